@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-cantarell
   xvfb xdotool imagemagick x11-utils
+  sox vorbis-tools python3
 )
 
 missing=()

@@ -6,11 +6,6 @@ cd "$(dirname "$0")"
 
 ./setup.sh
 
-build_dir=${BUILD_DIR:-build/test}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-      -DBRASK_SANITIZE=ON -DBRASK_BUILD_TESTS=ON
-cmake --build "$build_dir" -j"$(nproc)"
-
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/appdata" "$scratch/localappdata"
@@ -19,5 +14,10 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+build_dir=${BUILD_DIR:-build/test}
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+      -DBRASK_SANITIZE=ON -DBRASK_BUILD_TESTS=ON
+cmake --build "$build_dir" -j"$(nproc)"
 
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" "$@"
