@@ -1,0 +1,15 @@
+// A game's chosen options as kept in the settings file under "{game}.options": "1" or "0" per option.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brask::app {
+
+// One flag per comma-separated piece (empty pieces included); a flag is on exactly when its piece is "1".
+std::vector<bool> parse_option_flags(std::string_view text);
+
+std::string option_flags_key(std::string_view game_name);
+
+} // namespace brask::app
