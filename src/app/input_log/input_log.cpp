@@ -1,5 +1,6 @@
 #include "app/input_log/input_log.h"
 
+#include "app/app_info.h"
 #include "app/input_log/log_format.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ void InputLog::open_if_requested(const QStringList& arguments, const std::option
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return;
     file_ = std::move(file);
 
-    write("Brask Solitaire 0.5.0 on " + text(QSysInfo::kernelType()) + " " + text(QSysInfo::buildCpuArchitecture()));
+    write(std::string(program_name) + " " + program_version + " on " + text(QSysInfo::kernelType()) + " " + text(QSysInfo::buildCpuArchitecture()));
     std::fprintf(stderr, "logging input to %s\n", QFileInfo(*path).absoluteFilePath().toLocal8Bit().constData());
     write("scale factor " + shortest_float(scale_factor));
 }
