@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the program need. Safe to run again:
-# it only calls apt when something is missing.
+# it only calls apt when something is missing. --with-browser adds Chromium, for looking at the help
+# document by hand.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils
   sox vorbis-tools python3
 )
+[ "${1:-}" = --with-browser ] && packages+=(chromium)
 
 missing=()
 for p in "${packages[@]}"; do
