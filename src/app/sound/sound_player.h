@@ -1,0 +1,56 @@
+// The shell's handle on the program's sounds. Requests go over a channel to a thread of its own, named
+// "sound", started on the first request; the caller never waits for the audio device.
+#pragma once
+
+#include "app/sound/audio_output.h"
+#include "app/sound/sound_channel.h"
+#include "app/sound/sound_names.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace brask::app {
+
+class SoundPlayer {
+public:
+    using OutputFactory = std::function<std::unique_ptr<AudioOutput>()>;
+
+    // on: the "sound" setting. Sounds go to SDL's default output device.
+    explicit SoundPlayer(bool on);
+    // With another output, made on the sound thread, and another longest wait before pausing an idle output.
+    SoundPlayer(bool on, OutputFactory make_output, std::chrono::milliseconds idle_wait);
+    SoundPlayer(const SoundPlayer&) = delete;
+    SoundPlayer& operator=(const SoundPlayer&) = delete;
+    // Closes the channel and gives the sound thread up to 250 ms to close the device.
+    ~SoundPlayer();
+
+    // Turning sound off drops later requests; sounds already requested play to their end.
+    void set_on(bool on) { on_ = on; }
+    bool on() const { return on_; }
+
+    // Requests one of "click", "slide", "splat", "victory"; other names are dropped. Starts the sound thread
+    // on the first request; once starting it has failed, or the output proved unusable, requests are dropped.
+    void play(std::string_view name);
+
+    // Whether a sound thread was started (it may have ended since).
+    bool started() const { return state_ != ThreadState::not_started && state_ != ThreadState::failed_to_start; }
+
+private:
+    void start_thread();
+
+    enum class ThreadState { not_started, running, failed_to_start };
+
+    struct ThreadEnd;
+
+    bool on_;
+    OutputFactory make_output_;
+    std::chrono::milliseconds idle_wait_;
+    ThreadState state_ = ThreadState::not_started;
+    std::optional<ChannelSender<std::string_view>> sender_;
+    std::shared_ptr<ThreadEnd> end_;
+};
+
+} // namespace brask::app
