@@ -31,11 +31,10 @@ struct SoundPlayer::ThreadEnd {
     }
 };
 
-SoundPlayer::SoundPlayer(bool on)
-    : SoundPlayer(on, [] { return std::make_unique<SdlAudioOutput>(); }, default_idle_wait) {}
+SoundPlayer::SoundPlayer() : SoundPlayer([] { return std::make_unique<SdlAudioOutput>(); }, default_idle_wait) {}
 
-SoundPlayer::SoundPlayer(bool on, OutputFactory make_output, std::chrono::milliseconds idle_wait)
-    : on_(on), make_output_(std::move(make_output)), idle_wait_(idle_wait) {}
+SoundPlayer::SoundPlayer(OutputFactory make_output, std::chrono::milliseconds idle_wait)
+    : make_output_(std::move(make_output)), idle_wait_(idle_wait) {}
 
 SoundPlayer::~SoundPlayer() {
     sender_.reset();
@@ -46,9 +45,6 @@ SoundPlayer::~SoundPlayer() {
 }
 
 void SoundPlayer::play(std::string_view name) {
-    if (!on_) {
-        return;
-    }
     const auto known = static_sound_name(name);
     if (!known) {
         return;

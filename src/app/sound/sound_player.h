@@ -1,5 +1,6 @@
 // The shell's handle on the program's sounds. Requests go over a channel to a thread of its own, named
-// "sound", started on the first request; the caller never waits for the audio device.
+// "sound", started on the first request; the caller never waits for the audio device. Callers ask for a
+// sound only while the "sound" setting is on; turning it off lets sounds already asked for play out.
 #pragma once
 
 #include "app/sound/audio_output.h"
@@ -18,18 +19,14 @@ class SoundPlayer {
 public:
     using OutputFactory = std::function<std::unique_ptr<AudioOutput>()>;
 
-    // on: the "sound" setting. Sounds go to SDL's default output device.
-    explicit SoundPlayer(bool on);
+    // Sounds go to SDL's default output device.
+    SoundPlayer();
     // With another output, made on the sound thread, and another longest wait before pausing an idle output.
-    SoundPlayer(bool on, OutputFactory make_output, std::chrono::milliseconds idle_wait);
+    SoundPlayer(OutputFactory make_output, std::chrono::milliseconds idle_wait);
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
     // Closes the channel and gives the sound thread up to 250 ms to close the device.
     ~SoundPlayer();
-
-    // Turning sound off drops later requests; sounds already requested play to their end.
-    void set_on(bool on) { on_ = on; }
-    bool on() const { return on_; }
 
     // Requests one of "click", "slide", "splat", "victory"; other names are dropped. Starts the sound thread
     // on the first request; once starting it has failed, or the output proved unusable, requests are dropped.
@@ -45,7 +42,6 @@ private:
 
     struct ThreadEnd;
 
-    bool on_;
     OutputFactory make_output_;
     std::chrono::milliseconds idle_wait_;
     ThreadState state_ = ThreadState::not_started;

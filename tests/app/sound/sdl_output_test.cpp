@@ -49,7 +49,7 @@ TEST(SdlOutput, PlaysOnTheDummyDriverWithoutError) {
     auto watched = std::make_shared<std::shared_ptr<MixerSlot>>();
     testing::internal::CaptureStderr();
     {
-        SoundPlayer player(true, [watched] { return std::make_unique<WatchedSdlOutput>(watched); }, 50ms);
+        SoundPlayer player([watched] { return std::make_unique<WatchedSdlOutput>(watched); }, 50ms);
         player.play("click");
         player.play("slide");
         player.play("splat");
@@ -76,7 +76,7 @@ TEST(SdlOutput, TheDiskDriverCapturesANonSilentSlide) {
         return bytes.find_first_not_of('\0') != std::string::npos;
     };
     {
-        SoundPlayer player(true);
+        SoundPlayer player;
         player.play("slide");
         EXPECT_TRUE(wait_until(captured_sound));
     }

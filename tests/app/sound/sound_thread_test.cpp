@@ -41,7 +41,7 @@ bool wait_for_voices(OutputLog& log, std::size_t n) {
 TEST(SoundThread, OpensOnTheFirstRequestPausesWhenIdleAndResumesOnTheNext) {
     auto log = std::make_shared<OutputLog>();
     {
-        SoundPlayer player(true, fake_outputs(log), short_wait);
+        SoundPlayer player(fake_outputs(log), short_wait);
         EXPECT_FALSE(player.started());
         player.play("click");
         EXPECT_TRUE(player.started());
@@ -66,7 +66,7 @@ TEST(SoundThread, OpensOnTheFirstRequestPausesWhenIdleAndResumesOnTheNext) {
 
 TEST(SoundThread, QuickRequestsPlayTogether) {
     auto log = std::make_shared<OutputLog>();
-    SoundPlayer player(true, fake_outputs(log), 2s);
+    SoundPlayer player(fake_outputs(log), 2s);
     player.play("click");
     player.play("splat");
     player.play("click");
@@ -74,29 +74,31 @@ TEST(SoundThread, QuickRequestsPlayTogether) {
     EXPECT_TRUE(wait_for_voices(*log, 3));
 }
 
-TEST(SoundThread, SoundOffStartsNothingAndSendsNothing) {
+TEST(SoundThread, NothingStartsBeforeTheFirstSoundAndUnknownNamesAreDropped) {
     auto log = std::make_shared<OutputLog>();
-    SoundPlayer player(false, fake_outputs(log), short_wait);
-    player.play("click");
-    player.play("victory");
-    std::this_thread::sleep_for(short_wait * 3);
-    EXPECT_FALSE(player.started());
+    {
+        SoundPlayer player(fake_outputs(log), short_wait);
+        player.play("no-such-sound");
+        player.play("Click");
+        std::this_thread::sleep_for(short_wait * 3);
+        EXPECT_FALSE(player.started());
+    }
     EXPECT_EQ(log->outputs_made, 0);
+    EXPECT_TRUE(log->snapshot().empty());
+}
 
-    player.set_on(true);
-    player.play("no-such-sound");
-    EXPECT_FALSE(player.started());
+TEST(SoundThread, ALongSoundKeepsTheOutputPlayingUntilItEnds) {
+    auto log = std::make_shared<OutputLog>();
+    SoundPlayer player(fake_outputs(log), short_wait);
     player.play("victory");
     ASSERT_TRUE(log->wait_for({"open", "play"}));
     ASSERT_TRUE(wait_for_voices(*log, 1));
-
-    // Turning sound off drops new requests but lets the playing sound finish.
-    player.set_on(false);
-    player.play("click");
-    std::this_thread::sleep_for(short_wait * 3);
+    // The device has played half of it: no pause yet.
+    log->pull(48000 * 5 / 4);
+    std::this_thread::sleep_for(short_wait * 4);
     EXPECT_EQ(voices(*log), 1u);
     EXPECT_EQ(log->snapshot(), (std::vector<std::string>{"open", "play"}));
-    log->pull(48000 * 3);
+    log->pull(48000 * 5 / 4);
     EXPECT_TRUE(log->wait_for({"open", "play", "pause"}));
 }
 
@@ -105,7 +107,7 @@ TEST(SoundThread, NoUsableOutputSaysSoOnceAndTurnsSoundsOff) {
     log->rate.reset();
     testing::internal::CaptureStderr();
     {
-        SoundPlayer player(true, fake_outputs(log), short_wait);
+        SoundPlayer player(fake_outputs(log), short_wait);
         player.play("click");
         ASSERT_TRUE(log->wait_for({"open failed"}));
         std::this_thread::sleep_for(short_wait * 3);
@@ -122,7 +124,7 @@ TEST(SoundThread, ADeviceFailureIsReportedAtTheNextIdleWakeUp) {
     auto log = std::make_shared<OutputLog>();
     testing::internal::CaptureStderr();
     {
-        SoundPlayer player(true, fake_outputs(log), short_wait);
+        SoundPlayer player(fake_outputs(log), short_wait);
         player.play("click");
         ASSERT_TRUE(log->wait_for({"open", "play"}));
         {
