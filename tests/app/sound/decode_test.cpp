@@ -1,5 +1,6 @@
 #include "app/sound/decode_sound.h"
 #include "app/sound/vorbis_decoder.h"
+#include "brask_sound_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,24 @@ TEST(DecodeVorbis, EachClipIsMonoWithItsRateAndLengthAndStaysWellBelowFullScale)
         EXPECT_GT(peak(clip->mono), 0.1f);
         EXPECT_LT(peak(clip->mono), 0.5f);
     }
+}
+
+// Two stereo clips of a 440 Hz tone peaking at about 0.52, made with
+//   sox -R -n -r 8000 -c 2 -b 16 same.wav synth 0.1 sine 440 sine 440 gain -n -6
+//   sox -R -n -r 8000 -c 2 -b 16 opposed.wav synth 0.1 sine 440 sine 440 remix 1 2v-1 gain -n -6
+//   oggenc -q 3 --serial 1
+// The right channel is the left one, or the left one negated.
+TEST(DecodeVorbis, AFrameIsTheMeanOfItsChannels) {
+    const auto same = decode_vorbis(embedded::sound_test_files().find("stereo_same.ogg")->bytes);
+    const auto opposed = decode_vorbis(embedded::sound_test_files().find("stereo_opposed.ogg")->bytes);
+    ASSERT_TRUE(same && opposed);
+    for (const DecodedClip* clip : {&*same, &*opposed}) {
+        EXPECT_EQ(clip->channels, 2);
+        EXPECT_EQ(clip->sample_rate, 8000u);
+        EXPECT_EQ(clip->mono.size(), 800u);
+    }
+    EXPECT_NEAR(peak(same->mono), 0.52f, 0.02f);
+    EXPECT_LT(peak(opposed->mono), 0.01f);
 }
 
 TEST(DecodeVorbis, RejectsTruncatedDamagedAndForeignBytes) {
