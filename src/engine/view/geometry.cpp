@@ -1,0 +1,35 @@
+#include "engine/view/geometry.h"
+
+#include <cmath>
+#include <limits>
+
+namespace brask::engine {
+
+std::int32_t trunc_i32(double value) {
+    if (std::isnan(value)) return 0;
+    if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t clamp_i32(std::int64_t value) {
+    if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t round_i32(float value) {
+    return trunc_i32(static_cast<double>(std::round(value)));
+}
+
+bool fans_right(SlotExpansion expansion) {
+    return expansion == SlotExpansion::ExpandedRight || expansion == SlotExpansion::PartiallyExpandedRight;
+}
+
+bool fans_down(SlotExpansion expansion) {
+    return expansion == SlotExpansion::Expanded || expansion == SlotExpansion::PartiallyExpanded;
+}
+
+} // namespace brask::engine
