@@ -12,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include <QImage>
-
 #include "engine/board.h"
 #include "engine/view/board_game.h"
 #include "engine/view/board_key.h"
@@ -168,7 +166,8 @@ public:
     std::optional<Peek> peek;
     LastPress last_press;
     std::optional<Drag> drag;
-    QImage background;  // the table with its texture at the area size; null when it must be made again
+    // The table with its texture at the area size, premultiplied RGBA; empty when it must be made again.
+    std::vector<std::uint8_t> background;
     float scale = 1.0f;
     bool click_to_move_mode = false;
     PointerShape pointer_shape = PointerShape::Default;
