@@ -32,9 +32,6 @@ public:
     // on the first request; once starting it has failed, or the output proved unusable, requests are dropped.
     void play(std::string_view name);
 
-    // Whether a sound thread was started (it may have ended since).
-    bool started() const { return state_ != ThreadState::not_started && state_ != ThreadState::failed_to_start; }
-
 private:
     void start_thread();
 

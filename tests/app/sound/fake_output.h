@@ -29,6 +29,11 @@ struct OutputLog {
         changed.notify_all();
     }
 
+    int made() {
+        std::lock_guard lock(mutex);
+        return outputs_made;
+    }
+
     std::vector<std::string> snapshot() {
         std::lock_guard lock(mutex);
         return events;

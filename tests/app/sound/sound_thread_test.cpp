@@ -42,9 +42,7 @@ TEST(SoundThread, OpensOnTheFirstRequestPausesWhenIdleAndResumesOnTheNext) {
     auto log = std::make_shared<OutputLog>();
     {
         SoundPlayer player(fake_outputs(log), short_wait);
-        EXPECT_FALSE(player.started());
         player.play("click");
-        EXPECT_TRUE(player.started());
         ASSERT_TRUE(log->wait_for({"open", "play"}));
         ASSERT_TRUE(wait_for_voices(*log, 1));
 
@@ -61,7 +59,7 @@ TEST(SoundThread, OpensOnTheFirstRequestPausesWhenIdleAndResumesOnTheNext) {
     }
     // Dropping the player closes the device before it returns (well within its grace time here).
     EXPECT_EQ(log->snapshot(), (std::vector<std::string>{"open", "play", "pause", "play", "close"}));
-    EXPECT_EQ(log->outputs_made, 1);
+    EXPECT_EQ(log->made(), 1);
 }
 
 TEST(SoundThread, QuickRequestsPlayTogether) {
@@ -81,9 +79,8 @@ TEST(SoundThread, NothingStartsBeforeTheFirstSoundAndUnknownNamesAreDropped) {
         player.play("no-such-sound");
         player.play("Click");
         std::this_thread::sleep_for(short_wait * 3);
-        EXPECT_FALSE(player.started());
     }
-    EXPECT_EQ(log->outputs_made, 0);
+    EXPECT_EQ(log->made(), 0);
     EXPECT_TRUE(log->snapshot().empty());
 }
 
@@ -117,7 +114,7 @@ TEST(SoundThread, NoUsableOutputSaysSoOnceAndTurnsSoundsOff) {
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "sound: no usable audio output, sounds are off\n");
     EXPECT_EQ(log->snapshot(), std::vector<std::string>{"open failed"});
-    EXPECT_EQ(log->outputs_made, 1);
+    EXPECT_EQ(log->made(), 1);
 }
 
 TEST(SoundThread, ADeviceFailureIsReportedAtTheNextIdleWakeUp) {
