@@ -49,7 +49,8 @@ void SoundPlayer::play(std::string_view name) {
     if (!known) {
         return;
     }
-    if (state_ == ThreadState::not_started) {
+    if (!thread_tried_) {
+        thread_tried_ = true;
         start_thread();
     }
     if (sender_) {
@@ -82,12 +83,10 @@ void SoundPlayer::start_thread() {
     };
     pthread_t thread;
     if (pthread_create(&thread, nullptr, run, argument) != 0) {
-        delete argument;  // drops the receiver, so nothing could be sent anyway
-        state_ = ThreadState::failed_to_start;
+        delete argument;
         return;
     }
     pthread_detach(thread);
-    state_ = ThreadState::running;
     sender_.emplace(std::move(sender));
     end_ = std::move(end);
 }

@@ -35,14 +35,12 @@ public:
 private:
     void start_thread();
 
-    enum class ThreadState { not_started, running, failed_to_start };
-
     struct ThreadEnd;
 
     OutputFactory make_output_;
     std::chrono::milliseconds idle_wait_;
-    ThreadState state_ = ThreadState::not_started;
-    std::optional<ChannelSender<std::string_view>> sender_;
+    bool thread_tried_ = false;
+    std::optional<ChannelSender<std::string_view>> sender_;  // empty when the thread could not start
     std::shared_ptr<ThreadEnd> end_;
 };
 
