@@ -87,8 +87,10 @@ std::size_t card_sheet_index(bool face_up, std::uint8_t suit, std::uint8_t rank)
     return std::size_t{suit} * sheet_columns + column;
 }
 
-const QImage& sheet_image(const RenderedCards& rendered, std::size_t index, bool highlighted) {
+const QImage& card_image(const RenderedCards& rendered, const Card& card, bool highlighted) {
     const std::vector<QImage>& images = highlighted ? rendered.highlighted : rendered.cards;
+    const std::size_t index = card_sheet_index(card.face_up, card.suit, card.rank);
+    // Suits never exceed 3 and the images come from render(), so only a broken invariant gets here.
     if (index >= images.size()) fatal_error("card image index");
     return images[index];
 }

@@ -2,6 +2,7 @@
 // image per card at a given card size.
 #pragma once
 
+#include "engine/card.h"
 #include "engine/theme/svg_drawing.h"
 
 #include <QImage>
@@ -63,14 +64,8 @@ private:
 // suit × 13 + (rank − 1) mod 13 in 8-bit arithmetic, so an ace played high (14) shows the ace.
 std::size_t card_sheet_index(bool face_up, std::uint8_t suit, std::uint8_t rank);
 
-// The image at a sheet index, plain or highlighted; an index past the sheet is a fatal internal error.
-const QImage& sheet_image(const RenderedCards& rendered, std::size_t index, bool highlighted);
-
-// The image of a card (anything with the engine Card's face_up, suit and rank), plain or highlighted.
-template <class CardT>
-const QImage& card_image(const RenderedCards& rendered, const CardT& card, bool highlighted) {
-    return sheet_image(rendered, card_sheet_index(card.face_up, card.suit, card.rank), highlighted);
-}
+// The image of a card by card_sheet_index, plain or highlighted.
+const QImage& card_image(const RenderedCards& rendered, const Card& card, bool highlighted);
 
 // The largest card of the theme's aspect ratio inside factor × the cell, each side at least 1 pixel.
 CardSize fit_card_size(const CardTheme& theme, std::int32_t cell_width, std::int32_t cell_height, double factor);

@@ -16,13 +16,6 @@ namespace {
 using brask::engine::CardTheme;
 using brask::engine::RenderedCards;
 
-// The fields card_image reads, laid out like the engine's card.
-struct TestCard {
-    bool face_up;
-    std::uint8_t suit;
-    std::uint8_t rank;
-};
-
 const CardTheme& anglo() {
     static const CardTheme theme = *CardTheme::load("anglo.svgz");
     return theme;
@@ -66,7 +59,7 @@ TEST(CardTheme, TableHoldsTheTwentySixThemesInMenuOrder) {
 
 TEST(CardTheme, CardToSheetIndex) {
     struct Case {
-        TestCard card;
+        brask::engine::Card card;
         std::size_t index;
     };
     const Case cases[] = {
