@@ -1,0 +1,192 @@
+#include "scheme/collector.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "scheme/builtin.h"
+#include "scheme/closure.h"
+#include "scheme/value.h"
+
+namespace brask::scheme {
+
+namespace {
+
+constexpr std::uint8_t in_set = 1;
+constexpr std::uint8_t reachable = 2;
+// Fewer live frames and closures than this never trigger a collection.
+constexpr std::size_t minimum_threshold = 10000;
+
+struct Registry {
+    Tracked* head = nullptr;
+    std::size_t count = 0;
+    std::size_t survivors = 0;
+    std::size_t active = 0;
+    bool collecting = false;
+};
+
+thread_local Registry registry;
+
+bool may_hold_references(const HeapObject* object) {
+    return object->kind != HeapKind::String && object->kind != HeapKind::Builtin;
+}
+
+template <class F>
+void for_each_child(HeapObject* object, F&& f) {
+    auto value = [&](const Value& v) {
+        if (HeapObject* child = v.heap_object()) f(child);
+    };
+    switch (object->kind) {
+    case HeapKind::String:
+    case HeapKind::Builtin: break;
+    case HeapKind::Pair: {
+        auto* pair = static_cast<Pair*>(object);
+        value(pair->car);
+        value(pair->cdr);
+        break;
+    }
+    case HeapKind::Vector:
+        for (const Value& item : static_cast<VectorData*>(object)->items) value(item);
+        break;
+    case HeapKind::HashTable:
+        for (const auto& entry : static_cast<HashTable*>(object)->entries) value(entry.second);
+        break;
+    case HeapKind::Values:
+        for (const Value& item : static_cast<ValuesData*>(object)->items) value(item);
+        break;
+    case HeapKind::Closure: {
+        auto* closure = static_cast<Closure*>(object);
+        if (closure->body) f(closure->body.get());
+        if (closure->env) f(closure->env.get());
+        break;
+    }
+    case HeapKind::EnvFrame: {
+        auto* frame = static_cast<EnvFrame*>(object);
+        for (const auto& binding : frame->bindings) value(binding.second);
+        if (frame->parent) f(frame->parent.get());
+        break;
+    }
+    }
+}
+
+// Drops every reference the record holds; the records it held are released as usual.
+void clear_references(HeapObject* object) {
+    switch (object->kind) {
+    case HeapKind::String:
+    case HeapKind::Builtin: break;
+    case HeapKind::Pair: {
+        auto* pair = static_cast<Pair*>(object);
+        pair->car = Value();
+        pair->cdr = Value();
+        break;
+    }
+    case HeapKind::Vector: std::vector<Value>().swap(static_cast<VectorData*>(object)->items); break;
+    case HeapKind::HashTable: static_cast<HashTable*>(object)->entries.clear(); break;
+    case HeapKind::Values: std::vector<Value>().swap(static_cast<ValuesData*>(object)->items); break;
+    case HeapKind::Closure: {
+        auto* closure = static_cast<Closure*>(object);
+        closure->body = nullptr;
+        closure->env = nullptr;
+        break;
+    }
+    case HeapKind::EnvFrame: {
+        auto* frame = static_cast<EnvFrame*>(object);
+        std::vector<std::pair<SymbolId, Value>>().swap(frame->bindings);
+        frame->parent = nullptr;
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+Tracked::Tracked(HeapKind k) : HeapObject(k) {
+    Registry& r = registry;
+    gc_next = r.head;
+    if (r.head) r.head->gc_prev = this;
+    r.head = this;
+    ++r.count;
+}
+
+Tracked::~Tracked() {
+    Registry& r = registry;
+    if (gc_prev) gc_prev->gc_next = gc_next;
+    else r.head = gc_next;
+    if (gc_next) gc_next->gc_prev = gc_prev;
+    --r.count;
+}
+
+ActiveEvaluation::ActiveEvaluation() { ++registry.active; }
+ActiveEvaluation::~ActiveEvaluation() { --registry.active; }
+
+std::size_t tracked_count() { return registry.count; }
+
+// Trial deletion: within the records reachable from frames and closures, subtract the references they
+// hold on each other; whatever still has a count left is held from outside (a global, a C++ local, the
+// host) and keeps alive everything it reaches. The rest is held only by cycles.
+std::size_t collect_cycles() {
+    Registry& r = registry;
+    if (r.active > 0 || r.collecting) return 0;
+    r.collecting = true;
+
+    std::vector<HeapObject*> all;
+    std::vector<HeapObject*> stack;
+    auto visit = [&](HeapObject* object) {
+        if (!may_hold_references(object) || (object->gc_flags & in_set)) return;
+        object->gc_flags |= in_set;
+        all.push_back(object);
+        stack.push_back(object);
+    };
+    for (Tracked* t = r.head; t; t = t->gc_next) visit(t);
+    while (!stack.empty()) {
+        HeapObject* object = stack.back();
+        stack.pop_back();
+        for_each_child(object, visit);
+    }
+
+    for (HeapObject* object : all)
+        for_each_child(object, [](HeapObject* child) {
+            if (child->gc_flags & in_set) --child->refcount;
+        });
+    for (HeapObject* object : all) {
+        if (object->refcount > 0 && !(object->gc_flags & reachable)) {
+            object->gc_flags |= reachable;
+            stack.push_back(object);
+        }
+    }
+    while (!stack.empty()) {
+        HeapObject* object = stack.back();
+        stack.pop_back();
+        for_each_child(object, [&](HeapObject* child) {
+            if ((child->gc_flags & in_set) && !(child->gc_flags & reachable)) {
+                child->gc_flags |= reachable;
+                stack.push_back(child);
+            }
+        });
+    }
+    for (HeapObject* object : all)
+        for_each_child(object, [](HeapObject* child) {
+            if (child->gc_flags & in_set) ++child->refcount;
+        });
+
+    std::vector<HeapObject*> garbage;
+    for (HeapObject* object : all) {
+        if (!(object->gc_flags & reachable)) garbage.push_back(object);
+        object->gc_flags = 0;
+    }
+    all.clear();
+    // Hold every garbage record while the cycles are cut, then let them go.
+    for (HeapObject* object : garbage) retain(object);
+    for (HeapObject* object : garbage) clear_references(object);
+    for (HeapObject* object : garbage) release(object);
+
+    r.survivors = r.count;
+    r.collecting = false;
+    return garbage.size();
+}
+
+void maybe_collect_cycles() {
+    Registry& r = registry;
+    if (r.count > std::max(minimum_threshold, 2 * r.survivors)) collect_cycles();
+}
+
+}  // namespace brask::scheme

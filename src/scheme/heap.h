@@ -1,0 +1,77 @@
+// Heap records shared by intrusive, non-atomic reference counts. The last release hands a record to a
+// per-thread worklist, so freeing a long or deep structure never recurses.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace brask::scheme {
+
+enum class HeapKind : std::uint8_t { String, Pair, Vector, HashTable, Values, Closure, Builtin, EnvFrame };
+
+struct HeapObject {
+    explicit HeapObject(HeapKind k) : kind(k) {}
+    HeapObject(const HeapObject&) = delete;
+    HeapObject& operator=(const HeapObject&) = delete;
+
+    std::uint32_t refcount = 1;
+    HeapKind kind;
+    std::uint8_t gc_flags = 0;  // used by the cycle collector while it runs
+};
+
+// Frees the record once its count has dropped to zero (through the worklist).
+void free_heap_object(HeapObject* object);
+
+inline void retain(HeapObject* object) { ++object->refcount; }
+inline void release(HeapObject* object) {
+    if (--object->refcount == 0) free_heap_object(object);
+}
+
+// An owning handle to a heap record of type T.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(const Ref& other) : ptr_(other.ptr_) {
+        if (ptr_) retain(ptr_);
+    }
+    Ref(Ref&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
+    ~Ref() {
+        if (ptr_) release(ptr_);
+    }
+    Ref& operator=(Ref other) noexcept {
+        std::swap(ptr_, other.ptr_);
+        return *this;
+    }
+
+    // Takes over a count the caller already owns (a freshly made record starts at one).
+    static Ref adopt(T* ptr) {
+        Ref r;
+        r.ptr_ = ptr;
+        return r;
+    }
+    // Adds an owner to a record held elsewhere.
+    static Ref share(T* ptr) {
+        if (ptr) retain(ptr);
+        return adopt(ptr);
+    }
+
+    T* get() const { return ptr_; }
+    T& operator*() const { return *ptr_; }
+    T* operator->() const { return ptr_; }
+    explicit operator bool() const { return ptr_ != nullptr; }
+    T* release_ownership() { return std::exchange(ptr_, nullptr); }
+    bool operator==(const Ref& other) const { return ptr_ == other.ptr_; }
+
+private:
+    T* ptr_ = nullptr;
+};
+
+template <class T, class... Args>
+Ref<T> make_ref(Args&&... args) {
+    return Ref<T>::adopt(new T(std::forward<Args>(args)...));
+}
+
+}  // namespace brask::scheme

@@ -1,0 +1,97 @@
+#include "scheme/interpreter.h"
+
+#include "scheme/builtins/registry.h"
+#include "scheme/collector.h"
+#include "scheme/message.h"
+
+namespace brask::scheme {
+
+namespace {
+
+constexpr std::array<std::string_view, form_count> keyword_names = {
+    "quote", "quasiquote", "unquote", "unquote-splicing", "if", "define", "define-public", "set!", "lambda", "let",
+    "let*", "letrec", "letrec*", "begin", "cond", "case", "and", "or", "when", "unless", "do", "while", "else",
+    "=>", "defmacro", "defmacro-public", "define-macro", "define-module", "use-modules",
+};
+
+bool heads_a_form(Form form) {
+    return form != Form::Unquote && form != Form::UnquoteSplicing && form != Form::Else && form != Form::Arrow;
+}
+
+}  // namespace
+
+Interpreter::Interpreter(ScriptLoader script_loader, HostData host_data)
+    : loader(std::move(script_loader)), host(std::move(host_data)) {
+    for (std::size_t i = 0; i < form_count; ++i) {
+        form_ids[i] = intern(keyword_names[i]);
+        if (!heads_a_form(static_cast<Form>(i))) continue;
+        if (form_ids[i] >= form_of_id_.size()) form_of_id_.resize(form_ids[i] + 1, no_form);
+        form_of_id_[form_ids[i]] = static_cast<std::uint8_t>(i);
+    }
+    register_builtins(*this);
+}
+
+Interpreter::~Interpreter() {
+    // Drop everything this interpreter holds, then free the frame and closure cycles it leaves behind.
+    host = HostData{};
+    macros.clear();
+    globals.clear();
+    collect_cycles();
+}
+
+void Interpreter::define_global(SymbolId id, Value value) {
+    if (id >= globals.size()) globals.resize(static_cast<std::size_t>(id) + 1);
+    globals[id] = std::move(value);
+}
+
+void Interpreter::define_builtin(std::string_view name, std::size_t min_args, std::optional<std::size_t> max_args,
+                                 BuiltinFn func) {
+    define_global(intern(name), Value::primitive(make_ref<Builtin>(name, min_args, max_args, func)));
+}
+
+std::optional<Value> Interpreter::global_value(std::string_view name) {
+    SymbolId id = intern(name);
+    if (id < globals.size() && globals[id]) return *globals[id];
+    return std::nullopt;
+}
+
+EvalResult Interpreter::lookup(SymbolId id, const Environment& env) const {
+    for (const EnvFrame* frame = env.get(); frame; frame = frame->parent.get()) {
+        for (auto it = frame->bindings.rbegin(); it != frame->bindings.rend(); ++it)
+            if (it->first == id) return it->second;
+    }
+    if (id < globals.size() && globals[id]) return *globals[id];
+    return make_error("Unbound variable: {}", {symbol_name(id)});
+}
+
+void Interpreter::define(SymbolId id, Value value, const Environment& env) {
+    if (!env) {
+        define_global(id, std::move(value));
+        return;
+    }
+    for (auto it = env->bindings.rbegin(); it != env->bindings.rend(); ++it) {
+        if (it->first == id) {
+            it->second = std::move(value);
+            return;
+        }
+    }
+    env->bindings.emplace_back(id, std::move(value));
+}
+
+Result<void> Interpreter::set_variable(SymbolId id, Value value, const Environment& env) {
+    for (EnvFrame* frame = env.get(); frame; frame = frame->parent.get()) {
+        for (auto it = frame->bindings.rbegin(); it != frame->bindings.rend(); ++it) {
+            if (it->first == id) {
+                it->second = std::move(value);
+                return {};
+            }
+        }
+    }
+    if (id < globals.size() && globals[id]) {
+        define_global(id, std::move(value));
+        return {};
+    }
+    return make_error("Unbound variable in set!: {}", {symbol_name(id)});
+}
+
+}  // namespace brask::scheme

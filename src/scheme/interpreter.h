@@ -1,0 +1,146 @@
+// The interpreter: the whole state of one running Scheme program (globals, macros, the script loader,
+// the host's data, the evaluation depth) and the operations that evaluate, apply and load.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "scheme/builtin.h"
+#include "scheme/closure.h"
+#include "scheme/host_data.h"
+#include "scheme/value.h"
+
+namespace brask::scheme {
+
+// Gives the text of a script by name, or nothing when there is no such script.
+using ScriptLoader = std::function<std::optional<std::string>(std::string_view name)>;
+
+using MacroTable = std::unordered_map<SymbolId, Ref<Closure>>;
+
+// Nested evaluations allowed at once; the one that would exceed it fails.
+inline constexpr std::size_t depth_limit = 200000;
+
+// The keywords, in the order of Interpreter::form_ids.
+enum class Form : std::uint8_t {
+    Quote,
+    Quasiquote,
+    Unquote,
+    UnquoteSplicing,
+    If,
+    Define,
+    DefinePublic,
+    Set,
+    Lambda,
+    Let,
+    LetStar,
+    Letrec,
+    LetrecStar,
+    Begin,
+    Cond,
+    Case,
+    And,
+    Or,
+    When,
+    Unless,
+    Do,
+    While,
+    Else,
+    Arrow,
+    Defmacro,
+    DefmacroPublic,
+    DefineMacro,
+    DefineModule,
+    UseModules,
+};
+inline constexpr std::size_t form_count = 29;
+
+class Interpreter {
+public:
+    // Interns the keywords and defines every builtin of the dialect.
+    explicit Interpreter(ScriptLoader loader = {}, HostData host = {});
+    ~Interpreter();
+    Interpreter(const Interpreter&) = delete;
+    Interpreter& operator=(const Interpreter&) = delete;
+
+    // Variables.
+    void define_global(SymbolId id, Value value);
+    // name must be static text: the record keeps the view.
+    void define_builtin(std::string_view name, std::size_t min_args, std::optional<std::size_t> max_args,
+                        BuiltinFn func);
+    std::optional<Value> global_value(std::string_view name);
+    EvalResult lookup(SymbolId id, const Environment& env) const;
+    void define(SymbolId id, Value value, const Environment& env);
+    Result<void> set_variable(SymbolId id, Value value, const Environment& env);
+
+    // Evaluation and application.
+    EvalResult eval(const Value& expr, const Environment& env);
+    EvalResult apply(const Value& procedure, std::vector<Value> args);
+    EvalResult call_builtin(const Builtin& builtin, std::vector<Value> args);
+    Result<Environment> bind_arguments(const Closure& closure, std::vector<Value> args);
+    EvalResult make_closure(std::optional<SymbolId> name, const Value& params, const Value& body,
+                            const Environment& env);
+    // The body's last expression, unevaluated, after evaluating all the others.
+    EvalResult eval_body_tail(const Value& body, const Environment& env);
+    EvalResult eval_sequence(const std::vector<Value>& exprs, const Environment& env);
+    EvalResult eval_do(const Value& args, const Environment& env);
+    EvalResult quasiquote(const Value& tmpl, const Environment& env, std::size_t depth);
+
+    // Source text.
+    Result<void> load(std::string_view name);
+    EvalResult eval_string(std::string_view text);
+
+    SymbolId form_id(Form form) const { return form_ids[static_cast<std::size_t>(form)]; }
+
+    // Indexed by symbol id; an empty slot is an unbound global.
+    std::vector<std::optional<Value>> globals;
+    MacroTable macros;
+    ScriptLoader loader;
+    HostData host;
+    // Interpreter::eval calls now active.
+    std::size_t depth = 0;
+    std::array<SymbolId, form_count> form_ids{};
+
+private:
+    // What a form in tail position hands back to the evaluation loop: nothing when the loop goes on
+    // with the expr and env it has set, otherwise the finished result.
+    using Outcome = std::optional<EvalResult>;
+
+    EvalResult eval_inner(Value expr, Environment env);
+    std::optional<Form> special_form(SymbolId id) const {
+        if (id >= form_of_id_.size() || form_of_id_[id] == no_form) return std::nullopt;
+        return static_cast<Form>(form_of_id_[id]);
+    }
+    Outcome eval_form(Form form, Value& expr, Environment& env);
+    Outcome eval_application(Value& expr, Environment& env);
+    Outcome expand_macro(const Closure& macro, Value& expr);
+
+    Outcome form_if(const Value& args, Value& expr, Environment& env);
+    EvalResult form_define(const Value& args, const Environment& env);
+    EvalResult form_set(const Value& args, const Environment& env);
+    Outcome form_begin(const Value& args, Value& expr, Environment& env);
+    Outcome form_let(const Value& args, Value& expr, Environment& env);
+    Outcome form_let_star(const Value& args, bool letrec, Value& expr, Environment& env);
+    Outcome form_and_or(const Value& args, bool is_and, Value& expr, Environment& env);
+    Outcome form_cond(const Value& args, Value& expr, Environment& env);
+    Outcome form_case(const Value& args, Value& expr, Environment& env);
+    Outcome form_when(const Value& args, bool when, Value& expr, Environment& env);
+    // Continues the loop with the body's last expression, or finishes with an error.
+    Outcome continue_body(const Value& body, Value& expr, Environment& env);
+    EvalResult form_while(const Value& args, const Environment& env);
+    EvalResult form_defmacro(const Value& args, const Environment& env);
+    EvalResult form_define_macro(const Value& args, const Environment& env);
+
+    static constexpr std::uint8_t no_form = 0xFF;
+    std::vector<std::uint8_t> form_of_id_;
+};
+
+// The value with an anonymous closure replaced by a copy named id; anything else unchanged.
+Value name_closure(Value value, SymbolId id);
+
+}  // namespace brask::scheme

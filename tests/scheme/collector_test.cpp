@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "scheme/collector.h"
+#include "scheme_test_support.h"
+
+namespace brask::scheme {
+namespace {
+
+using test::run;
+
+// Named let, letrec and internal define each leave a frame and a closure that hold each other.
+constexpr const char* cyclic_program =
+    "(define (count-up n) (let loop ((i 0)) (if (< i n) (loop (+ i 1)) i)))"
+    "(define (even-odd n) (letrec ((ev (lambda (k) (if (= k 0) #t (od (- k 1))))) (od (lambda (k) (if (= k 0) #f "
+    "(ev (- k 1)))))) (ev n)))"
+    "(define (inner n) (define (helper) n) (helper))"
+    "(define (churn k) (if (= k 0) 'done (begin (count-up 3) (even-odd 4) (inner 5) (churn (- k 1)))))";
+
+TEST(Collector, FreesFrameClosureCycles) {
+    Interpreter interp;
+    ASSERT_EQ(run(interp, cyclic_program), "");
+    collect_cycles();
+    std::size_t baseline = tracked_count();
+    ASSERT_EQ(run(interp, "(churn 100)"), "done");
+    EXPECT_GT(tracked_count(), baseline + 100);
+    EXPECT_GT(collect_cycles(), 0u);
+    EXPECT_EQ(tracked_count(), baseline);
+}
+
+TEST(Collector, RunsOnItsOwnWhenGarbageGrows) {
+    Interpreter interp;
+    ASSERT_EQ(run(interp, cyclic_program), "");
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(run(interp, "(churn 500)"), "done");
+    EXPECT_LT(tracked_count(), 30000u);
+}
+
+TEST(Collector, KeepsWhatIsStillReachable) {
+    Interpreter interp;
+    ASSERT_EQ(run(interp, "(define (make-counter) (define n 0) (define (next!) (set! n (+ n 1)) n) next!)"
+                          "(define c (make-counter))"
+                          "(define kept (list (let loop ((i 0)) loop)))"
+                          "(c) (c)"),
+              "2");
+    auto held_by_host = interp.global_value("make-counter");
+    ASSERT_EQ(run(interp, "(set! make-counter #f)"), "");
+    Value host_counter = *interp.apply(*held_by_host, {});
+    collect_cycles();
+    EXPECT_EQ(run(interp, "(c)"), "3");
+    EXPECT_EQ(run(interp, "((car kept) 5)"), "#<procedure loop>");
+    EXPECT_EQ(interp.apply(host_counter, {})->as_integer(), 1);
+}
+
+TEST(Collector, NeverRunsDuringAnEvaluation) {
+    Interpreter interp;
+    interp.define_builtin("collect!", 0, 0, [](Interpreter&, std::vector<Value>) -> EvalResult {
+        return Value::from_integer(static_cast<std::int64_t>(collect_cycles()));
+    });
+    EXPECT_EQ(run(interp, "(let loop ((i 0)) (if (< i 2) (loop (+ i 1)) (collect!)))"), "0");
+}
+
+TEST(Collector, DroppingTheInterpreterFreesItsCycles) {
+    std::size_t before = tracked_count();
+    {
+        Interpreter interp;
+        ASSERT_EQ(run(interp, cyclic_program), "");
+        ASSERT_EQ(run(interp, "(churn 10) (define keep (let loop ((i 0)) loop))"), "");
+    }
+    EXPECT_EQ(tracked_count(), before);
+}
+
+}  // namespace
+}  // namespace brask::scheme

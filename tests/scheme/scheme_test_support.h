@@ -1,0 +1,28 @@
+// Helpers for the interpreter tests: evaluate a text and show its result or error as one text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "scheme/interpreter.h"
+
+namespace brask::scheme::test {
+
+// The write form of the value of the last form, or "error: " and the message.
+inline std::string run(Interpreter& interp, std::string_view text) {
+    EvalResult r = interp.eval_string(text);
+    if (!r) return "error: " + r.error().message;
+    return r->to_text(true);
+}
+
+inline std::string run(std::string_view text) {
+    Interpreter interp;
+    return run(interp, text);
+}
+
+struct Case {
+    std::string input;
+    std::string expected;
+};
+
+}  // namespace brask::scheme::test
