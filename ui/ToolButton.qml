@@ -1,8 +1,7 @@
 // One icon button of the toolbar: frame, icon and touch area. A symbolic icon is recoloured (grey when
-// disabled); a full-colour picture is dimmed instead.
+// disabled); a full-colour picture keeps its colours and is dimmed instead.
 import QtQuick
 import Brask.Window
-import QtQuick.Window
 
 Rectangle {
     id: button
@@ -27,14 +26,11 @@ Rectangle {
         height: 24
         opacity: button.symbolic || button.enabled ? 1.0 : 0.45
 
-        Image {
+        Icon {
             objectName: "icon"
             anchors.fill: parent
-            fillMode: Image.Stretch
-            // Rendered at the device's pixels, so it stays sharp on scaled screens.
-            sourceSize: Qt.size(24 * Screen.devicePixelRatio, 24 * Screen.devicePixelRatio)
-            source: "image://icons/" + button.icon
-                    + (button.symbolic ? (button.enabled ? "/2e3436" : "/929595") : "")
+            name: button.icon
+            tint: !button.symbolic ? "transparent" : button.enabled ? "#2e3436" : "#929595"
             Accessible.role: Accessible.Graphic
         }
     }

@@ -1,7 +1,7 @@
 #include "window/main_window.h"
 
 #include "fonts/embedded_fonts.h"
-#include "window/icon_provider.h"
+#include "window/icons.h"
 #include "window/key_decision.h"
 
 #include <QEvent>
@@ -32,7 +32,9 @@ MainWindow* WeakHandle::upgrade() const {
 MainWindow::MainWindow() : thread_(QThread::currentThreadId()) {}
 
 MainWindow::~MainWindow() {
-    // The window's items bind to this object: they go first.
+    // The window's items bind to this object: they go first. Hiding it first makes the scene graph free
+    // its textures, which the software renderer otherwise keeps past the window.
+    if (window_ != nullptr) window_->hide();
     delete window_;
     engine_.reset();
 }
@@ -54,7 +56,6 @@ MainWindowOrError MainWindow::create() {
     std::unique_ptr<MainWindow> self(new MainWindow());
     self->engine_ = std::make_unique<QQmlEngine>();
     self->engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    self->engine_->addImageProvider(QStringLiteral("icons"), new IconProvider());
 
     QQmlComponent component(self->engine_.get(), QUrl(root_url));
     if (!component.isReady()) {

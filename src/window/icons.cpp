@@ -1,15 +1,13 @@
-#include "window/icon_provider.h"
+#include "window/icons.h"
 
 #include "brask_icon_files.h"
 
 #include <QByteArray>
-#include <QColor>
 #include <QPainter>
+#include <QPixmap>
 #include <QSvgRenderer>
 
 namespace brask::window {
-
-IconProvider::IconProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
 QImage render_icon(const QString& name, QSize size, const QColor& tint) {
     const EmbeddedFile* file = embedded::icon_files().find((name + QStringLiteral(".svg")).toStdString());
@@ -20,23 +18,15 @@ QImage render_icon(const QString& name, QSize size, const QColor& tint) {
 
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    if (tint.isValid()) {
-        // Keep the drawing's coverage and opacity, take the tint's colour.
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(image.rect(), tint);
+    {
+        QPainter painter(&image);
+        renderer.render(&painter);
+        if (tint.isValid() && tint.alpha() > 0) {
+            // Keep the drawing's coverage and opacity, take the tint's colour.
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(image.rect(), tint);
+        }
     }
-    return image;
-}
-
-QImage IconProvider::requestImage(const QString& id, QSize* size, const QSize& requested_size) {
-    const qsizetype slash = id.indexOf(QLatin1Char('/'));
-    const QString name = slash < 0 ? id : id.left(slash);
-    QColor tint;
-    if (slash >= 0) tint = QColor(QLatin1Char('#') + id.mid(slash + 1));
-    QImage image = render_icon(name, requested_size, tint);
-    if (size != nullptr) *size = image.size();
     return image;
 }
 
