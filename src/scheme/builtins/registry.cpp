@@ -1,126 +1,169 @@
 #include "scheme/builtins/registry.h"
 
-#include <cstdint>
-#include <optional>
-
+#include "scheme/builtins/functions.h"
 #include "scheme/interpreter.h"
-#include "scheme/message.h"
+
+#include <optional>
 
 namespace brask::scheme {
 
 namespace {
 
-using Args = std::vector<Value>;
+using namespace builtins;
 
-Result<double> expect_number(std::string_view name, const Value& v) {
-    if (v.kind() == Value::Integer) return static_cast<double>(v.as_integer());
-    if (v.kind() == Value::Float) return v.as_float();
-    return make_error("{}: expected number, got {}", {name, v});
-}
+constexpr std::optional<std::size_t> any = std::nullopt;
 
-enum class Op { Add, Sub, Mul };
+struct Registration {
+    const char* name;
+    std::size_t min_args;
+    std::optional<std::size_t> max_args;
+    BuiltinFn fn;
+};
 
-// Integers stay integers while the exact result fits; otherwise, and with any float, the result is a float.
-EvalResult combine(std::string_view name, Op op, const Value& acc, const Value& arg) {
-    if (acc.kind() == Value::Integer && arg.kind() == Value::Integer) {
-        std::int64_t a = acc.as_integer(), b = arg.as_integer(), out = 0;
-        bool overflow = op == Op::Add   ? __builtin_add_overflow(a, b, &out)
-                        : op == Op::Sub ? __builtin_sub_overflow(a, b, &out)
-                                        : __builtin_mul_overflow(a, b, &out);
-        if (!overflow) return Value::from_integer(out);
-    }
-    auto x = expect_number(name, acc);
-    if (!x) return std::move(x).error();
-    auto y = expect_number(name, arg);
-    if (!y) return std::move(y).error();
-    double r = op == Op::Add ? *x + *y : op == Op::Sub ? *x - *y : *x * *y;
-    return Value::from_float(r);
-}
+// Registered before the composed accessors.
+constexpr Registration leading[] = {
+    {"+", 0, any, add},
+    {"*", 0, any, multiply},
+    {"-", 1, any, subtract},
+    {"/", 1, any, divide},
+    {"=", 1, any, num_equal},
+    {"<", 1, any, num_less},
+    {">", 1, any, num_greater},
+    {"<=", 1, any, num_less_equal},
+    {">=", 1, any, num_greater_equal},
+    {"quotient", 2, 2, quotient},
+    {"remainder", 2, 2, remainder},
+    {"modulo", 2, 2, modulo},
+    {"min", 1, any, minimum},
+    {"max", 1, any, maximum},
+    {"abs", 1, 1, absolute},
+    {"expt", 2, 2, power},
+    {"integer-expt", 2, 2, power},
+    {"logand", 0, any, logand},
+    {"round", 1, 1, round},
+    {"floor", 1, 1, floor},
+    {"ceiling", 1, 1, ceiling},
+    {"truncate", 1, 1, truncate},
+    {"inexact->exact", 1, 1, inexact_to_exact},
+    {"exact->inexact", 1, 1, exact_to_inexact},
+    {"zero?", 1, 1, is_zero},
+    {"positive?", 1, 1, is_positive},
+    {"negative?", 1, 1, is_negative},
+    {"even?", 1, 1, is_even},
+    {"odd?", 1, 1, is_odd},
+    {"number?", 1, 1, is_number},
+    {"integer?", 1, 1, is_integer},
+    {"1+", 1, 1, increment},
+    {"1-", 1, 1, decrement},
+    {"number->string", 1, 2, number_to_string},
+    {"string->number", 1, 2, string_to_number},
+    {"number->locale-string", 1, 2, number_to_locale_string},
+    {"not", 1, 1, is_not},
+    {"eq?", 2, 2, is_eq},
+    {"eqv?", 2, 2, is_eq},
+    {"equal?", 2, 2, is_equal},
+    {"null?", 1, 1, is_null},
+    {"nil?", 1, 1, is_null},
+    {"pair?", 1, 1, is_pair},
+    {"list?", 1, 1, is_list},
+    {"boolean?", 1, 1, is_boolean},
+    {"string?", 1, 1, is_string},
+    {"symbol?", 1, 1, is_symbol},
+    {"vector?", 1, 1, is_vector},
+    {"procedure?", 1, 1, is_procedure},
+    {"cons", 2, 2, cons},
+    {"car", 1, 1, car},
+    {"cdr", 1, 1, cdr},
+};
 
-EvalResult fold(std::string_view name, Op op, Value acc, const Args& args, std::size_t from) {
-    for (std::size_t i = from; i < args.size(); ++i) {
-        EvalResult next = combine(name, op, acc, args[i]);
-        if (!next) return next;
-        acc = std::move(next).value();
-    }
-    return acc;
-}
+// Registered after the composed accessors.
+constexpr Registration trailing[] = {
+    {"set-car!", 2, 2, set_car},
+    {"set-cdr!", 2, 2, set_cdr},
+    {"list", 0, any, list},
+    {"length", 1, 1, length},
+    {"append", 0, any, append},
+    {"append!", 0, any, append},
+    {"reverse", 1, 1, reverse},
+    {"reverse!", 1, 1, reverse},
+    {"list-tail", 2, 2, list_tail},
+    {"list-head", 2, 2, list_head},
+    {"take", 2, 2, list_head},
+    {"drop", 2, 2, list_tail},
+    {"list-ref", 2, 2, list_ref},
+    {"list-set!", 3, 3, list_set},
+    {"last-pair", 1, 1, last_pair},
+    {"last", 1, 1, last},
+    {"drop-right", 2, 2, drop_right},
+    {"take-right", 2, 2, take_right},
+    {"make-list", 1, 2, make_list},
+    {"find", 2, 2, find},
+    {"member", 2, 2, member},
+    {"memv", 2, 2, memv},
+    {"memq", 2, 2, memv},
+    {"assoc", 2, 2, assoc},
+    {"assv", 2, 2, assv},
+    {"assq", 2, 2, assv},
+    {"delete", 2, 2, remove_equal},
+    {"delete!", 2, 2, remove_equal},
+    {"list-copy", 1, 1, list_copy},
+    {"copy-tree", 1, 1, copy_tree},
+    {"iota", 1, 3, iota},
+    {"map", 2, any, map},
+    {"for-each", 2, any, for_each},
+    {"append-map", 2, any, append_map},
+    {"or-map", 2, any, or_map},
+    {"any", 2, any, or_map},
+    {"and-map", 2, any, and_map},
+    {"every", 2, any, and_map},
+    {"filter", 2, 2, filter},
+    {"apply", 2, any, apply},
+    {"sort", 2, 2, sort},
+    {"sort!", 2, 2, sort},
+    {"stable-sort", 2, 2, sort},
+    {"vector", 0, any, vector},
+    {"make-vector", 1, 2, make_vector},
+    {"vector-ref", 2, 2, vector_ref},
+    {"vector-set!", 3, 3, vector_set},
+    {"vector-length", 1, 1, vector_length},
+    {"vector-fill!", 2, 2, vector_fill},
+    {"list->vector", 1, 1, list_to_vector},
+    {"vector->list", 1, 1, vector_to_list},
+    {"string-append", 0, any, string_append},
+    {"string=?", 1, any, string_equal},
+    {"string<?", 2, 2, string_less},
+    {"string-length", 1, 1, string_length},
+    {"substring", 2, 3, substring},
+    {"symbol->string", 1, 1, symbol_to_string},
+    {"string->symbol", 1, 1, string_to_symbol},
+    {"format", 2, any, format},
+    {"display", 1, 2, display},
+    {"write", 1, 2, display},
+    {"newline", 0, 1, newline},
+    {"gettext", 1, 2, gettext},
+    {"error", 0, any, error},
+    {"values", 0, any, values},
+    {"call-with-values", 2, 2, call_with_values},
+    {"eval", 1, 2, eval},
+    {"primitive-load-path", 1, 2, load},
+    {"load", 1, 1, load},
+    {"current-module", 0, 0, no_operation},
+    {"fluid-set!", 2, 2, no_operation},
+    {"make-hash-table", 0, 1, make_hash_table},
+    {"hash-ref", 2, 3, hash_ref},
+    {"hash-set!", 3, 3, hash_set},
+};
 
-EvalResult add(Interpreter&, Args args) { return fold("+", Op::Add, Value::from_integer(0), args, 0); }
+static_assert(std::size(leading) + std::size(accessors) + std::size(trailing) == 155);
 
-EvalResult multiply(Interpreter&, Args args) { return fold("*", Op::Mul, Value::from_integer(1), args, 0); }
-
-EvalResult subtract(Interpreter&, Args args) {
-    if (args.size() == 1) {
-        const Value& v = args[0];
-        if (v.kind() == Value::Integer) {
-            if (v.as_integer() == INT64_MIN) return Value::from_float(9223372036854775808.0);
-            return Value::from_integer(-v.as_integer());
-        }
-        if (v.kind() == Value::Float) return Value::from_float(-v.as_float());
-        return make_error("{}: expected number, got {}", {"-", v});
-    }
-    if (args[0].kind() != Value::Integer && args[0].kind() != Value::Float)
-        return make_error("{}: expected number, got {}", {"-", args[0]});
-    return fold("-", Op::Sub, args[0], args, 1);
-}
-
-template <class Compare>
-EvalResult compare(std::string_view name, const Args& args, Compare holds) {
-    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
-        auto a = expect_number(name, args[i]);
-        if (!a) return std::move(a).error();
-        auto b = expect_number(name, args[i + 1]);
-        if (!b) return std::move(b).error();
-        if (!holds(*a, *b)) return Value::from_bool(false);
-    }
-    return Value::from_bool(true);
-}
-
-EvalResult num_eq(Interpreter&, Args args) { return compare("=", args, [](double a, double b) { return a == b; }); }
-EvalResult num_lt(Interpreter&, Args args) { return compare("<", args, [](double a, double b) { return a < b; }); }
-EvalResult num_gt(Interpreter&, Args args) { return compare(">", args, [](double a, double b) { return a > b; }); }
-
-EvalResult not_(Interpreter&, Args args) { return Value::from_bool(args[0].is_false()); }
-EvalResult eq(Interpreter&, Args args) { return Value::from_bool(args[0].is_eq(args[1])); }
-EvalResult equal(Interpreter&, Args args) { return Value::from_bool(args[0].is_equal(args[1])); }
-EvalResult null(Interpreter&, Args args) { return Value::from_bool(args[0].is_nil()); }
-EvalResult pair_p(Interpreter&, Args args) { return Value::from_bool(args[0].is_pair()); }
-
-EvalResult cons(Interpreter&, Args args) { return Value::cons(std::move(args[0]), std::move(args[1])); }
-
-EvalResult car(Interpreter&, Args args) {
-    if (auto v = args[0].car()) return std::move(*v);
-    return make_error("car: wrong type argument {}", {args[0]});
-}
-
-EvalResult cdr(Interpreter&, Args args) {
-    if (auto v = args[0].cdr()) return std::move(*v);
-    return make_error("cdr: wrong type argument {}", {args[0]});
-}
-
-EvalResult list(Interpreter&, Args args) { return Value::from_vec(std::move(args)); }
-
-}  // namespace
+} // namespace
 
 void register_builtins(Interpreter& interp) {
-    interp.define_builtin("+", 0, std::nullopt, add);
-    interp.define_builtin("*", 0, std::nullopt, multiply);
-    interp.define_builtin("-", 1, std::nullopt, subtract);
-    interp.define_builtin("=", 1, std::nullopt, num_eq);
-    interp.define_builtin("<", 1, std::nullopt, num_lt);
-    interp.define_builtin(">", 1, std::nullopt, num_gt);
-    interp.define_builtin("not", 1, 1, not_);
-    interp.define_builtin("eq?", 2, 2, eq);
-    interp.define_builtin("eqv?", 2, 2, eq);
-    interp.define_builtin("equal?", 2, 2, equal);
-    interp.define_builtin("null?", 1, 1, null);
-    interp.define_builtin("pair?", 1, 1, pair_p);
-    interp.define_builtin("cons", 2, 2, cons);
-    interp.define_builtin("car", 1, 1, car);
-    interp.define_builtin("cdr", 1, 1, cdr);
-    interp.define_builtin("list", 0, std::nullopt, list);
+    for (const Registration& r : leading) interp.define_builtin(r.name, r.min_args, r.max_args, r.fn);
+    for (const Accessor& a : accessors) interp.define_builtin(a.name, 1, 1, a.fn);
+    for (const Registration& r : trailing) interp.define_builtin(r.name, r.min_args, r.max_args, r.fn);
+    // The base script hands this to fluid-set!, which ignores it.
     interp.define_global(intern("%default-port-encoding"), Value::unspecified());
 }
 
-}  // namespace brask::scheme
+} // namespace brask::scheme

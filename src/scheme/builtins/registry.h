@@ -1,4 +1,5 @@
-// Binds the builtin procedures of the dialect as globals of a new interpreter.
+// Binds every builtin procedure of the Scheme dialect, and %default-port-encoding, as globals of an
+// interpreter; called once while the interpreter is made.
 #pragma once
 
 namespace brask::scheme {
@@ -7,4 +8,4 @@ class Interpreter;
 
 void register_builtins(Interpreter& interp);
 
-}  // namespace brask::scheme
+} // namespace brask::scheme

@@ -1,7 +1,0 @@
-// The toolbar button that leaves full screen.
-import QtQuick
-import Brask.Window
-
-ToolButton {
-    icon: "fullscreen"
-}
