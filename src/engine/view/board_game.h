@@ -27,7 +27,9 @@ public:
     virtual void commit() = 0;
     virtual void drop_pending() = 0;
     virtual void after_move() = 0;
-    virtual void append_cards(std::size_t slot, const std::vector<Card>& cards) = 0;
+    // A refused or cancelled move: the cards go back on top of their slot and the pending snapshot is
+    // dropped (the game puts back the whole snapshot when the script changed the board meanwhile).
+    virtual void return_cards(std::size_t slot, const std::vector<Card>& cards) = 0;
     virtual bool delayed_call_pending() = 0;
 };
 

@@ -19,6 +19,9 @@
 
 namespace brask::engine {
 
+class CardTheme;
+struct RenderedCards;
+
 using Instant = std::chrono::steady_clock::time_point;
 // The monotonic clock the view reads for double clicks; injected so timing can be tested.
 using ViewClock = std::function<Instant()>;
@@ -33,15 +36,11 @@ struct InputResult {
     bool operator==(const InputResult&) const = default;
 };
 
-// Card size in pixels.
-struct CardSize {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    bool operator==(const CardSize&) const = default;
-};
+// A size in whole pixels: width, height.
+using PixelSize = std::pair<std::int32_t, std::int32_t>;
 
 // Turns a whole-pixel cell into the card that fits in it (the card sheet's aspect ratio at 95 %).
-using CardFitter = std::function<CardSize(std::int32_t cell_width, std::int32_t cell_height)>;
+using CardFitter = std::function<PixelSize(std::int32_t cell_width, std::int32_t cell_height)>;
 
 struct Selection {
     std::size_t slot = 0;
@@ -89,6 +88,13 @@ struct Drag {
     std::int32_t grab_y = 0;
 };
 
+// Premultiplied RGBA pixels, four bytes each, the top row first, rows without padding.
+struct PixelImage {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
 // What the shell compares before and after an input to decide whether to redraw.
 struct ObservableState {
     bool droppable = false;
@@ -116,8 +122,10 @@ public:
 
     // Geometry ------------------------------------------------------------------------------------------
     // Lays the board out in an area of width x height pixels; returns the card size.
-    CardSize layout(double board_width, double board_height, std::int32_t width, std::int32_t height,
+    PixelSize layout(double board_width, double board_height, std::int32_t width, std::int32_t height,
                     const CardFitter& fit);
+    // The same for a game's board, cards fitted to the theme's card sheet.
+    PixelSize layout(const Board& board, std::int32_t width, std::int32_t height, const CardTheme& theme);
     std::pair<std::int32_t, std::int32_t> slot_origin(const Slot& slot) const;
     FanLayout fan_layout(std::int32_t x, std::int32_t y, SlotExpansion expansion, std::int64_t partial_count,
                          std::optional<double> x_expansion, std::optional<double> y_expansion,
@@ -148,6 +156,12 @@ public:
     void move_vertical(const Board& board, int direction, bool fan_step);
     bool extend_selection(BoardGame& game, int direction, bool sideways);
 
+    // Painting ---------------------------------------------------------------------------------------------
+    // Paints the board into `length` bytes of premultiplied RGBA, the area size given to layout.
+    void render(const Board& board, const RenderedCards& cards, std::uint8_t* pixels, std::size_t length);
+    // The picture of the dragged cards, its top-left corner at the drag position; nothing without a drag.
+    std::optional<PixelImage> render_drag_image(const RenderedCards& cards) const;
+
     // Geometry, set by layout.
     double cell_width = 0;
     double cell_height = 0;
@@ -175,6 +189,8 @@ public:
 
 private:
     void end_peek();
+    void make_background();
+    void draw_cursor(const Board& board, std::uint8_t* pixels) const;
     void return_drag(BoardGame& game, Drag dragged);
     void update_hover_shape(const Board& board, std::int32_t x, std::int32_t y);
     bool start_drag(BoardGame& game);

@@ -30,7 +30,7 @@ std::int32_t fan_step(double wanted, std::int64_t room_pixels, std::int32_t card
 
 } // namespace
 
-CardSize BoardView::layout(double board_width, double board_height, std::int32_t width, std::int32_t height,
+PixelSize BoardView::layout(double board_width, double board_height, std::int32_t width, std::int32_t height,
                            const CardFitter& fit) {
     if (width != area_width || height != area_height) background.clear();
     area_width = width;
@@ -41,9 +41,9 @@ CardSize BoardView::layout(double board_width, double board_height, std::int32_t
     cell_width = width / units_x;
     cell_height = height / units_y;
 
-    CardSize card = fit(trunc_i32(cell_width), trunc_i32(cell_height));
-    card_width = std::max(card.width, 1);
-    card_height = std::max(card.height, 1);
+    auto [fit_width, fit_height] = fit(trunc_i32(cell_width), trunc_i32(cell_height));
+    card_width = std::max(fit_width, 1);
+    card_height = std::max(fit_height, 1);
 
     offset_x = 0;
     std::int32_t cap_x = clamp_i32(3 * static_cast<std::int64_t>(card_width) / 2);

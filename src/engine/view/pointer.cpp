@@ -295,10 +295,12 @@ std::optional<std::size_t> BoardView::drop_target(BoardGame& game, std::int32_t 
 }
 
 void BoardView::return_drag(BoardGame& game, Drag dragged) {
-    game.drop_pending();
     // A source slot that vanished while the cards were away (a delayed call replaced the board) cannot
     // take them back; the board that replaced it is complete without them.
-    if (dragged.source < game.board().slots.size()) game.append_cards(dragged.source, dragged.cards);
+    if (dragged.source < game.board().slots.size())
+        game.return_cards(dragged.source, dragged.cards);
+    else
+        game.drop_pending();
 }
 
 InputResult BoardView::release(BoardGame& game, std::int32_t x, std::int32_t y) {
@@ -370,8 +372,10 @@ bool BoardView::click_to_move(BoardGame& game, std::size_t destination, InputRes
         result.delayed_call_pending = game.delayed_call_pending();
         return true;
     }
-    game.drop_pending();
-    if (picked.slot < game.board().slots.size()) game.append_cards(picked.slot, cards);
+    if (picked.slot < game.board().slots.size())
+        game.return_cards(picked.slot, cards);
+    else
+        game.drop_pending();
     return false;
 }
 

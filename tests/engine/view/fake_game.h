@@ -60,7 +60,8 @@ struct FakeGame : BoardGame {
         commit();
         calls.push_back("after_move");
     }
-    void append_cards(std::size_t slot, const std::vector<Card>& cards) override {
+    void return_cards(std::size_t slot, const std::vector<Card>& cards) override {
+        pending.reset();
         live.slots[slot].cards.insert(live.slots[slot].cards.end(), cards.begin(), cards.end());
     }
     bool delayed_call_pending() override { return delayed; }
@@ -81,7 +82,7 @@ inline Slot make_slot(double x, double y, std::vector<Card> cards, SlotExpansion
 }
 
 // The fitting rule of the card themes for a sheet of 2632.5 x 1575 units (cells 202.5 x 315) at 95 %.
-inline CardSize fit_sample_sheet(std::int32_t cell_width, std::int32_t cell_height) {
+inline PixelSize fit_sample_sheet(std::int32_t cell_width, std::int32_t cell_height) {
     double aspect = (2632.5 * 5) / (1575.0 * 13);
     double w = cell_width * 0.95;
     double h = cell_height * 0.95;

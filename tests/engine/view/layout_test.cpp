@@ -16,7 +16,7 @@ using testing::up;
 struct LayoutCase {
     std::int32_t width, height;
     double board_width, board_height;
-    CardSize card;
+    PixelSize card;
     double cell_width, cell_height;
     std::int32_t offset_x, margin_x, margin_y;
 };
@@ -39,8 +39,8 @@ TEST(BoardLayout, CellsCardsMarginsAndCentring) {
                                           << c.board_height);
         BoardView view;
         EXPECT_EQ(view.layout(c.board_width, c.board_height, c.width, c.height, fit_sample_sheet), c.card);
-        EXPECT_EQ(view.card_width, c.card.width);
-        EXPECT_EQ(view.card_height, c.card.height);
+        EXPECT_EQ(view.card_width, c.card.first);
+        EXPECT_EQ(view.card_height, c.card.second);
         EXPECT_DOUBLE_EQ(view.cell_width, c.cell_width);
         EXPECT_DOUBLE_EQ(view.cell_height, c.cell_height);
         EXPECT_EQ(view.offset_x, c.offset_x);

@@ -1,0 +1,41 @@
+#include "window/picture_item.h"
+
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+
+namespace brask::window {
+
+PictureItem::PictureItem(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }
+
+void PictureItem::set_image(const QImage& image) {
+    if (image_ == image) return;
+    image_ = image;
+    image_dirty_ = true;
+    emit imageChanged();
+    update();
+}
+
+QSGNode* PictureItem::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
+    auto* node = static_cast<QSGImageNode*>(old_node);
+    if (image_.isNull() || width() <= 0 || height() <= 0) {
+        delete node;
+        image_dirty_ = true;
+        return nullptr;
+    }
+    if (node == nullptr) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        image_dirty_ = true;
+    }
+    if (image_dirty_) {
+        node->setTexture(window()->createTextureFromImage(image_));
+        image_dirty_ = false;
+        ++texture_uploads_;
+    }
+    node->setRect(boundingRect());
+    return node;
+}
+
+} // namespace brask::window

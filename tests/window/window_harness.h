@@ -1,0 +1,35 @@
+// Shows the main window offscreen for the tests and the preview program: made, sized, shown and rendered,
+// with helpers to find its items and to grab what it draws.
+#pragma once
+
+#include "window/main_window.h"
+
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSize>
+#include <memory>
+
+namespace brask::window::testing {
+
+// A shown window of `size` with `board` as its board picture. Fails the calling test when it cannot be made.
+std::unique_ptr<MainWindow> show_window(QSize size = {1024, 640}, const QImage& board = {});
+
+// Lets queued calls and a frame happen.
+void settle(MainWindow& window);
+
+// The window's item with this objectName, or null.
+QQuickItem* find_item(MainWindow& window, const char* name);
+// The same below `parent`.
+QQuickItem* find_item(QQuickItem* parent, const char* name);
+
+// A board picture: felt with a few card-like rectangles, `size` device pixels.
+QImage sample_board(QSize size);
+
+// What the window shows now, in logical pixels (scale factor 1 offscreen).
+QImage grab(MainWindow& window);
+
+// The item's rectangle in window coordinates.
+QRectF window_rect(const QQuickItem* item);
+
+} // namespace brask::window::testing

@@ -1,0 +1,163 @@
+// The program's one window: the column of menu bar, toolbar, board area and status bar, the menu and dialog
+// overlays above it, and the hidden "Game" label. Everything shown comes from `main`; everything the player
+// does goes back through it.
+import QtQuick
+import Brask.Window
+import QtQuick.Window
+
+Window {
+    id: root
+
+    required property MainWindowState main
+
+    // The height of one line of text in the default font, which the menus size themselves by.
+    readonly property real menuTextHeight: windowLabel.implicitHeight
+
+    width: 1024
+    height: 640
+    minimumWidth: 400
+    minimumHeight: 320
+    color: "#f6f5f4"
+    title: main.title
+
+    onMenuTextHeightChanged: main.menuTextHeight = menuTextHeight
+    Component.onCompleted: main.menuTextHeight = menuTextHeight
+
+    FocusScope {
+        id: keyScope
+        objectName: "keyScope"
+        anchors.fill: parent
+        focus: true
+
+        Keys.onPressed: (event) => { event.accepted = root.main.key_pressed(event.key, event.modifiers) }
+
+        Connections {
+            target: root.main
+            function onFocusRequested() { keyScope.forceActiveFocus() }
+        }
+
+        // The column: menu bar, toolbar, board area, status bar, from the top down.
+        Loader {
+            id: menuBarPanel
+            objectName: "menuBarPanel"
+            width: root.width
+            active: !root.main.isFullscreen
+            sourceComponent: Component { MenuBar { main: root.main } }
+        }
+        Loader {
+            id: toolbarPanel
+            objectName: "toolbarPanel"
+            y: menuBarPanel.item ? menuBarPanel.item.height : 0
+            width: root.width
+            active: root.main.showToolbar || root.main.isFullscreen
+            sourceComponent: Component { Toolbar { main: root.main } }
+        }
+        BoardArea {
+            id: boardArea
+            objectName: "boardArea"
+            main: root.main
+            y: toolbarPanel.y + (toolbarPanel.item ? toolbarPanel.item.height : 0)
+            width: root.width
+            height: Math.max(0, root.height - y - (statusBarPanel.item ? statusBarPanel.item.height : 0))
+            onPressed: keyScope.forceActiveFocus()
+        }
+        Loader {
+            id: statusBarPanel
+            objectName: "statusBarPanel"
+            y: boardArea.y + boardArea.height
+            width: root.width
+            active: root.main.showStatusbar && !root.main.isFullscreen
+            sourceComponent: Component { StatusBar { main: root.main } }
+        }
+
+        // The overlays, each over the whole window, later ones on top.
+        Loader {
+            objectName: "menuBackdropPanel"
+            anchors.fill: parent
+            active: root.main.openMenu >= 0
+            sourceComponent: Component { MenuBackdrop { main: root.main } }
+        }
+        Loader {
+            objectName: "dropDownMenuPanel"
+            anchors.fill: parent
+            active: root.main.openMenu >= 0
+            sourceComponent: Component { DropDownMenu { main: root.main } }
+        }
+        Loader {
+            objectName: "subMenuPanel"
+            anchors.fill: parent
+            active: root.main.openMenu >= 0 && root.main.submenuOpen
+            sourceComponent: Component { SubMenu { main: root.main } }
+        }
+        Loader {
+            objectName: "selectGamePanel"
+            anchors.fill: parent
+            active: root.main.showSelectGame
+            sourceComponent: Component {
+                SelectGameDialog {
+                    games: root.main.gameNames
+                    // A Binding keeps following the window's index after the dialog set its own.
+                    Binding on currentIndex { value: root.main.gameIndex }
+                    onCurrentIndexChanged: root.main.gameIndex = currentIndex
+                    onResponse: (accepted) => root.main.raise_select_game_response(accepted)
+                }
+            }
+        }
+        Loader {
+            objectName: "messagePanel"
+            anchors.fill: parent
+            active: root.main.showMessage
+            sourceComponent: Component {
+                MessageDialog {
+                    text: root.main.messageText
+                    buttons: root.main.messageButtons
+                    onResponse: (id) => root.main.raise_message_response(id)
+                }
+            }
+        }
+        Loader {
+            objectName: "statisticsPanel"
+            anchors.fill: parent
+            active: root.main.showStatistics
+            sourceComponent: Component {
+                StatisticsDialog {
+                    game: root.main.statisticsGame
+                    wins: root.main.statisticsWins
+                    total: root.main.statisticsTotal
+                    percentage: root.main.statisticsPercentage
+                    best: root.main.statisticsBest
+                    worst: root.main.statisticsWorst
+                    onResponse: (reset) => root.main.raise_statistics_response(reset)
+                }
+            }
+        }
+        Loader {
+            objectName: "shortcutsPanel"
+            anchors.fill: parent
+            active: root.main.showShortcuts
+            sourceComponent: Component {
+                ShortcutsWindow {
+                    onClosed: root.main.raise_shortcuts_closed()
+                }
+            }
+        }
+    }
+
+    // Never drawn (its clip has no size), but lists the window as "Game" to accessibility clients.
+    Item {
+        width: 0
+        height: 0
+        clip: true
+
+        Text {
+            id: windowLabel
+            objectName: "windowLabel"
+            x: (root.width - width) / 2
+            y: (root.height - height) / 2
+            text: "Game"
+            color: "#e6000000"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+}

@@ -1,0 +1,7 @@
+// Stand-in for the submenu until the menus are built.
+import QtQuick
+import Brask.Window
+
+Item {
+    required property MainWindowState main
+}
