@@ -11,13 +11,12 @@ namespace {
 // Applies the letters (a = car, d = cdr) from the last to the first; a non-pair on the way fails naming
 // the letters and the argument as passed.
 EvalResult cxr_walk(std::string_view letters, const Value& arg) {
-    Value current = arg;
+    const Value* current = &arg;
     for (auto letter = letters.rbegin(); letter != letters.rend(); ++letter) {
-        std::optional<Value> next = *letter == 'a' ? current.car() : current.cdr();
-        if (!next) return make_error("c{}r: wrong type argument {}", {letters, arg});
-        current = std::move(*next);
+        if (!current->is_pair()) return make_error("c{}r: wrong type argument {}", {letters, arg});
+        current = *letter == 'a' ? &current->as_pair().car : &current->as_pair().cdr;
     }
-    return current;
+    return *current;
 }
 
 template <std::size_t N>
@@ -91,9 +90,12 @@ EvalResult set_cdr(Interpreter&, std::vector<Value> args) {
 EvalResult list(Interpreter&, std::vector<Value> args) { return Value::from_vec(std::move(args)); }
 
 EvalResult length(Interpreter&, std::vector<Value> args) {
-    Checked<std::vector<Value>> items = expect_list("length", args[0]);
-    if (!items) return items.error;
-    return Value::from_integer(static_cast<std::int64_t>(items->size()));
+    // Counted in place: scripts ask for lengths often, and no Scheme code runs meanwhile.
+    std::int64_t count = 0;
+    const Value* rest = &args[0];
+    for (; rest->is_pair(); rest = &rest->as_pair().cdr) ++count;
+    if (!rest->is_nil()) return expected("length", "list", args[0]);
+    return Value::from_integer(count);
 }
 
 EvalResult append(Interpreter&, std::vector<Value> args) {
