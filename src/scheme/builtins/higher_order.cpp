@@ -44,17 +44,18 @@ EvalResult over_rows(Interpreter& interp, std::string_view name, std::vector<Val
     return last;
 }
 
-EvalResult results_of_rows(Interpreter& interp, std::string_view name, std::vector<Value>& args,
-                           std::vector<Value>& results) {
+// The procedure's result for every row, in row order.
+Result<std::vector<Value>> results_of_rows(Interpreter& interp, std::string_view name, std::vector<Value>& args) {
     Checked<std::vector<std::vector<Value>>> rows = transpose_lists(name, args);
     if (!rows) return rows.error;
+    std::vector<Value> results;
     results.reserve(rows->size());
     for (std::vector<Value>& row : *rows) {
         EvalResult result = interp.apply(args[0], std::move(row));
-        if (!result) return result;
+        if (!result) return std::move(result).error();
         results.push_back(std::move(*result));
     }
-    return Value::unspecified();
+    return results;
 }
 
 // The first element of the predicate's choice (find) or all of them (filter).
@@ -95,23 +96,22 @@ EvalResult assoc_by(const std::vector<Value>& args, bool (Value::*same)(const Va
 } // namespace
 
 EvalResult map(Interpreter& interp, std::vector<Value> args) {
-    std::vector<Value> results;
-    EvalResult done = results_of_rows(interp, "map", args, results);
-    if (!done) return done;
-    return Value::from_vec(std::move(results));
+    Result<std::vector<Value>> results = results_of_rows(interp, "map", args);
+    if (!results) return std::move(results).error();
+    return Value::from_vec(std::move(*results));
 }
 
 EvalResult for_each(Interpreter& interp, std::vector<Value> args) {
     EvalResult done = over_rows(interp, "for-each", args, Value::unspecified(), [](const Value&) { return false; });
     if (!done) return done;
-    return Value::unspecified();
+    return Value::unspecified(); // not the last result
 }
 
 EvalResult append_map(Interpreter& interp, std::vector<Value> args) {
-    std::vector<Value> results;
-    EvalResult done = results_of_rows(interp, "append-map", args, results);
-    if (!done) return done;
-    return append(interp, std::move(results));
+    Result<std::vector<Value>> results = results_of_rows(interp, "append-map", args);
+    if (!results) return std::move(results).error();
+    // The results are joined by the append builtin itself, so its failures name append.
+    return append(interp, std::move(*results));
 }
 
 EvalResult or_map(Interpreter& interp, std::vector<Value> args) {
