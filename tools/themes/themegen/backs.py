@@ -59,7 +59,10 @@ def lattice(sheet, b, box):
                                                    ("L", 1, s * 0.7), ("Z",)]),
                                      fill=b.get("fill", "none"), stroke=a, stroke_width=1.6),
                               svg.el("circle", cx=s / 2, cy=s * 0.7, r=1.8, fill=b.get("dot", a))])
-    return _grid(sheet, tid, s, s * 1.4, box)
+    out = _grid(sheet, tid, s, s * 1.4, box)
+    if b.get("emblem"):
+        out += b["emblem"](sheet, b, box)
+    return out
 
 
 def rosette(sheet, b, box):

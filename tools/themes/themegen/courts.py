@@ -18,19 +18,47 @@ def _line(x1, y1, x2, y2, colour, w, cap="round"):
 
 # --- figure parts (x about the card's centre line, y from the card's top; the divider is at CH / 2) ----
 
-def robe(pal, s, rank, w, ink, lw):
+def robe(pal, s, rank, w, ink, lw, pattern):
     main = pal["robes"][(s + rank) % len(pal["robes"])]
     second = pal["robes"][(s + rank + 1) % len(pal["robes"])]
+    gold = pal["gold"]
     half = CH / 2
     sw = min(w, 54)
-    out = [_p([("M", -sw, half), ("L", -sw + 2, 138), ("C", -sw + 6, 127, -30, 121, -15, 119), ("L", 15, 119),
-               ("C", 30, 121, sw - 6, 127, sw - 2, 138), ("L", sw, half), ("Z",)], main, ink, lw)]
-    # a central panel and a sash: the bands that make a robe read as a costume at small sizes
-    out.append(_p([("M", -9, 121), ("L", 9, 121), ("L", 12, half), ("L", -12, half), ("Z",)], second, ink, lw))
-    out.append(_p([("M", -sw + 3, 134), ("L", -sw + 12, 128), ("L", sw - 4, half - 6), ("L", sw - 6, half),
-                   ("L", sw - 16, half), ("Z",)], pal["gold"], ink, lw))
-    for i, y in enumerate((130, 140, 150)):
-        out.append(svg.el("circle", cx=0, cy=y, r=2.6, fill=pal["gold"], stroke=ink, stroke_width=lw * 0.6))
+    outline = [("M", -sw, half), ("L", -sw + 2, 138), ("C", -sw + 6, 127, -30, 121, -15, 119), ("L", 15, 119),
+               ("C", 30, 121, sw - 6, 127, sw - 2, 138), ("L", sw, half), ("Z",)]
+    out = [_p(outline, main, ink, lw)]
+    if pattern == "sash":
+        # a central panel and a sash: the bands that make a robe read as a costume at small sizes
+        out.append(_p([("M", -9, 121), ("L", 9, 121), ("L", 12, half), ("L", -12, half), ("Z",)], second, ink, lw))
+        out.append(_p([("M", -sw + 3, 134), ("L", -sw + 12, 128), ("L", sw - 4, half - 6), ("L", sw - 6, half),
+                       ("L", sw - 16, half), ("Z",)], gold, ink, lw))
+        for y in (130, 140, 150):
+            out.append(svg.el("circle", cx=0, cy=y, r=2.6, fill=gold, stroke=ink, stroke_width=lw * 0.6))
+    elif pattern == "stripes":
+        for x in (-30, -10, 10, 30):
+            top = 123 if abs(x) < 20 else 129
+            out.append(_p([("M", x - 4, top), ("L", x + 4, top), ("L", x + 5, half), ("L", x - 5, half), ("Z",)],
+                          second, ink, lw * 0.7))
+        out.append(_p([("M", -sw + 1, half - 9), ("L", sw - 1, half - 9), ("L", sw, half), ("L", -sw, half),
+                       ("Z",)], gold, ink, lw))
+    elif pattern == "ermine":
+        out.append(_p([("M", -9, 121), ("L", 9, 121), ("L", 14, half), ("L", -14, half), ("Z",)], second, ink, lw))
+        for side in (-1, 1):
+            out.append(_p([("M", side * 15, 119), ("C", side * 30, 121, side * (sw - 6), 127, side * (sw - 2), 138),
+                           ("L", side * (sw - 1), 148), ("C", side * 36, 140, side * 24, 134, side * 13, 131), ("Z",)],
+                          pal["white"], ink, lw))
+            for x, y in ((26, 130), (38, 136), (45, 144), (20, 127)):
+                out.append(_p([("M", side * x, y - 3), ("L", side * x + 1.6, y + 2), ("L", side * x - 1.6, y + 2),
+                               ("Z",)], ink, None, 0))
+        out.append(_line(-13, 140, 13, 140, gold, 3))
+    elif pattern == "checks":
+        k = 9
+        for i, x in enumerate(range(-36, 36, k)):
+            for j, y in enumerate(range(int(half) - 3 * k, int(half), k)):
+                if (i + j) % 2 == 0:
+                    out.append(svg.el("rect", x=x, y=y, width=k, height=k, fill=second))
+        out.append(_p([("M", -9, 121), ("L", 9, 121), ("L", 9, half - 3 * k), ("L", -9, half - 3 * k), ("Z",)],
+                      gold, ink, lw * 0.7))
     # trims along the shoulders
     out.append(_p([("M", -sw + 2, 138), ("C", -sw + 6, 127, -30, 121, -15, 119), ("L", -13, 125),
                    ("C", -28, 127, -sw + 10, 132, -sw + 6, 141), ("Z",)], pal["trim"], ink, lw * 0.7))
@@ -165,32 +193,67 @@ def figure(sheet, rank, s):
     half_w = cw * (0.5 - t.frame_x) - 4
     reach = min(36, half_w - 10)
     body = []
-    body += robe(pal, s, rank, half_w - 2, ink, lw)
+    body += robe(pal, s, rank, half_w - 2, ink, lw, t.court_robe)
     body += collar(pal, rank, ink, lw)
     body += head(pal, rank, ink, lw)
     body += headgear(pal, rank, s, ink, lw)
     body += attribute(pal, rank, s, ink, lw, reach)
     mark = 0.085 * cw
-    body.append(svg.use(sheet.suit(s), -half_w + 3, CH * t.frame_y + 4, s=mark / 100))
+    drop = {"arch": 45, "chamfer": 10, "stepped": 8}.get(t.frame_shape, 0)
+    inset = 7 if t.frame_shape == "arch" else 3
+    body.append(svg.use(sheet.suit(s), -half_w + inset, CH * t.frame_y + 4 + drop, s=mark / 100))
     return svg.group(body, transform=f"translate({svg.num(cw / 2)} 0)")
+
+
+def frame_path(t, box):
+    """The court frame's outline; every shape is symmetric about the divider, like the figure."""
+    fx, fy, w, h = box
+    x1, y1, x2, y2 = fx, fy, fx + w, fy + h
+    shape = t.frame_shape
+    if shape == "arch":
+        r = w / 2
+        return P([("M", x1, y1 + r), ("A", r, r, 0, 0, 1, x2, y1 + r), ("L", x2, y2 - r),
+                  ("A", r, r, 0, 0, 1, x1, y2 - r), ("Z",)])
+    if shape == "stepped":
+        a, b = 10, 6
+        return P([("M", x1 + a, y1), ("L", x2 - a, y1), ("L", x2 - a, y1 + b), ("L", x2 - b, y1 + b),
+                  ("L", x2 - b, y1 + a), ("L", x2, y1 + a), ("L", x2, y2 - a), ("L", x2 - b, y2 - a),
+                  ("L", x2 - b, y2 - b), ("L", x2 - a, y2 - b), ("L", x2 - a, y2), ("L", x1 + a, y2),
+                  ("L", x1 + a, y2 - b), ("L", x1 + b, y2 - b), ("L", x1 + b, y2 - a), ("L", x1, y2 - a),
+                  ("L", x1, y1 + a), ("L", x1 + b, y1 + a), ("L", x1 + b, y1 + b), ("L", x1 + a, y1 + b), ("Z",)])
+    if shape == "chamfer":
+        c = 14
+        return P([("M", x1 + c, y1), ("L", x2 - c, y1), ("L", x2, y1 + c), ("L", x2, y2 - c), ("L", x2 - c, y2),
+                  ("L", x1 + c, y2), ("L", x1, y2 - c), ("L", x1, y1 + c), ("Z",)])
+    r = 12 if shape == "round" else 0
+    if r:
+        return P([("M", x1 + r, y1), ("L", x2 - r, y1), ("A", r, r, 0, 0, 1, x2, y1 + r), ("L", x2, y2 - r),
+                  ("A", r, r, 0, 0, 1, x2 - r, y2), ("L", x1 + r, y2), ("A", r, r, 0, 0, 1, x1, y2 - r),
+                  ("L", x1, y1 + r), ("A", r, r, 0, 0, 1, x1 + r, y1), ("Z",)])
+    return P([("M", x1, y1), ("L", x2, y1), ("L", x2, y2), ("L", x1, y2), ("Z",)])
 
 
 def frame(sheet, s):
     t = sheet.t
     fx, fy = t.frame_x * sheet.cw, t.frame_y * CH
-    w, h = sheet.cw - 2 * fx, CH - 2 * fy
+    box = (fx, fy, sheet.cw - 2 * fx, CH - 2 * fy)
     out = []
     if t.frame_fill:
-        out.append(svg.el("rect", x=fx, y=fy, width=w, height=h, fill=t.frame_fill))
-    return out, (fx, fy, w, h)
+        out.append(svg.el("path", d=frame_path(t, box), fill=t.frame_fill))
+    return out, box
 
 
-def frame_lines(sheet, s, box):
+def frame_lines(sheet, s, box, colour=None):
     t = sheet.t
     fx, fy, w, h = box
-    colour = t.frame_colour or t.suit_colours[s]
-    return [svg.el("rect", x=fx, y=fy, width=w, height=h, fill="none", stroke=colour, stroke_width=1.4),
-            _line(fx, CH / 2, fx + w, CH / 2, colour, 1.2, cap="butt")]
+    colour = colour or t.frame_colour or t.suit_colours[s]
+    out = [svg.el("path", d=frame_path(t, box), fill="none", stroke=colour, stroke_width=1.4,
+                  stroke_linejoin="miter")]
+    if t.frame_double:
+        inset = (fx + 3.5, fy + 3.5, w - 7, h - 7)
+        out.append(svg.el("path", d=frame_path(t, inset), fill="none", stroke=colour, stroke_width=0.9))
+    out.append(_line(fx, CH / 2, fx + w, CH / 2, colour, 1.2, cap="butt"))
+    return out
 
 
 def monogram(sheet, rank, s):
@@ -340,7 +403,24 @@ def joker(sheet, j):
     ident = f"jk{j}"
     cw = sheet.cw
 
+    def make_star():
+        # the minimal themes' joker: a star in a ring, upright in each half
+        cx, cy = 0, 0.29 * CH
+        r = min(cw * 0.24, 48)
+        return svg.group([svg.el("circle", cx=cx, cy=cy, r=r, fill="none", stroke=ink, stroke_width=2.4),
+                          svg.el("path", d=star_path(cx, cy, r * 0.8, r * 0.33), fill=ink),
+                          svg.el("circle", cx=cx, cy=cy, r=r * 0.16, fill=t.joker_second[j])],
+                         id=ident, transform=f"translate({svg.num(cw / 2)} 0)")
+
+    def make_pixel():
+        from . import pixelart
+        return svg.group([pixelart.jester(sheet, ink, t.joker_second[j])], id=ident)
+
     def make():
+        if t.joker_style == "star":
+            return make_star()
+        if t.joker_style == "pixel":
+            return make_pixel()
         body = []
         lw = pal.get("line", 1.2)
         pink = pal["ink"]
@@ -387,9 +467,7 @@ def joker(sheet, j):
     out, box = frame(sheet, 0)
     out += sheet.both_ends(ident)
     if t.court_frame:
-        fx, fy, w, h = box
-        out.append(svg.el("rect", x=fx, y=fy, width=w, height=h, fill="none", stroke=ink, stroke_width=1.4))
-        out.append(_line(fx, CH / 2, fx + w, CH / 2, ink, 1.2, cap="butt"))
+        out += frame_lines(sheet, 0, box, ink)
     out += sheet.both_ends(f"ji{j}")
     return out
 

@@ -33,7 +33,26 @@ def court(sheet, rank, s):
     parts = [svg.el("path", d="".join(d), fill=colours[k]) for k, d in sorted(by_colour.items())]
     # the held attribute: a staff of pixels on the right
     x = left + 9 * cell
-    parts.append(svg.el("rect", x=x + 3, y=top - 2 * cell, width=5, height=len(rows) * cell + 2 * cell,
-                        fill=pal["wood"]))
-    parts.append(svg.el("rect", x=x, y=top - 3 * cell, width=cell, height=cell, fill=pal["gold"]))
+    parts.append(svg.el("rect", x=x + 3, y=top, width=5, height=len(rows) * cell, fill=pal["wood"]))
+    parts.append(svg.el("rect", x=x, y=top - cell, width=cell, height=cell, fill=pal["gold"]))
+    return svg.group(parts)
+
+
+JESTER = ["k.......k.", "bk.....kb.", ".rk.k.kr..", ".rrrbrrr..", "..sssss...", "..seses...", "..sssss...",
+          ".rbrbrbr..", "rrbbrrbbr.", "rrbbrrbbr."]
+
+
+def jester(sheet, ink, second):
+    pal = sheet.t.court_pal
+    colours = {"k": pal["gold"], "s": pal["skin"], "r": ink, "b": second, "e": pal["ink"]}
+    cell = 11
+    left = sheet.cw / 2 - 5 * cell + cell / 2
+    top = CH / 2 - len(JESTER) * cell
+    by_colour = {}
+    for r, row in enumerate(JESTER):
+        for c, ch in enumerate(row):
+            if ch in colours:
+                by_colour.setdefault(ch, []).append(
+                    f"M{svg.num(left + c * cell)} {svg.num(top + r * cell)}h{cell}v{cell}h-{cell}Z")
+    parts = [svg.el("path", d="".join(d), fill=colours[k]) for k, d in sorted(by_colour.items())]
     return svg.group(parts)

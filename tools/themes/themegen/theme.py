@@ -41,11 +41,15 @@ class Theme:
         self.court = "figure"
         self.court_pal = dict(COURT)
         self.court_frame = True
+        self.court_robe = "sash"       # sash, stripes, ermine, checks
+        self.frame_shape = "rect"      # rect, arch, stepped, chamfer, round
+        self.frame_double = False
         self.frame_x = 0.19
         self.frame_y = 0.11
         self.frame_colour = None
         self.frame_fill = None
         self.ring_fill = None
+        self.joker_style = "jester"    # jester, star, pixel
         self.joker_colours = [BLACK, RED]
         self.joker_second = ["#f2c230", "#f2c230"]
         self.back = {"style": "lattice", "frame": "#ffffff", "field": "#1f4fa0", "ink": "#9fc0ee"}
