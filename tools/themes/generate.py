@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the 26 card-theme sheets into assets/themes/ as gzip-compressed SVG. Run by hand after changing
-the designs: python3 tools/themes/generate.py [NAME...]. Output is byte-identical on every run."""
+the designs: python3 tools/themes/generate.py [NAME...]. Output is byte-identical on every run.
+With --check it writes nothing and fails when a committed sheet differs from what the designs give."""
 
 import os
 import sys
@@ -13,7 +14,28 @@ from themegen import svg  # noqa: E402
 from themegen.designs import THEMES  # noqa: E402
 from themegen.sheet import Sheet  # noqa: E402
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "themes")
+OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "themes"))
+
+
+def sheet_bytes(theme):
+    text = Sheet(theme).build().encode("utf-8")
+    return text, svg.gzip_bytes(text, theme.name[:-1])
+
+
+def check():
+    stale = []
+    for theme in THEMES:
+        _, data = sheet_bytes(theme)
+        try:
+            with open(os.path.join(OUT, theme.name), "rb") as f:
+                same = f.read() == data
+        except OSError:
+            same = False
+        if not same:
+            stale.append(theme.name)
+    for name in stale:
+        print(f"{name}: differs from the generator's output; run tools/themes/generate.py", file=sys.stderr)
+    return 1 if stale else 0
 
 
 def main(names):
@@ -21,12 +43,12 @@ def main(names):
     for theme in THEMES:
         if names and theme.name not in names:
             continue
-        text = Sheet(theme).build().encode("utf-8")
-        data = svg.gzip_bytes(text, theme.name[:-1])
+        text, data = sheet_bytes(theme)
         with open(os.path.join(OUT, theme.name), "wb") as f:
             f.write(data)
         print(f"{theme.name}: {len(text)} bytes of SVG, {len(data)} gzipped, {text.count(b'<') - 1} elements")
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    sys.exit(check() if sys.argv[1:] == ["--check"] else main(sys.argv[1:]))

@@ -16,19 +16,23 @@ namespace {
 
 constexpr std::string_view slot_picture_name = "slot.svg";
 
-// A transparent premultiplied image of the given size, or a null image when no buffer can hold it.
-QImage transparent_image(std::uint64_t width, std::uint64_t height) {
+// A transparent image to paint into, or a null image when no buffer can hold that size. Painting goes into
+// Qt's native ARGB32 layout: its raster engine is several times faster there than on RGBA bytes.
+QImage paint_buffer(std::uint64_t width, std::uint64_t height) {
     constexpr std::uint64_t max_side = std::numeric_limits<int>::max();
     // Qt addresses a row's bytes with int.
     if (width == 0 || height == 0 || width > max_side / 4 || height > max_side) return {};
-    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888_Premultiplied);
+    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32_Premultiplied);
     if (!image.isNull()) image.fill(Qt::transparent);
     return image;
 }
 
-void render_into(QImage& image, const SvgDrawing& drawing) {
-    QPainter painter(&image);
-    drawing.render(painter, QRectF(0, 0, image.width(), image.height()));
+QImage render_drawing(QImage buffer, const SvgDrawing& drawing) {
+    {
+        QPainter painter(&buffer);
+        drawing.render(painter, QRectF(0, 0, buffer.width(), buffer.height()));
+    }
+    return std::move(buffer).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
 }
 
 // Truncates toward zero, saturating at the limits; not a number gives 0.
@@ -56,12 +60,14 @@ std::optional<CardTheme> CardTheme::load(std::string_view name) {
 }
 
 RenderedCards CardTheme::render(std::uint32_t width, std::uint32_t height) const {
-    QImage sheet = transparent_image(std::uint64_t{width} * sheet_columns, std::uint64_t{height} * sheet_rows);
-    if (sheet.isNull()) fatal_error("card sheet size");
-    QImage slot = transparent_image(width, height);
-    if (slot.isNull()) fatal_error("slot size");
+    QImage sheet_buffer = paint_buffer(std::uint64_t{width} * sheet_columns, std::uint64_t{height} * sheet_rows);
+    if (sheet_buffer.isNull()) fatal_error("card sheet size");
+    QImage slot_buffer = paint_buffer(width, height);
+    if (slot_buffer.isNull()) fatal_error("slot size");
 
-    render_into(sheet, sheet_);
+    const QImage sheet = render_drawing(std::move(sheet_buffer), sheet_);
+    // Highlighting works pixel by pixel, so the whole sheet at once gives the same cells as each cell alone.
+    const QImage sheet_highlighted = highlight_image(sheet);
     RenderedCards out;
     out.width = width;
     out.height = height;
@@ -70,13 +76,14 @@ RenderedCards CardTheme::render(std::uint32_t width, std::uint32_t height) const
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
     for (std::size_t row = 0; row < sheet_rows; ++row)
-        for (std::size_t column = 0; column < sheet_columns; ++column)
-            out.cards.push_back(sheet.copy(static_cast<int>(column) * w, static_cast<int>(row) * h, w, h));
-    for (const QImage& card : out.cards) out.highlighted.push_back(highlight_image(card));
+        for (std::size_t column = 0; column < sheet_columns; ++column) {
+            const QRect cell(static_cast<int>(column) * w, static_cast<int>(row) * h, w, h);
+            out.cards.push_back(sheet.copy(cell));
+            out.highlighted.push_back(sheet_highlighted.copy(cell));
+        }
 
-    render_into(slot, slot_);
-    out.slot_highlighted = highlight_image(slot);
-    out.slot = std::move(slot);
+    out.slot = render_drawing(std::move(slot_buffer), slot_);
+    out.slot_highlighted = highlight_image(out.slot);
     return out;
 }
 

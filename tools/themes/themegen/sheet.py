@@ -40,7 +40,7 @@ class Sheet:
             d = suits.suit_d(t.suit_family, s)
             if t.suit_gradient and not outline:
                 fill = self.gradient(f"sg{self.colour_id(colour)}", "linearGradient",
-                                     [(0, mix(colour, "#ffffff", 0.3)), (0.6, colour), (1, mix(colour, "#000000", 0.25))],
+                                     [(0, mix(colour, "#ffffff", 0.2)), (0.6, colour), (1, mix(colour, "#000000", 0.25))],
                                      x1=0, y1=0, x2=0, y2=1)
                 return svg.el("path", id=ident, d=d, fill=fill)
             if outline:

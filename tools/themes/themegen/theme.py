@@ -15,7 +15,7 @@ class Theme:
     def __init__(self, name, **kw):
         self.name = name
         self.cw = 202.5
-        self.face = "#ffffff"          # colour, or ("v", top, bottom) / ("r", centre, edge) gradients
+        self.face = "#ffffff"          # colour, or ("v", top, bottom): a vertical gradient
         self.face_plain = "#ffffff"    # a flat colour close to the face, for cut-outs
         self.border = "#7a7a7a"
         self.border_w = 1.4
@@ -62,7 +62,5 @@ class Theme:
         f = self.face
         if isinstance(f, str):
             return f
-        kind, a, b = f
-        if kind == "v":
-            return sheet.gradient("facefill", "linearGradient", [(0, a), (1, b)], x1=0, y1=0, x2=0, y2=1)
-        return sheet.gradient("facefill", "radialGradient", [(0, a), (1, b)], cx=0.35, cy=0.25, r=0.9)
+        _, top, bottom = f
+        return sheet.gradient("facefill", "linearGradient", [(0, top), (1, bottom)], x1=0, y1=0, x2=0, y2=1)
