@@ -152,6 +152,23 @@ TEST_F(RenderTest, PeekedCardIsDrawnOnTop) {
     EXPECT_EQ(at(50, 4 + 2 * 29 + 143), card_at(0, 4));
 }
 
+TEST_F(RenderTest, StaleStateIsDroppedNotDrawn) {
+    view.peek = Peek{0, 4};
+    view.selection = Selection{0, 2, 5, true};
+    view.cursor = KeyboardCursor{0, 4, false};
+    game.live.slots[0].cards.resize(2);  // a delayed call or an undo shrank the slot
+    render();
+    EXPECT_FALSE(view.peek);
+    EXPECT_FALSE(view.selection);
+    EXPECT_EQ(view.cursor, (KeyboardCursor{0, 1, false}));
+    EXPECT_EQ(at(50, 4 + 29 + 100), card_at(0, 1));
+    view.peek = Peek{7, 0};
+    view.cursor = KeyboardCursor{7, 0, true};
+    render();
+    EXPECT_FALSE(view.peek);
+    EXPECT_FALSE(view.cursor);
+}
+
 struct CursorCase {
     float scale;
     std::int32_t card;
