@@ -29,6 +29,7 @@ bool covered_face_up(const std::vector<Slot>& slots, std::size_t slot, std::size
 
 // Takes the cards from `first` to the top out of the slot.
 std::vector<Card> take_cards(Slot& slot, std::size_t first) {
+    if (first >= slot.cards.size()) return {};
     std::vector<Card> taken(slot.cards.begin() + static_cast<std::ptrdiff_t>(first), slot.cards.end());
     slot.cards.resize(first);
     return taken;
@@ -361,9 +362,16 @@ bool BoardView::click_to_move(BoardGame& game, std::size_t destination, InputRes
     Selection picked = *selection;
     selection.reset();
     press_state = PressState::Idle;
-    Board& board = game.board();
-    if (picked.slot >= board.slots.size() || picked.card > board.slots[picked.slot].cards.size()) return false;
+    auto stale = [&] {
+        const auto& slots = game.board().slots;
+        return picked.slot >= slots.size() || picked.card >= slots[picked.slot].cards.size();
+    };
+    if (stale()) return false;
     game.record_snapshot();
+    if (stale()) {
+        game.drop_pending();
+        return false;
+    }
     std::vector<Card> cards = take_cards(game.board().slots[picked.slot], picked.card);
     if (game.button_released(picked.slot, destination, cards)) {
         game.commit();
