@@ -272,6 +272,17 @@ def monogram(sheet, rank, s):
         out.append(svg.use(g, cx - w * k / 2 - 4, 0.29 * CH - cap / 2 - 6, s=k))
         ss = 0.08 * sheet.cw
         out.append(svg.use(sheet.suit(s), cx + w * k / 2 - 2, 0.29 * CH + cap / 2 - ss + 4, s=ss / 100))
+    elif t.court_headgear:
+        # the letter under the rank's headgear, outlined: crown, tiara or cap tell K, Q and J apart at a glance
+        cap = 0.15 * CH
+        k = cap / 100
+        top = 0.24 * CH
+        hpal = {"gold": t.face_plain, "trim": t.face_plain, "robes": [colour] * 4}
+        out.append(svg.group(headgear(hpal, rank, s, colour, 2.2),
+                             transform=f"translate({svg.num(cx)} {svg.num(top - 84)})"))
+        out.append(svg.use(g, cx - w * k / 2, top + 2, s=k))
+        ss = 0.1 * sheet.cw
+        out.append(svg.use(sheet.suit(s), cx - ss / 2, top + cap + 0.03 * CH, s=ss / 100))
     else:
         out.append(svg.use(g, cx - w * k / 2, 0.16 * CH, s=k))
         ss = 0.1 * sheet.cw

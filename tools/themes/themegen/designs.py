@@ -185,7 +185,7 @@ THEMES = [
     Theme("high_contrast.svgz", joker_style="star", cw=225, border="#000000", border_w=2.2, suit_colours=["#000000", "#d00000",
                                                                                        "#d00000", "#000000"],
           glyph=GlyphStyle("sans", 19), index_cap=0.13, index_suit=0.052, index_gap=0.008, index_x=0.115,
-          pip=0.19, court="monogram", frame_colour="#000000",
+          pip=0.19, court="monogram", court_headgear=True, frame_colour="#000000",
           joker_colours=["#000000", "#d00000"], joker_second=["#ffffff", "#ffffff"],
           court_pal=pal(ink="#000000"),
           back={"style": "checks", "frame": "#ffffff", "field": "#ffffff", "ink": "#000000", "size": 18,

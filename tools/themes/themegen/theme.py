@@ -41,6 +41,7 @@ class Theme:
         self.court = "figure"
         self.court_pal = dict(COURT)
         self.court_frame = True
+        self.court_headgear = False    # monograms: draw the rank's headgear above the letter
         self.court_robe = "sash"       # sash, stripes, ermine, checks
         self.frame_shape = "rect"      # rect, arch, stepped, chamfer, round
         self.frame_double = False
