@@ -1,0 +1,32 @@
+// Every embedded game, played by the harness: deals, random play with undo and redo, options, hints.
+#include "tools/brask_harness/harness.h"
+
+#include "engine/catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace brask::harness {
+namespace {
+
+class EmbeddedGame : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EmbeddedGame, KeepsTheScriptContract) {
+    CheckReport report = check_game(GetParam(), CheckOptions{});
+    for (const auto& fault : report.faults) ADD_FAILURE() << fault;
+    // How far hints alone get is worth seeing, not a pass mark: some games are rarely won.
+    std::printf("%s: hint play won %zu of %zu deals\n", GetParam().c_str(), report.hint_wins, report.hint_games);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, EmbeddedGame, ::testing::ValuesIn(engine::game_list()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 if (c == '-') c = '_';
+                             }
+                             return name;
+                         });
+
+} // namespace
+} // namespace brask::harness

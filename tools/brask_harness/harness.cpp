@@ -1,0 +1,501 @@
+#include "tools/brask_harness/harness.h"
+
+#include "scheme/interpreter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+#include <utility>
+
+namespace brask::harness {
+
+using engine::Board;
+using engine::Card;
+using engine::Game;
+using engine::GameState;
+using scheme::Value;
+
+namespace {
+
+constexpr std::size_t max_delayed_calls = 1000;
+constexpr std::size_t pickup_slots_per_move = 4;
+
+std::string number(std::uint64_t n) {
+    char buffer[24];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+    return std::string(buffer, end);
+}
+
+bool ended(const Game& game) {
+    return game.state == GameState::Won || game.state == GameState::NoMoreMoves;
+}
+
+std::optional<std::size_t> slot_number(const Value& value) {
+    if (value.kind() != Value::Integer || value.as_integer() < 0) return std::nullopt;
+    return static_cast<std::size_t>(value.as_integer());
+}
+
+} // namespace
+
+std::vector<std::uint32_t> card_multiset(const Board& board) {
+    std::vector<std::uint32_t> keys;
+    for (const auto& slot : board.slots) {
+        for (const Card& card : slot.cards) keys.push_back(std::uint32_t(card.rank) << 8 | card.suit);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::string position_key(const Board& board) {
+    std::string key;
+    for (const auto& slot : board.slots) {
+        for (const Card& card : slot.cards) {
+            key += char(card.rank);
+            key += char(card.suit | (card.face_up ? 4 : 0));
+        }
+        key += '|';
+    }
+    key += board.score;
+    key += '|';
+    key += board.status;
+    return key;
+}
+
+struct Player::Before {
+    Board board;
+    Value script_state;
+    std::size_t undo = 0;
+    std::size_t redo = 0;
+    std::size_t errors = 0;
+};
+
+Player::Player(Game& game, std::uint64_t rng_seed, std::vector<std::string>& faults)
+    : game_(game), rng_(rng_seed), faults_(faults), deck_(card_multiset(game.board)),
+      slot_count_(game.board.slots.size()) {}
+
+void Player::fault(std::string text) {
+    // One game can break the same way thousands of times; the first few say it all.
+    if (faults_.size() < 20) faults_.push_back(game_.rules.name() + ": " + std::move(text));
+}
+
+std::uint64_t Player::next_random(std::uint64_t bound) {
+    rng_ += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = rng_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return bound ? z % bound : 0;
+}
+
+Player::Before Player::capture() {
+    return Before{game_.board, game_.rules.snapshot(game_.board), game_.undo_stack.size(), game_.redo_stack.size(),
+                  game_.rules.host().errors.size()};
+}
+
+void Player::check_after(const Before& before, std::string_view action, bool should_be_unchanged) {
+    const auto& errors = game_.rules.host().errors;
+    if (errors.size() != before.errors) {
+        fault(std::string(action) + ": script error: " + (errors.empty() ? std::string() : errors.back()));
+    }
+    if (game_.board.slots.size() != slot_count_) {
+        fault(std::string(action) + ": the number of slots changed");
+    } else if (card_multiset(game_.board) != deck_) {
+        fault(std::string(action) + ": a card was lost or duplicated");
+    }
+    if (should_be_unchanged) {
+        if (game_.board != before.board) fault(std::string(action) + ": changed the board");
+        if (game_.undo_stack.size() != before.undo || game_.redo_stack.size() != before.redo) {
+            fault(std::string(action) + ": changed the history");
+        }
+        if (!game_.rules.snapshot(game_.board).is_equal(before.script_state)) {
+            fault(std::string(action) + ": changed the script state");
+        }
+    }
+}
+
+// The questions the program asks after every move must not change anything.
+void Player::check_queries() {
+    Before before = capture();
+    game_.rules.game_over(game_.board);
+    game_.rules.winning_game(game_.board);
+    game_.rules.dealable(game_.board);
+    game_.rules.get_options(game_.board);
+    check_after(before, "game-over, winning-game, dealable or get-options", true);
+}
+
+void Player::run_delayed_calls() {
+    for (std::size_t i = 0; i < max_delayed_calls && game_.delayed_call_pending(); ++i) game_.on_timeout();
+    if (game_.delayed_call_pending()) fault("delayed calls never stop");
+}
+
+// The drag of the board: pick up from position, release over to. Returns whether the move was made.
+bool Player::drag(std::size_t from, std::size_t position, std::size_t to) {
+    Before before = capture();
+    Board copy = game_.board;
+    auto& pile = game_.board.slots[from].cards;
+    std::vector<Card> cards(pile.begin() + std::ptrdiff_t(position), pile.end());
+    pile.erase(pile.begin() + std::ptrdiff_t(position), pile.end());
+    game_.set_pending(std::move(copy));
+
+    std::optional<bool> would_drop;
+    if (game_.droppable_feature()) {
+        Board during = game_.board;
+        would_drop = game_.droppable(from, to, cards);
+        if (game_.board != during) fault("droppable changed the board");
+    }
+    bool released = game_.button_released(from, to, cards);
+    if (would_drop && *would_drop != released) {
+        fault("droppable and button-released disagree on a move from slot " + number(from) + " to slot " +
+              number(to));
+    }
+    if (released) {
+        game_.commit();
+        game_.after_move();
+        run_delayed_calls();
+        check_after(before, "accepted drag", false);
+    } else {
+        game_.return_cards(from, cards);
+        check_after(before, "refused drag", true);
+    }
+    return released;
+}
+
+PlayResult Player::random_play(std::size_t moves) {
+    PlayResult result;
+    const std::size_t slots = game_.board.slots.size();
+    for (; result.moves < moves && !ended(game_); ++result.moves) {
+        game_.start_clock();
+
+        // The runs the script lets the player pick up in a few slots; one call is checked for purity.
+        std::vector<std::pair<std::size_t, std::size_t>> pickups;
+        for (std::size_t round = 0; round < pickup_slots_per_move; ++round) {
+            std::size_t s = next_random(slots);
+            const std::size_t size = game_.board.slots[s].cards.size();
+            for (std::size_t p = 0; p < size; ++p) {
+                if (round == 0 && p + 1 == size) {
+                    Before before = capture();
+                    bool ok = game_.button_pressed(s, p);
+                    check_after(before, "button-pressed", true);
+                    if (ok) pickups.emplace_back(s, p);
+                } else if (game_.button_pressed(s, p)) {
+                    pickups.emplace_back(s, p);
+                }
+            }
+        }
+
+        if (result.moves % 5 == 0) check_queries();
+
+        std::uint64_t roll = next_random(100);
+        if (roll < 60 && !pickups.empty()) {
+            auto [from, position] = pickups[next_random(pickups.size())];
+            // Mostly a target the script accepts, so play gets somewhere; sometimes any slot.
+            std::vector<std::size_t> targets(slots);
+            for (std::size_t t = 0; t < slots; ++t) targets[t] = t;
+            for (std::size_t t = slots; t > 1; --t) std::swap(targets[t - 1], targets[next_random(t)]);
+            bool any_target = next_random(100) < 20;
+            std::size_t tries = any_target ? 1 : slots;
+            for (std::size_t i = 0; i < tries; ++i) {
+                std::size_t to = targets[i];
+                if (!any_target && game_.droppable_feature()) {
+                    Board saved = game_.board;
+                    auto& pile = game_.board.slots[from].cards;
+                    std::vector<Card> cards(pile.begin() + std::ptrdiff_t(position), pile.end());
+                    pile.erase(pile.begin() + std::ptrdiff_t(position), pile.end());
+                    bool ok = game_.droppable(from, to, cards);
+                    game_.board = std::move(saved);
+                    if (!ok && i + 1 < tries) continue;
+                }
+                if (drag(from, position, to)) {
+                    ++result.accepted;
+                    break;
+                }
+            }
+        } else if (roll < 80 || (roll >= 90 && !game_.dealable)) {
+            std::size_t slot = next_random(slots);
+            Before before = capture();
+            bool accepted = game_.click(slot);
+            run_delayed_calls();
+            check_after(before, "refused click", !accepted);
+            if (accepted) ++result.accepted;
+        } else if (roll < 90) {
+            std::size_t slot = next_random(slots);
+            Before before = capture();
+            game_.double_click(slot);
+            run_delayed_calls();
+            bool accepted = game_.undo_stack.size() != before.undo;
+            check_after(before, "refused double click", !accepted);
+            if (accepted) ++result.accepted;
+        } else {
+            Before before = capture();
+            game_.deal();
+            run_delayed_calls();
+            check_after(before, "deal", false);
+            if (game_.undo_stack.size() != before.undo + 1) fault("deal did not add one undo step");
+            ++result.accepted;
+        }
+
+        if (result.moves % 10 == 0 && !ended(game_)) {
+            auto [text, move] = ask_hint();
+            if (move) {
+                Before before = capture();
+                if (play_hint(*move)) {
+                    Board after = game_.board;
+                    game_.undo();
+                    if (game_.board != before.board) fault("undo after a hinted move did not restore the board");
+                    game_.redo();
+                    if (game_.board != after) fault("redo of a hinted move did not make it again");
+                }
+            }
+        }
+    }
+    result.state = game_.state;
+    return result;
+}
+
+std::pair<std::string, std::optional<HintMove>> Player::ask_hint() {
+    game_.start_clock();
+    Before before = capture();
+    std::string text = game_.hint();
+    check_after(before, "hint", true);
+    if (text == engine::hint_unable_text || text == engine::hint_unsupported_text || text.empty()) {
+        fault("the hint is not well formed: \"" + text + "\"");
+        return {text, std::nullopt};
+    }
+    auto global = game_.rules.interpreter().global_value("HINT-MOVE");
+    if (!global) {
+        fault("HINT-MOVE is not defined");
+        return {text, std::nullopt};
+    }
+    if (global->is_false()) return {text, std::nullopt};
+
+    auto items = global->to_vec();
+    std::string shown;
+    global->fmt(shown);
+    if (!items || items->empty() || !(*items)[0].is_symbol()) {
+        fault("HINT-MOVE is not a move: " + shown);
+        return {text, std::nullopt};
+    }
+    const std::string& word = scheme::symbol_name((*items)[0].as_symbol());
+    HintMove move;
+    auto slot_at = [&](std::size_t i) { return i < items->size() ? slot_number((*items)[i]) : std::nullopt; };
+    if (word == "move" && items->size() == 4 && slot_at(1) && slot_at(2) && slot_at(3)) {
+        move = {HintMove::Kind::Move, *slot_at(1), *slot_at(2), *slot_at(3)};
+    } else if (word == "click" && items->size() == 2 && slot_at(1)) {
+        move = {HintMove::Kind::Click, *slot_at(1), 0, 0};
+    } else if (word == "double-click" && items->size() == 2 && slot_at(1)) {
+        move = {HintMove::Kind::DoubleClick, *slot_at(1), 0, 0};
+    } else if (word == "deal" && items->size() == 1) {
+        move = {HintMove::Kind::Deal, 0, 0, 0};
+    } else {
+        fault("HINT-MOVE is not a move: " + shown);
+        return {text, std::nullopt};
+    }
+    if (move.from >= slot_count_ || (move.kind == HintMove::Kind::Move && move.to >= slot_count_)) {
+        fault("HINT-MOVE names a slot that does not exist: " + shown);
+        return {text, std::nullopt};
+    }
+    return {text, move};
+}
+
+bool Player::play_hint(const HintMove& move) {
+    switch (move.kind) {
+    case HintMove::Kind::Move: {
+        std::size_t size = game_.board.slots[move.from].cards.size();
+        if (move.count == 0 || move.count > size) {
+            fault("a hint moves " + number(move.count) + " cards from slot " + number(move.from) + " of " +
+                  number(size));
+            return false;
+        }
+        std::size_t position = size - move.count;
+        if (!game_.button_pressed(move.from, position)) {
+            fault("a hinted move is refused at the press, from slot " + number(move.from));
+            return false;
+        }
+        if (!drag(move.from, position, move.to)) {
+            fault("a hinted move from slot " + number(move.from) + " to slot " + number(move.to) + " is refused");
+            return false;
+        }
+        return true;
+    }
+    case HintMove::Kind::Click: {
+        Before before = capture();
+        bool accepted = game_.click(move.from);
+        run_delayed_calls();
+        check_after(before, "hinted click", !accepted);
+        if (!accepted) fault("a hinted click on slot " + number(move.from) + " is refused");
+        return accepted;
+    }
+    case HintMove::Kind::DoubleClick: {
+        Before before = capture();
+        game_.double_click(move.from);
+        run_delayed_calls();
+        bool accepted = game_.undo_stack.size() != before.undo;
+        check_after(before, "hinted double click", !accepted);
+        if (!accepted) fault("a hinted double click on slot " + number(move.from) + " is refused");
+        return accepted;
+    }
+    case HintMove::Kind::Deal: {
+        if (!game_.dealable) {
+            fault("a hint asks for the deal while it is not available");
+            return false;
+        }
+        Before before = capture();
+        game_.deal();
+        run_delayed_calls();
+        check_after(before, "hinted deal", false);
+        return true;
+    }
+    }
+    return false;
+}
+
+PlayResult Player::hint_play(std::size_t limit) {
+    PlayResult result;
+    std::set<std::string> seen;
+    while (true) {
+        if (game_.state == GameState::Won) {
+            result.stop_reason = "won";
+            break;
+        }
+        if (game_.state == GameState::NoMoreMoves) {
+            result.stop_reason = "no more moves";
+            break;
+        }
+        if (result.moves >= limit) {
+            result.stop_reason = "move limit reached";
+            break;
+        }
+        if (!seen.insert(position_key(game_.board)).second) {
+            result.stop_reason = "position repeats";
+            break;
+        }
+        auto [text, move] = ask_hint();
+        if (!move) {
+            result.stop_reason = "no move hinted (" + text + ")";
+            break;
+        }
+        ++result.moves;
+        if (!play_hint(*move)) {
+            result.stop_reason = "hinted move refused";
+            break;
+        }
+        ++result.accepted;
+    }
+    result.state = game_.state;
+    return result;
+}
+
+namespace {
+
+// Deals, plays at random, then walks the whole history back and forth.
+void check_seed(std::string_view name, std::uint64_t seed, const CheckOptions& options, CheckReport& report) {
+    auto game = Game::create(name, seed);
+    if (!game) {
+        report.faults.push_back(std::string(name) + ": seed " + number(seed) + ": " + game.error().message);
+        return;
+    }
+    if (!game->rules.host().errors.empty()) {
+        report.faults.push_back(std::string(name) + ": the deal reported " + game->rules.host().errors.back());
+    }
+    Board deal_board = game->board;
+    Value deal_state = game->rules.snapshot(game->board);
+
+    Player player(*game, seed, report.faults);
+    player.random_play(options.random_moves);
+    Board end_board = game->board;
+
+    while (!game->undo_stack.empty()) game->undo();
+    if (game->board != deal_board) report.faults.push_back(std::string(name) + ": undo to the start differs from the deal");
+    if (!game->rules.snapshot(game->board).is_equal(deal_state)) {
+        report.faults.push_back(std::string(name) + ": undo to the start leaves another script state");
+    }
+    while (!game->redo_stack.empty()) game->redo();
+    if (game->board != end_board) report.faults.push_back(std::string(name) + ": redo to the end differs");
+
+    if (auto restarted = game->restart(); !restarted) {
+        report.faults.push_back(std::string(name) + ": restart failed: " + restarted.error().message);
+    } else if (game->board != deal_board) {
+        report.faults.push_back(std::string(name) + ": restart deals differently");
+    }
+}
+
+void check_determinism(std::string_view name, const CheckOptions& options, CheckReport& report) {
+    std::vector<Board> deals;
+    for (std::uint64_t seed : options.seeds) {
+        auto first = Game::create(name, seed);
+        auto second = Game::create(name, seed);
+        if (!first || !second) return; // check_seed reports the failure
+        if (first->board != second->board) {
+            report.faults.push_back(std::string(name) + ": seed " + number(seed) + " deals differently twice");
+        }
+        deals.push_back(std::move(first->board));
+    }
+    for (std::size_t i = 1; i < deals.size(); ++i) {
+        if (deals[i] == deals[0]) report.faults.push_back(std::string(name) + ": two seeds deal the same cards");
+    }
+}
+
+void check_options(std::string_view name, const CheckOptions& options, CheckReport& report) {
+    std::uint64_t seed = options.seeds.empty() ? 1 : options.seeds.front();
+    auto game = Game::create(name, seed);
+    if (!game) return;
+    std::vector<engine::GameOption> original = game->get_options();
+    std::vector<bool> original_flags;
+    for (const auto& option : original) original_flags.push_back(option.value);
+
+    for (std::size_t k = 0; k < original.size(); ++k) {
+        // A radio option is switched on; switching one off would leave its group with none.
+        if (original[k].radio_group && original[k].value) continue;
+        bool wanted = !original[k].value;
+        game->set_option(k, wanted);
+        auto now = game->get_options();
+        if (now.size() != original.size()) {
+            report.faults.push_back(std::string(name) + ": option " + number(k) + " changed the number of options");
+            continue;
+        }
+        if (now[k].value != wanted) {
+            report.faults.push_back(std::string(name) + ": option " + number(k) + " (" + now[k].label +
+                                    ") does not toggle");
+        }
+        if (auto dealt = game->new_deal(seed + k + 1); !dealt) {
+            report.faults.push_back(std::string(name) + ": option " + number(k) + ": " + dealt.error().message);
+            continue;
+        }
+        Player player(*game, seed + k, report.faults);
+        player.random_play(options.option_moves);
+        game->apply_options(original_flags);
+        if (auto dealt = game->new_deal(seed); !dealt) {
+            report.faults.push_back(std::string(name) + ": options restored: " + dealt.error().message);
+        }
+    }
+    auto restored = game->get_options();
+    if (restored != original) report.faults.push_back(std::string(name) + ": options do not return to their values");
+}
+
+void check_hint_play(std::string_view name, const CheckOptions& options, CheckReport& report) {
+    for (std::uint64_t seed : options.hint_seeds) {
+        auto game = Game::create(name, seed);
+        if (!game) return;
+        Player player(*game, seed, report.faults);
+        PlayResult result = player.hint_play(options.hint_move_limit);
+        ++report.hint_games;
+        if (result.state == GameState::Won) {
+            ++report.hint_wins;
+        } else {
+            ++report.hint_not_won;
+        }
+    }
+}
+
+} // namespace
+
+CheckReport check_game(std::string_view name, const CheckOptions& options) {
+    CheckReport report;
+    for (std::uint64_t seed : options.seeds) check_seed(name, seed, options, report);
+    check_determinism(name, options, report);
+    check_options(name, options, report);
+    check_hint_play(name, options, report);
+    return report;
+}
+
+} // namespace brask::harness
