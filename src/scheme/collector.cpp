@@ -20,7 +20,6 @@ struct Registry {
     Tracked* head = nullptr;
     std::size_t count = 0;
     std::size_t survivors = 0;
-    std::size_t active = 0;
     bool collecting = false;
 };
 
@@ -115,8 +114,9 @@ Tracked::~Tracked() {
     --r.count;
 }
 
-ActiveEvaluation::ActiveEvaluation() { ++registry.active; }
-ActiveEvaluation::~ActiveEvaluation() { --registry.active; }
+namespace detail {
+__thread std::size_t active_evaluations = 0;
+}
 
 std::size_t tracked_count() { return registry.count; }
 
@@ -125,7 +125,7 @@ std::size_t tracked_count() { return registry.count; }
 // host) and keeps alive everything it reaches. The rest is held only by cycles.
 std::size_t collect_cycles() {
     Registry& r = registry;
-    if (r.active > 0 || r.collecting) return 0;
+    if (detail::active_evaluations > 0 || r.collecting) return 0;
     r.collecting = true;
 
     std::vector<HeapObject*> all;

@@ -21,11 +21,22 @@ struct Tracked : HeapObject {
     Tracked* gc_next = nullptr;
 };
 
-// Counts evaluations in progress on this thread; the collector never runs inside one.
+// Collects when the number of live frames and closures has grown well past what survived the last
+// collection, so the cost stays in proportion to the garbage made.
+void maybe_collect_cycles();
+
+namespace detail {
+extern __thread std::size_t active_evaluations;
+}
+
+// Counts evaluations in progress on this thread; the collector never runs inside one, and may run when
+// the last one ends.
 class ActiveEvaluation {
 public:
-    ActiveEvaluation();
-    ~ActiveEvaluation();
+    ActiveEvaluation() { ++detail::active_evaluations; }
+    ~ActiveEvaluation() {
+        if (--detail::active_evaluations == 0) maybe_collect_cycles();
+    }
     ActiveEvaluation(const ActiveEvaluation&) = delete;
     ActiveEvaluation& operator=(const ActiveEvaluation&) = delete;
 };
@@ -33,10 +44,6 @@ public:
 // Frees every frame, closure and container that only cycles keep alive. Does nothing while an
 // evaluation is active. Returns the number of records freed.
 std::size_t collect_cycles();
-
-// Collects when the number of live frames and closures has grown well past what survived the last
-// collection, so the cost stays in proportion to the garbage made.
-void maybe_collect_cycles();
 
 // The number of frames and closures alive on this thread.
 std::size_t tracked_count();

@@ -16,31 +16,31 @@ constexpr std::string_view stack_overflow = "Stack overflow (recursion too deep)
 // recursion onto a fresh segment.
 EvalResult Interpreter::eval(const Value& expr, const Environment& env) {
     if (depth >= depth_limit) return Error{std::string(stack_overflow)};
+    // Variables and constants nest nothing below them: answered here without the stack check.
+    if (expr.is_symbol()) return lookup(expr.as_symbol(), env);
+    if (!expr.is_pair() && !expr.is_nil()) return expr;
     ++depth;
-    std::optional<EvalResult> result;
-    {
-        ActiveEvaluation active;
-        if (auto left = remaining_stack(); left && *left >= stack_reserve) {
-            result.emplace(eval_inner(expr, env));
-        } else {
-            struct Call {
-                Interpreter* self;
-                const Value* expr;
-                const Environment* env;
-                std::optional<EvalResult>* result;
-            } call{this, &expr, &env, &result};
-            run_on_new_stack(
-                stack_segment,
-                [](void* p) {
-                    auto* c = static_cast<Call*>(p);
-                    c->result->emplace(c->self->eval_inner(*c->expr, *c->env));
-                },
-                &call);
-        }
-    }
+    ActiveEvaluation active;
+    EvalResult result = has_stack_reserve() ? eval_inner(expr, env) : eval_on_new_segment(expr, env);
     --depth;
-    if (depth == 0) maybe_collect_cycles();
-    return std::move(*result);
+    return result;
+}
+
+EvalResult Interpreter::eval_on_new_segment(const Value& expr, const Environment& env) {
+    struct Call {
+        Interpreter* self;
+        const Value* expr;
+        const Environment* env;
+        std::optional<EvalResult> result;
+    } call{this, &expr, &env, std::nullopt};
+    run_on_new_stack(
+        stack_segment,
+        [](void* p) {
+            auto* c = static_cast<Call*>(p);
+            c->result.emplace(c->self->eval_inner(*c->expr, *c->env));
+        },
+        &call);
+    return std::move(*call.result);
 }
 
 EvalResult Interpreter::eval_inner(Value expr, Environment env) {
@@ -74,6 +74,9 @@ Interpreter::Outcome Interpreter::eval_application(Value& expr, Environment& env
     EvalResult op = eval(expr.as_pair().car, env);
     if (!op) return op;
     std::vector<Value> args;
+    std::size_t count = 0;
+    for (const Value* at = &expr.as_pair().cdr; at->is_pair(); at = &at->as_pair().cdr) ++count;
+    args.reserve(count);
     // A cursor that owns the rest of the operands, in case an operand changes the form's own list.
     for (Value rest = expr.as_pair().cdr; rest.is_pair();) {
         EvalResult arg = eval(rest.as_pair().car, env);

@@ -112,6 +112,7 @@ private:
     using Outcome = std::optional<EvalResult>;
 
     EvalResult eval_inner(Value expr, Environment env);
+    [[gnu::noinline]] EvalResult eval_on_new_segment(const Value& expr, const Environment& env);
     std::optional<Form> special_form(SymbolId id) const {
         if (id >= form_of_id_.size() || form_of_id_[id] == no_form) return std::nullopt;
         return static_cast<Form>(form_of_id_[id]);

@@ -87,7 +87,7 @@ void read_thread_stack() {
     pthread_attr_destroy(&attr);
 }
 
-Segment map_segment(std::size_t size) {
+[[gnu::noinline]] Segment map_segment(std::size_t size) {
     if (spare.segment.base && spare.segment.size == size) {
         Segment s = spare.segment;
         spare.segment = {};
@@ -101,7 +101,7 @@ Segment map_segment(std::size_t size) {
     return Segment{static_cast<char*>(p), size};
 }
 
-void unmap_or_keep(const Segment& s) {
+[[gnu::noinline]] void unmap_or_keep(const Segment& s) {
 #if BRASK_ASAN
     // Frames left on the segment may still be marked as poisoned; the next user starts clean.
     ASAN_UNPOISON_MEMORY_REGION(s.base + page_size(), s.size);
@@ -126,7 +126,21 @@ void segment_entry() {
     // Returning resumes the caller through uc_link.
 }
 
+char* floor_above(char* low) { return low ? low + stack_reserve : reinterpret_cast<char*>(UINTPTR_MAX); }
+
 }  // namespace
+
+namespace detail {
+
+__thread char* stack_floor = nullptr;
+
+char* read_stack_floor() {
+    if (!thread_stack.read) read_thread_stack();
+    stack_floor = floor_above(segment_low ? segment_low : thread_stack.low);
+    return stack_floor;
+}
+
+}  // namespace detail
 
 std::optional<std::size_t> remaining_stack() {
     char* sp = static_cast<char*>(__builtin_frame_address(0));
@@ -151,8 +165,10 @@ void run_on_new_stack(std::size_t size, void (*fn)(void*), void* arg) {
     makecontext(&call.callee, segment_entry, 0);
 
     char* outer_low = segment_low;
+    char* outer_floor = detail::stack_floor;
     Call* outer_call = current_call;
     segment_low = usable;
+    detail::stack_floor = floor_above(usable);
     current_call = &call;
 #if BRASK_ASAN
     __sanitizer_start_switch_fiber(&call.fake_stack, usable, size);
@@ -162,6 +178,7 @@ void run_on_new_stack(std::size_t size, void (*fn)(void*), void* arg) {
     __sanitizer_finish_switch_fiber(call.fake_stack, nullptr, nullptr);
 #endif
     segment_low = outer_low;
+    detail::stack_floor = outer_floor;
     current_call = outer_call;
     unmap_or_keep(segment);
 }

@@ -17,6 +17,21 @@ inline constexpr std::size_t stack_segment = 4194304;
 // The bytes left below the current frame, or nothing when the bounds of the thread's stack are unknown.
 std::optional<std::size_t> remaining_stack();
 
+namespace detail {
+// The lowest frame address that still leaves stack_reserve bytes on the stack we run on; set on first
+// use per thread and by each segment switch. The highest address when the thread's stack is unknown,
+// so every check then asks for a segment.
+extern __thread char* stack_floor;
+char* read_stack_floor();
+}  // namespace detail
+
+// True when at least stack_reserve bytes remain: the check made before every evaluation.
+inline bool has_stack_reserve() {
+    char* floor = detail::stack_floor;
+    if (!floor) floor = detail::read_stack_floor();
+    return static_cast<char*>(__builtin_frame_address(0)) > floor;
+}
+
 // Runs fn(arg) on a new segment of the given size and returns when it has finished there.
 void run_on_new_stack(std::size_t size, void (*fn)(void*), void* arg);
 
@@ -24,7 +39,7 @@ void run_on_new_stack(std::size_t size, void (*fn)(void*), void* arg);
 template <class F>
 auto with_stack(F&& f) -> std::invoke_result_t<F&> {
     using R = std::invoke_result_t<F&>;
-    if (auto left = remaining_stack(); left && *left >= stack_reserve) return f();
+    if (has_stack_reserve()) return f();
     if constexpr (std::is_void_v<R>) {
         run_on_new_stack(stack_segment, [](void* p) { (*static_cast<std::remove_reference_t<F>*>(p))(); }, &f);
     } else {

@@ -157,7 +157,9 @@ TEST(Eval, MillionIterationLoopRunsInConstantMemory) {
     EXPECT_EQ(run(interp, "(define (loop n) (if (= n 0) (probe-tracked) (loop (- n 1)))) (- (loop 1000000) " + before +
                               ")"),
               "2");
-    EXPECT_EQ(run(interp, "(let loop ((i 0)) (if (< i 1000000) (loop (+ i 1)) i))"), "1000000");
+    // The global loop as before, and the named let's own frame, closure and current call frame.
+    EXPECT_EQ(run(interp, "(let loop ((i 0)) (if (< i 1000000) (loop (+ i 1)) (- (probe-tracked) " + before + ")))"),
+              "4");
 }
 
 TEST(Eval, DeepRecursionGrowsTheStack) {

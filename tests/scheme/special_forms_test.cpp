@@ -52,7 +52,7 @@ TEST(SpecialForms, LetForms) {
          "1)))))) (even? 100))",
          "#t"},
         {"(letrec* ((a 1) (b (+ a 1))) b)", "2"},
-        {"(let loop ((i 0)) (if (< i 1000000) (loop (+ i 1)) i))", "1000000"},
+        {"(let loop ((i 0)) (if (< i 1000) (loop (+ i 1)) i))", "1000"},
         {"(let loop ((i 0) (acc '())) (if (= i 3) acc (loop (+ i 1) (cons i acc))))", "(2 1 0)"},
         {"(define loop 5) (let loop ((i loop)) i)", "5"},
         {"(let (x (y 2)) x)", ""},

@@ -1,0 +1,1 @@
+(list (square 7) greeting)
