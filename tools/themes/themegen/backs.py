@@ -10,7 +10,7 @@ from .layout import CH
 P = svg.path_d
 
 
-def _grid(sheet, ident, tw, th, box, stagger=False, offset=0.0):
+def _grid(sheet, ident, tw, th, box, stagger=False):
     """Uses of #ident (a tile tw × th with its origin top-left) filling box, centred, none crossing it."""
     x0, y0, w, h = box
     cols, rows = int(w // tw), int(h // th)
@@ -22,7 +22,7 @@ def _grid(sheet, ident, tw, th, box, stagger=False, offset=0.0):
     for r in range(rows):
         dx = tw / 2 if stagger and r % 2 else 0
         for c in range(cols):
-            out.append(svg.use(ident, left + c * tw + dx, top + r * th + offset))
+            out.append(svg.use(ident, left + c * tw + dx, top + r * th))
     return out
 
 
@@ -84,9 +84,6 @@ def checks(sheet, b, box):
     s = b.get("size", 14)
     kids = [svg.el("rect", x=0, y=0, width=s, height=s, fill=b["ink"]),
             svg.el("rect", x=s, y=s, width=s, height=s, fill=b["ink"])]
-    if b.get("dot"):
-        kids += [svg.el("rect", x=s * 1.3, y=s * 0.3, width=s * 0.4, height=s * 0.4, fill=b["dot"]),
-                 svg.el("rect", x=s * 0.3, y=s * 1.3, width=s * 0.4, height=s * 0.4, fill=b["dot"])]
     return _grid(sheet, _tile(sheet, "bt", kids), 2 * s, 2 * s, box)
 
 
@@ -95,10 +92,7 @@ def stripes(sheet, b, box):
     x0, y0, w, h = box
     n = int(w // (2 * s))
     left = x0 + (w - n * 2 * s + s) / 2
-    out = [svg.el("rect", x=left + i * 2 * s, y=y0, width=s, height=h, fill=b["ink"]) for i in range(n)]
-    if b.get("dot"):
-        out += [svg.el("rect", x=x0, y=y0 + h * f - 3, width=w, height=6, fill=b["dot"]) for f in (0.25, 0.5, 0.75)]
-    return out
+    return [svg.el("rect", x=left + i * 2 * s, y=y0, width=s, height=h, fill=b["ink"]) for i in range(n)]
 
 
 def waves(sheet, b, box):
@@ -112,20 +106,14 @@ def waves(sheet, b, box):
         x = left + i * s
         cmds.append(("C", x + s * 0.3, 2, x + s * 0.7, 2, x + s, amp + 2) if i % 2 == 0 else
                     ("C", x + s * 0.3, 2 * amp + 2, x + s * 0.7, 2 * amp + 2, x + s, amp + 2))
-    tid = "bw"
-    sheet.define(tid, lambda: svg.el("path", id=tid, d=P(cmds), fill="none", stroke=b["ink"],
-                                     stroke_width=b.get("line_w2", 3), stroke_linecap="round"))
-    rows = int((h - 2 * amp - 4) // (s * 0.6))
-    out = []
-    for r in range(rows + 1):
-        out.append(svg.use(tid, 0, y0 + r * s * 0.6, stroke=None))
-    if b.get("dot"):  # the second colour on every other wave
-        out = [svg.use(tid, 0, y0 + r * s * 0.6) for r in range(0, rows + 1)]
-        tid2 = "bw2"
-        sheet.define(tid2, lambda: svg.el("path", id=tid2, d=P(cmds), fill="none", stroke=b["dot"],
-                                          stroke_width=b.get("line_w2", 3), stroke_linecap="round"))
-        out = [svg.use(tid if r % 2 == 0 else tid2, 0, y0 + r * s * 0.6) for r in range(rows + 1)]
-    return out
+    rows = int((h - 2 * amp - 4) // (s * 0.6)) + 1
+    # every other wave in the second colour when there is one
+    inks = [("bw", b["ink"]), ("bw2", b.get("dot", b["ink"]))]
+    for ident, ink in inks:
+        sheet.define(ident, lambda ident=ident, ink=ink: svg.el(
+            "path", id=ident, d=P(cmds), fill="none", stroke=ink, stroke_width=b.get("line_w2", 3),
+            stroke_linecap="round"))
+    return [svg.use(inks[r % 2][0], 0, y0 + r * s * 0.6) for r in range(rows)]
 
 
 def stars(sheet, b, box):
@@ -249,17 +237,7 @@ def solid(sheet, b, box):
     return out
 
 
-def bands(sheet, b, box):
-    """Horizontal bands of two tones: plain stripes that read the same in any strip once repeated."""
-    x0, y0, w, h = box
-    s = b.get("size", 14)
-    n = int(h // (2 * s))
-    top = y0 + (h - n * 2 * s + s) / 2
-    return [svg.el("rect", x=x0, y=top + i * 2 * s, width=w, height=s, fill=b["ink"]) for i in range(n)]
-
-
 def gloss(sheet, b, box):
-    x0, y0, w, h = box
     out = dots(sheet, b, box)
     if b.get("emblem"):
         out += b["emblem"](sheet, b, box)
@@ -272,13 +250,7 @@ def dots(sheet, b, box):
     return _grid(sheet, _tile(sheet, "bt", kids), s, s, box, stagger=True)
 
 
-def medallion(sheet, b, box):
-    x0, y0, w, h = box
-    out = lattice(sheet, dict(b, ink=b["ink"], size=b.get("size", 14)), box)
-    return out
-
-
 STYLES = {"lattice": lattice, "rosette": rosette, "checks": checks, "stripes": stripes, "waves": waves,
           "stars": stars, "sunburst": sunburst, "grid": grid_paper, "blocks": blocks, "guilloche": guilloche,
           "shields": shields, "lily": lily, "leaves": leaves, "lozenge": lozenge, "pixel": pixel_checks,
-          "solid": solid, "bands": bands, "gloss": gloss, "dots": dots, "medallion": medallion}
+          "solid": solid, "gloss": gloss, "dots": dots}

@@ -1,7 +1,9 @@
 """Court cards, jokers and the ornate ace: figures built from parts (headgear, face, hair, collar, robe,
 held attribute), drawn in the upper half and repeated upside down below; monograms for the minimal themes."""
 
-from . import glyphs, suits, svg
+import math
+
+from . import glyphs, pixelart, svg
 from .layout import CH
 
 P = svg.path_d
@@ -111,7 +113,31 @@ def head(pal, rank, ink, lw):
     return out
 
 
+def deco_headgear(pal, rank, s, ink, lw):
+    """Stepped crown, fan headdress and cloche: the geometric headgear of the art-deco courts."""
+    gold, trim = pal["gold"], pal["trim"]
+    if rank == 13:
+        return [_p([("M", -20, 80), ("L", -20, 66), ("L", -14, 66), ("L", -14, 56), ("L", -7, 56), ("L", -7, 46),
+                    ("L", 7, 46), ("L", 7, 56), ("L", 14, 56), ("L", 14, 66), ("L", 20, 66), ("L", 20, 80), ("Z",)],
+                   gold, ink, lw),
+                svg.el("rect", x=-20, y=73, width=40, height=7, fill=trim, stroke=ink, stroke_width=lw),
+                svg.el("rect", x=-3, y=52, width=6, height=6, fill=trim)]
+    if rank == 12:
+        out = [_p([("M", -30, 82), ("A", 30, 30, 0, 0, 1, 30, 82), ("Z",)], gold, ink, lw)]
+        for i in range(1, 8):
+            a = math.radians(180 + i * 22.5)
+            out.append(_line(0, 82, 28 * math.cos(a), 82 + 28 * math.sin(a), trim, 1.6))
+        out.append(_p([("M", -19, 84), ("C", -8, 78, 8, 78, 19, 84), ("L", 19, 88), ("C", 8, 82, -8, 82, -19, 88),
+                       ("Z",)], trim, ink, lw * 0.7))
+        return out
+    return [_p([("M", -21, 86), ("C", -23, 62, 23, 62, 21, 86), ("Z",)], pal["robes"][(s + 2) % len(pal["robes"])],
+               ink, lw),
+            _p([("M", -21, 80), ("L", 21, 80), ("L", 21.5, 86), ("L", -21.5, 86), ("Z",)], gold, ink, lw * 0.7)]
+
+
 def headgear(pal, rank, s, ink, lw):
+    if pal.get("deco"):
+        return deco_headgear(pal, rank, s, ink, lw)
     gold, jewel = pal["gold"], pal["robes"][(s + 1) % len(pal["robes"])]
     if rank == 13:
         out = [_p([("M", -19, 80), ("L", -21, 52), ("L", -12, 64), ("L", -6, 46), ("L", 0, 62), ("L", 6, 46),
@@ -267,7 +293,7 @@ def monogram(sheet, rank, s):
     cx = sheet.cw / 2
     out = []
     if t.court == "ring":
-        out.append(svg.el("circle", cx=cx, cy=0.29 * CH, r=0.22 * sheet.cw + 8, fill=t.ring_fill or "none",
+        out.append(svg.el("circle", cx=cx, cy=0.29 * CH, r=0.22 * sheet.cw + 8, fill="none",
                           stroke=colour, stroke_width=2.2))
         out.append(svg.use(g, cx - w * k / 2 - 4, 0.29 * CH - cap / 2 - 6, s=k))
         ss = 0.08 * sheet.cw
@@ -297,7 +323,6 @@ def court(sheet, rank, s):
     if t.court in ("monogram", "ring"):
         sheet.define(ident, lambda: svg.group(monogram(sheet, rank, s), id=ident))
     elif t.court == "pixel":
-        from . import pixelart
         sheet.define(ident, lambda: svg.group([pixelart.court(sheet, rank, s)], id=ident))
     elif t.court == "geometric":
         sheet.define(ident, lambda: svg.group(geometric(sheet, rank, s), id=ident))
@@ -351,7 +376,6 @@ def emblem(sheet, rank, s):
     cx, cy = sheet.cw / 2, 0.29 * CH
     out = [svg.el("circle", cx=cx, cy=cy, r=50, fill=pal["white"], stroke=leaf, stroke_width=2.5)]
     for i in range(10):  # wreath leaves
-        import math
         a = math.radians(i * 36 + 18)
         x, y = cx + 50 * math.cos(a), cy + 50 * math.sin(a)
         out.append(svg.el("ellipse", cx=0, cy=0, rx=9, ry=4, fill=leaf2,
@@ -392,7 +416,6 @@ def ornate_spade(sheet, size):
     accent = t.ace_accent or t.suit_colours[2]
     out = [svg.el("circle", cx=cx, cy=cy, r=size * 0.72, fill="none", stroke=accent, stroke_width=2),
            svg.el("circle", cx=cx, cy=cy, r=size * 0.72 - 5, fill="none", stroke=ink, stroke_width=1)]
-    import math
     for i in range(12):
         a = math.radians(i * 30)
         r = size * 0.72 + 8
@@ -424,7 +447,6 @@ def joker(sheet, j):
                          id=ident, transform=f"translate({svg.num(cw / 2)} 0)")
 
     def make_pixel():
-        from . import pixelart
         return svg.group([pixelart.jester(sheet, ink, t.joker_second[j])], id=ident)
 
     def make():
@@ -484,7 +506,6 @@ def joker(sheet, j):
 
 
 def star_path(cx, cy, r, inner, points=5, rot=-90):
-    import math
     cmds = []
     for i in range(points * 2):
         a = math.radians(rot + i * 180 / points)

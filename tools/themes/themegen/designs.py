@@ -1,7 +1,5 @@
 """The 26 designs, in table order (file names lower-cased, byte order)."""
 
-import math
-
 from . import svg
 from .courts import star_path
 from .glyphs import GlyphStyle
@@ -108,7 +106,6 @@ def medallion_emblem(sheet, b, box):
     out = [svg.el("ellipse", cx=cx, cy=cy, rx=w * 0.34, ry=h * 0.26, fill=b["field"], stroke=b["ink"],
                   stroke_width=3)]
     for i in range(8):
-        a = math.radians(i * 45)
         out.append(svg.el("ellipse", cx=0, cy=-22, rx=7, ry=18, fill=b["ink"],
                           transform=f"translate({svg.num(cx)} {svg.num(cy)}) rotate({i * 45})"))
     out.append(svg.el("circle", cx=cx, cy=cy, r=9, fill=b["dot"]))
@@ -136,7 +133,7 @@ THEMES = [
           suit_colours=["#111111", "#b5121b", "#b5121b", "#111111"], suit_family="geometric",
           glyph=GlyphStyle("sans", 13, condense=0.72, cap="butt", join="miter"), index_cap=0.115,
           court_pal=pal(robes=["#111111", "#c9a227", "#111111", "#b5121b"], gold="#d8b448", trim="#c9a227",
-                        hair=["#111111", "#111111", "#6b6b6b"], skin="#f1d7b8"),
+                        hair=["#111111", "#111111", "#6b6b6b"], skin="#f1d7b8", deco=True),
           frame_colour="#c9a227", frame_fill="#efe4c8", joker_second=["#c9a227", "#c9a227"],
           back={"style": "sunburst", "frame": "#f5efe0", "field": "#111111", "ink": "#c9a227", "dot": "#111111",
                 "size": 28}),
@@ -166,7 +163,7 @@ THEMES = [
           frame_colour="#9cc3f0", joker_colours=["#ffffff", "#ff8a65"], joker_second=["#2a5fa3", "#2a5fa3"],
           back={"style": "grid", "frame": "#dce8f7", "field": "#1f4e8c", "ink": "#8fb6e8", "dot": "#ff8a65",
                 "size": 12, "emblem": compass_rose}),
-    Theme("botanical.svgz", frame_shape="round", face="#fbf7ec", face_plain="#fbf7ec", border="#7d8f6a",
+    Theme("botanical.svgz", suit_detail="veins", frame_shape="round", face="#fbf7ec", face_plain="#fbf7ec", border="#7d8f6a",
           suit_colours=["#1f3327", "#b8322a", "#b8322a", "#1f3327"], suit_family="soft", glyph=SERIF,
           court="emblem", court_frame=True, frame_colour="#7d8f6a",
           court_pal=pal(robes=["#6b3fa0", "#e0782a", "#c8324a", "#d8a92a"], leaf="#3d7a3a", leaf2="#8fb573",
@@ -221,8 +218,8 @@ THEMES = [
     Theme("ornamental.svgz", frame_y=0.075, frame_shape="arch", frame_double=True, face="#fcf8ee", face_plain="#fcf8ee", glyph=SERIF, face_decor=ornamental_border,
           court_pal=pal(robes=["#5a1e4f", "#1f5e6b", "#a33b2a", "#2f4f8f"], gold="#d4af37", trim="#d4af37"),
           frame_colour="#b8963e", frame_fill="#f6edd5", ace_accent="#b8963e",
-          back={"style": "medallion", "frame": "#fcf8ee", "field": "#5a1e4f", "ink": "#e3c77a", "dot": "#e3c77a",
-                "size": 13}),
+          back={"style": "lattice", "frame": "#fcf8ee", "field": "#5a1e4f", "ink": "#e3c77a", "dot": "#e3c77a",
+                "size": 13, "emblem": medallion_emblem}),
     Theme("paris.svgz", court_robe="stripes", frame_shape="round", letters={11: "V", 12: "D", 13: "R"},
           court_pal=pal(robes=["#1f4fa0", "#c8102e", "#2f8a3e", "#f2c230"], trim="#2f8a3e"),
           back={"style": "lattice", "frame": "#ffffff", "field": "#2b4c9b", "ink": "#ffffff", "size": 10,
@@ -240,7 +237,7 @@ THEMES = [
                 "dot": "#1565c0", "size": 18, "emblem": gloss_emblem}),
     Theme("simplistic.svgz", joker_style="star", glyph=GlyphStyle("sans", 13), court="ring", court_frame=False,
           back={"style": "stripes", "frame": "#ffffff", "field": "#34495e", "ink": "#5d7b99", "size": 10}),
-    Theme("swiss-XVII.svgz", court_robe="stripes", frame_shape="chamfer", cw=195, face="#f4ead2", face_plain="#f4ead2", border="#5a4630",
+    Theme("swiss-XVII.svgz", suit_detail="hatch", court_robe="stripes", frame_shape="chamfer", cw=195, face="#f4ead2", face_plain="#f4ead2", border="#5a4630",
           suit_colours=["#231a12", "#a5361e", "#a5361e", "#231a12"], glyph=GlyphStyle("serif", 14),
           court_pal=pal(ink="#231a12", robes=["#a5361e", "#c98a1b", "#231a12", "#c98a1b"], gold="#c98a1b",
                         trim="#231a12", white="#f4ead2", skin="#f0dcb8"),

@@ -53,7 +53,6 @@ class Sheet:
         style = style or self.t.glyph
         ident = f"g{self.colour_id(colour)}{style.kind[0]}{'t' if label == '10' else label}"
         ident = ident.encode("ascii", "backslashreplace").decode().replace("\\", "u")
-        width = {}
 
         def make():
             text, w = style.element(label, colour, ident)
@@ -63,7 +62,6 @@ class Sheet:
             w, _ = glyphs.pixel_d(label)
         else:
             w = glyphs.STROKES[label][0] * style.condense
-        width[0] = w
         return ident, w
 
     def index(self, rank, s):
@@ -72,7 +70,7 @@ class Sheet:
         ident = f"i{rank}_{s}"
 
         def make():
-            colour = t.index_colours[s] if t.index_colours else t.suit_colours[s]
+            colour = t.suit_colours[s]
             label = t.letters.get(rank, glyphs.RANK_LABELS[rank])
             g, w = self.glyph(label, colour)
             cap = t.index_cap * CH
@@ -107,8 +105,22 @@ class Sheet:
         """The item drawn upright and turned half round about the card's centre."""
         return [svg.use(ident), svg.use(ident, self.cw, CH, rot=180)]
 
+    def pip_suit(self, s):
+        """The suit as drawn for pips and aces: with the theme's detail lines, in the face colour, over it."""
+        t = self.t
+        if not t.suit_detail:
+            return self.suit(s)
+        ident = f"p{s}"
+
+        def make():
+            d = suits.DETAILS[t.suit_detail][s]
+            return svg.group([svg.use(self.suit(s)),
+                              svg.el("path", d=d, fill="none", stroke=t.face_plain, stroke_width=3.2,
+                                     stroke_linecap="round")], id=ident)
+        return self.define(ident, make)
+
     def pip(self, s, x, y, size, flip):
-        sid = self.suit(s)
+        sid = self.pip_suit(s)
         h = size / 2
         if flip:
             return svg.use(sid, x + h, y + h, s=size / 100, rot=180)
@@ -125,7 +137,7 @@ class Sheet:
     def ace(self, s):
         t = self.t
         size = t.ace * self.cw
-        out = t.ace_decor(self, s) if t.ace_decor else []
+        out = []
         if s == 3 and t.ornate_spade:
             out += courts.ornate_spade(self, size)
         else:

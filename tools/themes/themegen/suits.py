@@ -133,3 +133,16 @@ def suit_d(family, suit):
     if family == "pixel":
         return pixel_d(PIXEL_SUITS[suit])
     return svg.path_d(FAMILIES[family]()[suit])
+
+
+# Lines drawn over pips in the face colour: leaf veins (botanical) and woodcut hatching (swiss-XVII).
+# Strokes that leave the shape fall on the face in its own colour and vanish.
+DETAILS = {
+    "veins": [
+        "M50 44L50 14M50 56L24 60M50 56L76 60M50 56L50 90",
+        "M50 12L50 88M50 38L36 48M50 38L64 48M50 58L38 66M50 58L62 66",
+        "M50 86L50 26M50 52L26 32M50 52L74 32M50 70L34 56M50 70L66 56",
+        "M50 14L50 80M50 40L30 56M50 40L70 56M50 58L36 70M50 58L64 70",
+    ],
+}
+DETAILS["hatch"] = ["M58 30L80 30M60 40L88 40M62 50L94 50M62 60L94 60M62 70L90 70"] * 4

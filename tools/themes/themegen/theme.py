@@ -21,10 +21,10 @@ class Theme:
         self.border_w = 1.4
         self.radius = 0.065
         self.suit_colours = [BLACK, RED, RED, BLACK]
-        self.index_colours = None
         self.suit_family = "classic"
         self.suit_gradient = False
-        self.suit_outline = None       # (fill, stroke width) draws suits as outlines
+        self.suit_outline = None
+        self.suit_detail = None        # lines over the pips: "veins" or "hatch"       # (fill, stroke width) draws suits as outlines
         self.glyph = GlyphStyle("sans", 15)
         self.letters = {}
         self.index_cap = 0.1           # rank cap height, fraction of the card height
@@ -36,7 +36,6 @@ class Theme:
         self.ace = 0.42
         self.ornate_spade = True
         self.ace_accent = None
-        self.ace_decor = None
         self.face_decor = None
         self.court = "figure"
         self.court_pal = dict(COURT)
@@ -49,7 +48,6 @@ class Theme:
         self.frame_y = 0.11
         self.frame_colour = None
         self.frame_fill = None
-        self.ring_fill = None
         self.joker_style = "jester"    # jester, star, pixel
         self.joker_colours = [BLACK, RED]
         self.joker_second = ["#f2c230", "#f2c230"]
