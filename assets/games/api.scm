@@ -80,9 +80,9 @@
 (define (register-named-procs named-procs)
   (cond ((null? named-procs) #t)
         ((or (null? (cdr named-procs)) (not (memq (car named-procs) lambda-names)))
-         (error "register-game: expected a lambda name and a procedure, got " (car named-procs)))
+         (error "register-game: expected a lambda name and a procedure, got" (car named-procs)))
         ((not (procedure? (cadr named-procs)))
-         (error "register-game: " (car named-procs) " is not a procedure"))
+         (error "register-game:" (car named-procs) "is not a procedure"))
         (else (set-lambda! (car named-procs) (cadr named-procs))
               (register-named-procs (cddr named-procs)))))
 
@@ -264,7 +264,7 @@
         ((eq? fan 'down) (list 'expanded (list x y)))
         ((eq? fan 'right) (list 'expanded-right (list x y)))
         ((eq? fan 'stacked) (list 'normal (list x y)))
-        (else (error "add-pile!: unknown fan " fan))))
+        (else (error "add-pile!: unknown fan" fan))))
 
 ;; n piles in a row from x, one card unit apart -> their ids.
 (define (add-piles! n type x y fan . count)
@@ -281,12 +281,12 @@
 (define (get-cards id)
   (let ((slot (get-slot id)))
     (if (null? slot)
-        (error "get-cards: no slot with id " id)
+        (error "get-cards: no slot with id" id)
         (cadr slot))))
 
 (define (set-cards! id cards)
   (if (not (list? cards))
-      (error "set-cards!: not a list of cards: " cards)
+      (error "set-cards!: not a list of cards:" cards)
       (set-cards-c! id cards)))
 
 (define (empty-slot? id) (null? (get-cards id)))

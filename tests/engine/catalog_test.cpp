@@ -1,0 +1,39 @@
+#include "engine/catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace brask::engine {
+namespace {
+
+TEST(Catalog, FindsScriptsByName) {
+    auto klondike = script_source("klondike");
+    ASSERT_TRUE(klondike.has_value());
+    EXPECT_NE(klondike->find("(register-game"), std::string::npos);
+    EXPECT_EQ(script_source("klondike.scm"), klondike);
+    EXPECT_EQ(script_source("games/klondike.scm"), klondike);
+    EXPECT_EQ(script_source("a/b/klondike"), klondike);
+    EXPECT_TRUE(script_source("api").has_value());
+    for (const char* missing : {"Klondike", "klondike.SCM", "games/", "", "klondike.scm.scm", "README.md"}) {
+        EXPECT_FALSE(script_source(missing).has_value()) << missing;
+    }
+}
+
+TEST(Catalog, ListsGamesWithoutTheBaseScript) {
+    std::vector<std::string> games = game_list();
+    std::vector<std::string> files;
+    for (const auto& game : games) files.push_back(game + ".scm");
+    EXPECT_TRUE(std::is_sorted(files.begin(), files.end())); // table order: file names by bytes
+    EXPECT_EQ(std::count(games.begin(), games.end(), "klondike"), 1);
+    EXPECT_EQ(std::count(games.begin(), games.end(), "api"), 0);
+    for (const auto& game : games) EXPECT_TRUE(script_source(game).has_value()) << game;
+
+    std::vector<std::string> sorted = sorted_game_list();
+    EXPECT_TRUE(std::is_permutation(sorted.begin(), sorted.end(), games.begin(), games.end()));
+    EXPECT_EQ(game_display_names({"klondike", "spider-three-decks"}),
+              (std::vector<std::string>{"Klondike", "Spider Three Decks"}));
+}
+
+} // namespace
+} // namespace brask::engine
