@@ -6,6 +6,7 @@ file comes out byte for byte the same on every run. Grey levels run 0 to 66; abo
 an opacity of 1 to 52, the rest stay transparent.
 
 Usage: make_board_texture.py OUTPUT.png
+       make_board_texture.py --check TEXTURE.png   (exit status 1 when its pixels differ from the generator's)
 """
 import struct
 import sys
@@ -55,9 +56,33 @@ def png():
             + chunk(b"IEND", b""))
 
 
+def decoded_rows(data):
+    """The filtered rows of a PNG as written here: the inflated IDAT data. Compares pixels, not the
+    compressor's output, which may differ between zlib versions."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    pos, idat = 8, b""
+    while pos + 8 <= len(data):
+        (length,) = struct.unpack(">I", data[pos:pos + 4])
+        kind = data[pos + 4:pos + 8]
+        if kind == b"IDAT":
+            idat += data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+    try:
+        return zlib.decompress(idat)
+    except zlib.error:
+        return None
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        with open(sys.argv[2], "rb") as texture:
+            same = decoded_rows(texture.read()) == pixels()
+        if not same:
+            print(f"{sys.argv[2]} differs from the generator's texture", file=sys.stderr)
+        sys.exit(0 if same else 1)
     if len(sys.argv) != 2:
-        sys.exit("usage: make_board_texture.py OUTPUT.png")
+        sys.exit("usage: make_board_texture.py OUTPUT.png | --check TEXTURE.png")
     with open(sys.argv[1], "wb") as out:
         out.write(png())
 
