@@ -1,0 +1,195 @@
+// The Select Game dialog: its box, the scroll it opens with, clicks, double clicks, its buttons and the keys
+// that reach it through the window.
+#include "dialog_helpers.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QStyleHints>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using brask::window::MainWindow;
+using namespace brask::window::testing;
+
+QStringList names(int n) {
+    QStringList out;
+    for (int i = 0; i < n; ++i) out << QString("Game %1").arg(i);
+    return out;
+}
+
+struct Answer {
+    bool accepted;
+    int index;
+    friend bool operator==(const Answer&, const Answer&) = default;
+};
+
+struct Opened {
+    std::unique_ptr<MainWindow> window;
+    QQuickItem* dialog = nullptr;
+    QQuickItem* list = nullptr;
+    QList<Answer> answers;
+};
+
+// A window of `size` with the Select Game dialog open on `count` games at `current`.
+std::unique_ptr<Opened> open(QSize size, int count, int current) {
+    auto o = std::make_unique<Opened>();
+    o->window = show_window(size);
+    if (!o->window) return nullptr;
+    o->window->install_select_game_response_handler(
+        [answers = &o->answers](bool a, int i) { answers->append({a, i}); });
+    o->window->set_game_names(names(count));
+    o->window->set_game_index(current);
+    o->window->set_show_select_game(true);
+    settle(*o->window);
+    o->dialog = dialog_of(*o->window, "selectGamePanel");
+    o->list = o->dialog ? find_item(o->dialog, "gameList") : nullptr;
+    return o;
+}
+
+// Row i's centre in the window, as the list is scrolled now.
+QPointF row_centre(const Opened& o, int i) {
+    return o.list->mapToScene(QPointF(153, 23 * i + 11.5 - o.list->property("contentY").toDouble()));
+}
+
+TEST(SelectGameDialog, BoxAndListFollowTheWindowHeight) {
+    struct Case {
+        int height;
+        double box;
+    } cases[] = {{320, 280}, {469, 429}, {470, 430}, {640, 430}, {1000, 430}};
+    for (const Case& c : cases) {
+        auto o = open({1024, c.height}, 91, 0);
+        ASSERT_TRUE(o && o->list);
+        const QRectF box = window_rect(box_of(o->dialog));
+        EXPECT_EQ(box.size(), QSizeF(340, c.box)) << c.height;
+        const QRectF frame = window_rect(find_item(o->dialog, "listFrame"));
+        const QRectF list = window_rect(o->list);
+        EXPECT_EQ(frame.width(), 308);
+        EXPECT_EQ(list, frame.adjusted(1, 1, -1, -1));
+        // The buttons end 16 above the box's bottom, 14 below the list.
+        const QRectF select = window_rect(find_item(o->dialog, "selectButton"));
+        EXPECT_DOUBLE_EQ(select.bottom(), box.bottom() - 16);
+        EXPECT_DOUBLE_EQ(select.right(), box.right() - 16);
+        EXPECT_DOUBLE_EQ(frame.bottom() + 14, select.top());
+        const QRectF cancel = window_rect(find_item(o->dialog, "cancelButton"));
+        EXPECT_DOUBLE_EQ(cancel.right() + 8, select.left());
+        EXPECT_EQ(o->list->property("contentHeight").toDouble(), 23 * 91);
+    }
+}
+
+TEST(SelectGameDialog, OpensWithTheCurrentRowInView) {
+    struct Case {
+        QSize window;
+        int count, current;
+        const char* expect;  // "top", "middle" or "end"
+    } cases[] = {
+        {{1024, 640}, 91, 0, "top"},    {{1024, 640}, 91, 3, "top"},   {{1024, 640}, 91, 45, "middle"},
+        {{1024, 640}, 91, 88, "end"},   {{1024, 640}, 91, 90, "end"},  {{400, 320}, 91, 45, "middle"},
+        {{400, 320}, 91, 90, "end"},    {{1024, 640}, 5, 4, "top"},    {{1024, 640}, 91, 91, "end"},
+    };
+    for (const Case& c : cases) {
+        auto o = open(c.window, c.count, c.current);
+        ASSERT_TRUE(o && o->list);
+        const double visible = o->list->height();
+        const double y = o->list->property("contentY").toDouble();
+        if (QLatin1String(c.expect) == "top") {
+            EXPECT_EQ(y, 0) << c.current;
+        } else if (QLatin1String(c.expect) == "middle") {
+            EXPECT_DOUBLE_EQ(23 * c.current - y, visible / 2) << c.current;
+        } else {
+            EXPECT_DOUBLE_EQ(y, 23 * c.count - visible) << c.current;  // the last row touches the bottom
+        }
+        if (c.current < c.count) {
+            const QRectF row = QRectF(row_centre(*o, c.current) - QPointF(153, 11.5), QSizeF(306, 23));
+            EXPECT_TRUE(window_rect(o->list).contains(row)) << c.current;
+        }
+    }
+}
+
+TEST(SelectGameDialog, TheCurrentRowIsWhiteOnBlue) {
+    auto o = open({1024, 640}, 10, 2);
+    ASSERT_TRUE(o && o->list);
+    const QImage image = grab(*o->window);
+    const QPointF current = row_centre(*o, 2);
+    const QPointF other = row_centre(*o, 3);
+    EXPECT_EQ(QColor(image.pixel(current.toPoint() + QPoint(140, 0))), QColor("#3584e4"));
+    EXPECT_EQ(QColor(image.pixel(other.toPoint() + QPoint(140, 0))), QColor("#ffffff"));
+}
+
+TEST(SelectGameDialog, AClickMovesTheHighlightAndADoubleClickChooses) {
+    auto o = open({1024, 640}, 91, 0);
+    ASSERT_TRUE(o && o->list);
+    MainWindow& w = *o->window;
+
+    click(w, row_centre(*o, 4));
+    settle(w);
+    EXPECT_EQ(w.game_index(), 4);
+    EXPECT_EQ(o->dialog->property("currentIndex").toInt(), 4);
+    EXPECT_TRUE(o->answers.isEmpty());
+    EXPECT_TRUE(dialog_of(w, "selectGamePanel"));
+
+    // A press on one row released on another is no click.
+    press(w, row_centre(*o, 6));
+    move_to(w, row_centre(*o, 7));
+    release(w, row_centre(*o, 7));
+    EXPECT_EQ(w.game_index(), 4);
+
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    double_click(w, row_centre(*o, 9));
+    EXPECT_EQ(w.game_index(), 9);
+    EXPECT_EQ(o->answers, (QList<Answer>{{true, 9}}));
+}
+
+TEST(SelectGameDialog, TheButtonsAnswerWithTheCurrentIndex) {
+    auto o = open({1024, 640}, 91, 30);
+    ASSERT_TRUE(o && o->list);
+    MainWindow& w = *o->window;
+    click(w, centre_of(find_item(o->dialog, "selectButton")));
+    click(w, row_centre(*o, 31));
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    click(w, centre_of(find_item(o->dialog, "cancelButton")));
+    EXPECT_EQ(o->answers, (QList<Answer>{{true, 30}, {false, 31}}));
+}
+
+TEST(SelectGameDialog, KeysMoveTheHighlightWithoutScrolling) {
+    auto o = open({400, 320}, 91, 0);
+    ASSERT_TRUE(o && o->list);
+    MainWindow& w = *o->window;
+    const int visible_rows = int(o->list->height() / 23);
+    EXPECT_TRUE(w.key_pressed(Qt::Key_Up, 0));
+    EXPECT_EQ(w.game_index(), 0);
+    for (int i = 0; i < visible_rows + 3; ++i) EXPECT_TRUE(w.key_pressed(Qt::Key_Down, 0));
+    settle(w);
+    EXPECT_EQ(o->dialog->property("currentIndex").toInt(), visible_rows + 3);
+    EXPECT_EQ(o->list->property("contentY").toDouble(), 0);  // the highlight left the view
+    EXPECT_FALSE(w.key_pressed(Qt::Key_N, Qt::ControlModifier));
+    EXPECT_TRUE(w.key_pressed(Qt::Key_Return, 0));
+    EXPECT_TRUE(w.key_pressed(Qt::Key_Escape, 0));
+    EXPECT_EQ(o->answers, (QList<Answer>{{true, visible_rows + 3}, {false, visible_rows + 3}}));
+
+    w.set_game_index(90);
+    EXPECT_TRUE(w.key_pressed(Qt::Key_Down, 0));
+    EXPECT_EQ(w.game_index(), 90);
+}
+
+TEST(SelectGameDialog, EachOpeningStartsAfresh) {
+    auto o = open({1024, 640}, 91, 0);
+    ASSERT_TRUE(o && o->list);
+    MainWindow& w = *o->window;
+    o->list->setProperty("contentY", 500);
+    QPointer<QQuickItem> first = o->dialog;
+    w.set_show_select_game(false);
+    settle(w);
+    EXPECT_FALSE(first);
+    w.set_show_select_game(true);
+    settle(w);
+    EXPECT_EQ(find_item(dialog_of(w, "selectGamePanel"), "gameList")->property("contentY").toDouble(), 0);
+
+    // The rows follow the names while the dialog is open.
+    w.set_game_names(names(3));
+    settle(w);
+    EXPECT_EQ(find_item(dialog_of(w, "selectGamePanel"), "gameList")->property("contentHeight").toDouble(), 69);
+}
+
+} // namespace
