@@ -82,6 +82,10 @@ TEST(DialogFrame, TheShadowDarkensTheWindowAroundTheBoxOnly) {
     EXPECT_EQ(after.pixel(5, 5), before.pixel(5, 5));
     // The box itself is its own colour up to its border, shadow or not.
     EXPECT_EQ(QColor(after.pixel(box.left() + 3, box.bottom() - 10)), QColor("#f6f5f4"));
+    // Hovering the backdrop changes nothing either.
+    move_to(*w, QPointF(box.right() + 40, box.center().y()));
+    move_to(*w, QPointF(30, 30));
+    EXPECT_EQ(grab(*w), after);
 }
 
 TEST(DialogFrame, NoPointerInputReachesTheWindowBehindADialog) {

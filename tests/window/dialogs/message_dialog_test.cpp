@@ -109,8 +109,7 @@ TEST(MessageDialog, LongTextsWrapAt520AndTheBoxGrowsDown) {
         {"This one line of the message is long enough that it cannot stay on one line in the box", 0},
         {"Klondike could not be loaded.\n\nThe file /usr/share/brask-solitaire/games/"
          "an-unbroken-name-far-longer-than-any-box-can-hold-on-one-line/klondike.scm could not be read.", 0},
-        {"A path without a single blank: /home/player/.local/share/brask-solitaire/help/"
-         "a-folder-whose-name-goes-on-and-on-and-on-without-end/index.html", 0},
+        {"A word with no place to break: " + QString("abcdefghij").repeated(12), 0},
     };
     for (Case& c : cases) {
         QQuickItem* dialog = show_message(*w, c.text, {{"close", "Close"}});
