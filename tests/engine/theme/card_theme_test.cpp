@@ -2,6 +2,8 @@
 
 #include "brask_card_themes.h"
 
+#include <QFont>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QtGlobal>
 #include <gtest/gtest.h>
@@ -32,6 +34,15 @@ TEST(CardTheme, LoadsByExactFileNameOnly) {
 
     for (const char* name : {"Anglo.svgz", "anglo.svg", "", "anglo.svgz ", "slot.svg", "../anglo.svgz"})
         EXPECT_FALSE(CardTheme::load(name)) << '"' << name << '"';
+}
+
+TEST(CardTheme, ParsingRegistersTheFontsDrawingsMayName) {
+    ASSERT_TRUE(brask::engine::parse_svg(brask::embedded::card_themes().files().front().bytes));
+    EXPECT_TRUE(QFontDatabase::families().contains("Cantarell"));
+    // Qt keeps substitutions lower-cased; family matching ignores case.
+    for (auto [generic, face] : {std::pair{"serif", "Times New Roman"}, {"sans-serif", "Arial"},
+                                 {"cursive", "Comic Sans MS"}, {"fantasy", "Impact"}, {"monospace", "Courier New"}})
+        EXPECT_EQ(QFont::substitute(generic).compare(face, Qt::CaseInsensitive), 0) << generic;
 }
 
 TEST(CardTheme, TableHoldsTheTwentySixThemesInMenuOrder) {

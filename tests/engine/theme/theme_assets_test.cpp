@@ -99,6 +99,14 @@ TEST_P(ThemeAsset, ParsesCleanlyWithTheRightShape) {
                                   "<marker", "<image", "<style", "rgba(", "hsl(", "opacity=", " href="})
         EXPECT_EQ(xml.find(forbidden), std::string::npos) << forbidden;
     EXPECT_EQ(xml.find("<svg", xml.find("<svg") + 1), std::string::npos) << "nested svg";
+
+    // Budgets that keep the executable small and a sheet quick to render.
+    std::size_t elements = 0;
+    for (std::size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1))
+        elements += xml[at + 1] != '/' && xml[at + 1] != '?';
+    EXPECT_LE(elements, 3000u);
+    EXPECT_LE(xml.size(), 400u * 1000);
+    EXPECT_LE(bytes.size(), 60u * 1000);
 }
 
 TEST_P(ThemeAsset, RendersFiftyFiveDistinctRoundedCards) {
