@@ -148,7 +148,7 @@
 ;; can go anywhere useful, and no card left in the stock and waste could ever be played.
 (define (game-over)
   (and (not (won?))
-       (or (useful-move) (stock-card-playable?))))
+       (or (stock-card-playable?) (useful-move))))
 
 ;; A move that is not a pure shuffle: anything to a foundation, the waste card anywhere, or a tableau
 ;; run that uncovers a card or leaves a pile empty (a king-headed whole pile is not moved to a gap).

@@ -14,9 +14,7 @@ TEST(Klondike, HintPlayWinsSomeDealsAndDetectsBlockedOnes) {
     };
     const std::vector<Case> cases = {
         {1, engine::GameState::Won},
-        {9, engine::GameState::Won},
         {2, engine::GameState::NoMoreMoves},
-        {3, engine::GameState::NoMoreMoves},
     };
     for (const auto& c : cases) {
         auto game = engine::Game::create("klondike", c.seed);

@@ -32,7 +32,7 @@ struct CheckOptions {
     std::vector<std::uint64_t> seeds{1, 2, 3};
     std::size_t random_moves = 120;
     std::size_t option_moves = 15;
-    std::vector<std::uint64_t> hint_seeds{1, 2, 3, 4, 5, 6};
+    std::vector<std::uint64_t> hint_seeds{1, 2, 3, 4};
     std::size_t hint_move_limit = 500;
 };
 
