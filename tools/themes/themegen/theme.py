@@ -31,7 +31,7 @@ class Theme:
         self.index_gap = 0.012
         self.index_suit = 0.055
         self.index_x = 0.11            # centre of the index column, fraction of the card width
-        self.pip = 0.17
+        self.pip = 0.18
         self.pip_spread = 1.1
         self.ace = 0.42
         self.ornate_spade = True
