@@ -23,6 +23,10 @@ def sheet_bytes(theme):
 
 
 def check():
+    names = [t.name for t in THEMES]
+    if names != sorted(names, key=lambda n: n.lower().encode("utf-8")):
+        print("designs are not in table order (lower-cased names, byte order)", file=sys.stderr)
+        return 1
     stale = []
     for theme in THEMES:
         _, data = sheet_bytes(theme)

@@ -487,12 +487,12 @@ def joker(sheet, j):
     def make_index():
         g = []
         y = 0.03 * CH
-        cap = 0.052 * CH
+        cap = 0.062 * CH
         k = cap / 100
         for ch in "JOKER":
             gid, w = sheet.glyph(ch, ink)
             g.append(svg.use(gid, t.index_x * cw - w * k / 2, y, s=k))
-            y += cap + 0.016 * CH
+            y += cap + 0.012 * CH
         star = star_path(t.index_x * cw, y + 10, 9, 4)
         g.append(svg.el("path", d=star, fill=ink))
         return svg.group(g, id=f"ji{j}")
