@@ -106,17 +106,16 @@ void Game::append_cards(std::size_t slot, const std::vector<Card>& cards) {
 }
 
 void Game::return_cards(std::size_t slot, const std::vector<Card>& cards) {
-    if (!pending || slot >= board.slots.size()) {
-        if (slot < board.slots.size()) append_cards(slot, cards);
+    if (slot < board.slots.size()) append_cards(slot, cards);
+    if (pending) {
+        // A script that changed the board or its state before refusing is put back as it was, so no
+        // card is lost or doubled.
+        if (board != pending->board || !rules.snapshot(board).is_equal(pending->script_state)) {
+            board = std::move(pending->board);
+            rules.restore(board, pending->script_state);
+        }
         pending.reset();
-        return;
     }
-    append_cards(slot, cards);
-    if (board != pending->board) {
-        board = std::move(pending->board);
-        rules.restore(board, pending->script_state);
-    }
-    pending.reset();
 }
 
 bool Game::click(std::size_t slot) {

@@ -51,8 +51,8 @@ public:
     bool droppable(std::size_t start, std::size_t end, const std::vector<Card>& cards);
     void append_cards(std::size_t slot, const std::vector<Card>& cards);
     // A refused or failed release: the cards go back on top of their slot. When the script changed the
-    // board before refusing, board and script state return to the pending snapshot instead, so no card
-    // is lost or doubled. The pending snapshot is dropped either way.
+    // board or its state before refusing, both return to the pending snapshot instead, so no card is
+    // lost or doubled. The pending snapshot is dropped either way.
     void return_cards(std::size_t slot, const std::vector<Card>& cards);
 
     // Moves, each complete from the player's point of view.

@@ -177,8 +177,10 @@ PlayResult Player::random_play(std::size_t moves) {
                     bool ok = game_.button_pressed(s, p);
                     check_after(before, "button-pressed", true);
                     if (ok) pickups.emplace_back(s, p);
-                } else if (game_.button_pressed(s, p)) {
-                    pickups.emplace_back(s, p);
+                } else {
+                    Board board = game_.board;
+                    if (game_.button_pressed(s, p)) pickups.emplace_back(s, p);
+                    if (game_.board != board) fault("button-pressed: changed the board");
                 }
             }
         }
@@ -387,15 +389,25 @@ PlayResult Player::hint_play(std::size_t limit) {
 
 namespace {
 
+scheme::Result<Game> make_game(std::string_view name, std::uint64_t seed, const CheckOptions& options) {
+    if (!options.loader) return Game::create(name, seed);
+    auto rules = engine::Rules::load(name, options.loader);
+    if (!rules) return std::move(rules).error();
+    return Game::create(std::move(*rules), seed);
+}
+
 // Deals, plays at random, then walks the whole history back and forth.
 void check_seed(std::string_view name, std::uint64_t seed, const CheckOptions& options, CheckReport& report) {
-    auto game = Game::create(name, seed);
+    auto game = make_game(name, seed, options);
     if (!game) {
         report.faults.push_back(std::string(name) + ": seed " + number(seed) + ": " + game.error().message);
         return;
     }
     if (!game->rules.host().errors.empty()) {
         report.faults.push_back(std::string(name) + ": the deal reported " + game->rules.host().errors.back());
+    }
+    if (game->delayed_call_pending()) {
+        report.faults.push_back(std::string(name) + ": new-game left a delayed call pending");
     }
     Board deal_board = game->board;
     Value deal_state = game->rules.snapshot(game->board);
@@ -422,8 +434,8 @@ void check_seed(std::string_view name, std::uint64_t seed, const CheckOptions& o
 void check_determinism(std::string_view name, const CheckOptions& options, CheckReport& report) {
     std::vector<Board> deals;
     for (std::uint64_t seed : options.seeds) {
-        auto first = Game::create(name, seed);
-        auto second = Game::create(name, seed);
+        auto first = make_game(name, seed, options);
+        auto second = make_game(name, seed, options);
         if (!first || !second) return; // check_seed reports the failure
         if (first->board != second->board) {
             report.faults.push_back(std::string(name) + ": seed " + number(seed) + " deals differently twice");
@@ -437,7 +449,7 @@ void check_determinism(std::string_view name, const CheckOptions& options, Check
 
 void check_options(std::string_view name, const CheckOptions& options, CheckReport& report) {
     std::uint64_t seed = options.seeds.empty() ? 1 : options.seeds.front();
-    auto game = Game::create(name, seed);
+    auto game = make_game(name, seed, options);
     if (!game) return;
     std::vector<engine::GameOption> original = game->get_options();
     std::vector<bool> original_flags;
@@ -474,7 +486,7 @@ void check_options(std::string_view name, const CheckOptions& options, CheckRepo
 
 void check_hint_play(std::string_view name, const CheckOptions& options, CheckReport& report) {
     for (std::uint64_t seed : options.hint_seeds) {
-        auto game = Game::create(name, seed);
+        auto game = make_game(name, seed, options);
         if (!game) return;
         Player player(*game, seed, report.faults);
         PlayResult result = player.hint_play(options.hint_move_limit);

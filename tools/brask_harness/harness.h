@@ -5,6 +5,7 @@
 #include "engine/game.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ struct CheckOptions {
     std::size_t option_moves = 15;
     std::vector<std::uint64_t> hint_seeds{1, 2, 3, 4};
     std::size_t hint_move_limit = 500;
+    // Where the scripts come from; the embedded table when empty.
+    std::function<std::optional<std::string>(std::string_view)> loader;
 };
 
 struct CheckReport {
