@@ -1,6 +1,8 @@
-// A soft shadow around a rounded box, painted ourselves because the software renderer has no shadow effect.
-// Only the part outside the box is kept, so a box drawn over it never shows the shadow through its
-// anti-aliased corners. The item has the box's geometry; the painting reaches past it by the blur.
+// A soft shadow around a rounded box, drawn ourselves because the software renderer has no shadow effect,
+// and without blurring pixels, which costs far too much for a large box at every opening and resize. The
+// blur is built from rounded rectangles one pixel apart, each a little larger than the last, whose
+// transparencies add up to a Gaussian fall-off: at d pixels outside the box the shadow is as dark as a
+// box blurred with a standard deviation of half the blur would be there. The item has the box's geometry.
 import QtQuick
 
 Item {
@@ -12,51 +14,46 @@ Item {
     property real blur: 16
     property color color: "#60000000"
 
-    Canvas {
-        id: canvas
+    // The rings reach three standard deviations out; past that the shadow is too faint to see.
+    readonly property int reach: Math.max(1, Math.ceil(blur * 1.5))
 
-        // Room for the blur's tail and the offset on every side.
-        readonly property real margin: Math.ceil(shadow.blur * 1.5) + Math.max(Math.abs(shadow.offsetX),
-                                                                                Math.abs(shadow.offsetY))
-
-        x: -margin
-        y: -margin
-        width: shadow.width + 2 * margin
-        height: shadow.height + 2 * margin
-        enabled: false
-
-        function boxPath(ctx) {
-            const r = Math.min(shadow.radius, shadow.width / 2, shadow.height / 2)
-            ctx.beginPath()
-            ctx.roundedRect(margin, margin, shadow.width, shadow.height, r, r)
+    // The alpha of ring k (1 = next to the box): each ring adds what the rings outside it leave missing.
+    readonly property var ringAlphas: {
+        const sigma = Math.max(blur / 2, 0.5)
+        // The darkness a blurred straight edge has at distance d outside it.
+        const darkness = (d) => color.a * 0.5 * (1 - erf(d / (sigma * Math.SQRT2)))
+        const alphas = []
+        let outside = 0
+        for (let k = reach; k >= 1; --k) {
+            const wanted = darkness(k - 0.5)
+            alphas[k] = outside >= 1 ? 0 : Math.max(0, 1 - (1 - wanted) / (1 - outside))
+            outside = wanted
         }
-
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            if (shadow.width <= 0 || shadow.height <= 0) return
-            ctx.save()
-            ctx.shadowColor = shadow.color
-            ctx.shadowBlur = shadow.blur
-            ctx.shadowOffsetX = shadow.offsetX
-            ctx.shadowOffsetY = shadow.offsetY
-            ctx.fillStyle = shadow.color
-            boxPath(ctx)
-            ctx.fill()
-            ctx.restore()
-            // Clear the box's own area, leaving the shadow outside it.
-            ctx.globalCompositeOperation = "destination-out"
-            ctx.fillStyle = "#ff000000"
-            boxPath(ctx)
-            ctx.fill()
-        }
-        onWidthChanged: requestPaint()
-        onHeightChanged: requestPaint()
+        return alphas
     }
 
-    onRadiusChanged: canvas.requestPaint()
-    onOffsetXChanged: canvas.requestPaint()
-    onOffsetYChanged: canvas.requestPaint()
-    onBlurChanged: canvas.requestPaint()
-    onColorChanged: canvas.requestPaint()
+    // The error function, to within 1.5e-7.
+    function erf(x) {
+        const t = 1 / (1 + 0.3275911 * Math.abs(x))
+        const y = 1 - ((((1.061405429 * t - 1.453152027) * t + 1.421413741) * t - 0.284496736) * t
+                       + 0.254829592) * t * Math.exp(-x * x)
+        return x < 0 ? -y : y
+    }
+
+    Repeater {
+        model: shadow.reach
+
+        Rectangle {
+            required property int index
+            // The outermost ring first, so each ring lies on the ones outside it.
+            readonly property int ring: shadow.reach - index
+
+            x: shadow.offsetX - ring
+            y: shadow.offsetY - ring
+            width: shadow.width + 2 * ring
+            height: shadow.height + 2 * ring
+            radius: shadow.radius + ring
+            color: Qt.rgba(shadow.color.r, shadow.color.g, shadow.color.b, shadow.ringAlphas[ring])
+        }
+    }
 }

@@ -32,6 +32,20 @@ struct Opened {
     QList<Answer> answers;
 };
 
+// Opens the dialog afresh in `o`'s window, resized to `size`, on `count` games at `current`.
+void reopen(Opened& o, QSize size, int count, int current) {
+    MainWindow& w = *o.window;
+    w.set_show_select_game(false);
+    w.window()->resize(size);
+    settle(w);
+    w.set_game_names(names(count));
+    w.set_game_index(current);
+    w.set_show_select_game(true);
+    settle(w);
+    o.dialog = dialog_of(w, "selectGamePanel");
+    o.list = o.dialog ? find_item(o.dialog, "gameList") : nullptr;
+}
+
 // A window of `size` with the Select Game dialog open on `count` games at `current`.
 std::unique_ptr<Opened> open(QSize size, int count, int current) {
     auto o = std::make_unique<Opened>();
@@ -39,12 +53,7 @@ std::unique_ptr<Opened> open(QSize size, int count, int current) {
     if (!o->window) return nullptr;
     o->window->install_select_game_response_handler(
         [answers = &o->answers](bool a, int i) { answers->append({a, i}); });
-    o->window->set_game_names(names(count));
-    o->window->set_game_index(current);
-    o->window->set_show_select_game(true);
-    settle(*o->window);
-    o->dialog = dialog_of(*o->window, "selectGamePanel");
-    o->list = o->dialog ? find_item(o->dialog, "gameList") : nullptr;
+    reopen(*o, size, count, current);
     return o;
 }
 
@@ -58,9 +67,11 @@ TEST(SelectGameDialog, BoxAndListFollowTheWindowHeight) {
         int height;
         double box;
     } cases[] = {{320, 280}, {469, 429}, {470, 430}, {640, 430}, {1000, 430}};
+    auto o = open({1024, 640}, 91, 0);
+    ASSERT_TRUE(o);
     for (const Case& c : cases) {
-        auto o = open({1024, c.height}, 91, 0);
-        ASSERT_TRUE(o && o->list);
+        reopen(*o, {1024, c.height}, 91, 0);
+        ASSERT_TRUE(o->list);
         const QRectF box = window_rect(box_of(o->dialog));
         EXPECT_EQ(box.size(), QSizeF(340, c.box)) << c.height;
         const QRectF frame = window_rect(find_item(o->dialog, "listFrame"));
@@ -88,9 +99,11 @@ TEST(SelectGameDialog, OpensWithTheCurrentRowInView) {
         {{1024, 640}, 91, 88, "end"},   {{1024, 640}, 91, 90, "end"},  {{400, 320}, 91, 45, "middle"},
         {{400, 320}, 91, 90, "end"},    {{1024, 640}, 5, 4, "top"},    {{1024, 640}, 91, 91, "end"},
     };
+    auto o = open({1024, 640}, 91, 0);
+    ASSERT_TRUE(o);
     for (const Case& c : cases) {
-        auto o = open(c.window, c.count, c.current);
-        ASSERT_TRUE(o && o->list);
+        reopen(*o, c.window, c.count, c.current);
+        ASSERT_TRUE(o->list);
         const double visible = o->list->height();
         const double y = o->list->property("contentY").toDouble();
         if (QLatin1String(c.expect) == "top") {

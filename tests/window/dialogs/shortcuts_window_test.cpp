@@ -44,9 +44,11 @@ TEST(ShortcutsWindow, TwoColumnsFromAWindow852Wide) {
         double box;
     } cases[] = {{400, false, 368}, {851, false, 819}, {852, true, 820}, {931, true, 899}, {932, true, 900},
                  {1400, true, 900}};
+    auto w = show_window({1024, 700});
+    ASSERT_TRUE(w);
     for (const Case& c : cases) {
-        auto w = show_window({c.width, 700});
-        ASSERT_TRUE(w);
+        w->set_show_shortcuts(false);
+        w->window()->resize(c.width, 700);
         QQuickItem* dialog = show_shortcuts(*w);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(find_item(dialog, "twoColumns") != nullptr, c.two) << c.width;
@@ -80,9 +82,10 @@ TEST(ShortcutsWindow, ResizingPastTheThresholdSwitchesColumnsWithoutClosing) {
 }
 
 TEST(ShortcutsWindow, TheBoxFollowsTheContentUntilTheWindowIsTooLow) {
+    auto w = show_window({1024, 2000});
+    ASSERT_TRUE(w);
     for (QSize size : {QSize(1024, 2000), QSize(600, 2000)}) {
-        auto w = show_window(size);
-        ASSERT_TRUE(w);
+        w->window()->resize(size);
         QQuickItem* dialog = show_shortcuts(*w);
         QQuickItem* arrangement = find_item(dialog, "arrangement");
         const QRectF box = window_rect(box_of(dialog));
@@ -92,9 +95,9 @@ TEST(ShortcutsWindow, TheBoxFollowsTheContentUntilTheWindowIsTooLow) {
         const QRectF scroll = window_rect(find_item(dialog, "shortcutsScroll"));
         EXPECT_GE(scroll.height(), arrangement->height());
     }
-    auto w = show_window({1024, 400});
-    ASSERT_TRUE(w);
-    QQuickItem* dialog = show_shortcuts(*w);
+    w->window()->resize(1024, 400);
+    settle(*w);
+    QQuickItem* dialog = dialog_of(*w, "shortcutsPanel");
     const QRectF box = window_rect(box_of(dialog));
     EXPECT_EQ(box.height(), 400 - 32);
     EXPECT_EQ(box.top(), 16);
