@@ -71,7 +71,6 @@ TEST(DialogFrame, TheShadowDarkensTheWindowAroundTheBoxOnly) {
     settle(*w);
     const QImage before = grab(*w);
     show_statistics(*w, "Klondike");
-    settle(*w);  // the shadow's picture arrives a frame later
     const QImage after = grab(*w);
     const QRect box = window_rect(box_of(dialog_of(*w, "statisticsPanel"))).toRect();
     const auto darker = [&](QPoint p) { return qGray(after.pixel(p)) < qGray(before.pixel(p)); };

@@ -65,7 +65,6 @@ void show(MainWindow& w, const QString& which) {
         w.set_show_shortcuts(true);
     }
     settle(w);
-    settle(w);  // the shadow's picture arrives a frame later
 }
 
 } // namespace
