@@ -141,6 +141,11 @@ TEST(SelectGameDialog, AClickMovesTheHighlightAndADoubleClickChooses) {
     EXPECT_EQ(o->dialog->property("currentIndex").toInt(), 4);
     EXPECT_TRUE(o->answers.isEmpty());
     EXPECT_TRUE(dialog_of(w, "selectGamePanel"));
+    // The click took no keyboard focus: a real key press still reaches the window's key handler.
+    QTest::keyClick(w.window(), Qt::Key_Down);
+    EXPECT_EQ(w.game_index(), 5);
+    QTest::keyClick(w.window(), Qt::Key_Up);
+    EXPECT_EQ(w.game_index(), 4);
 
     // A press on one row released on another is no click.
     press(w, row_centre(*o, 6));

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,8 +178,9 @@ TEST(StatisticsDialog, ResetKeepsTheDialogOpenWithTheNewFiguresAndCloseAnswersFa
     EXPECT_EQ(answers, (QList<bool>{true, false}));
     EXPECT_FALSE(dialog);
 
+    // After clicks on its buttons, real key presses still reach the window's key handler.
     show_statistics(*w, {"Klondike", "1", "8", "13%", "1:15", "60:00"});
-    EXPECT_TRUE(w->key_pressed(Qt::Key_Escape, 0));
+    QTest::keyClick(w->window(), Qt::Key_Escape);
     settle(*w);
     show_statistics(*w, {"Klondike", "1", "8", "13%", "1:15", "60:00"});
     EXPECT_TRUE(w->key_pressed(Qt::Key_Return, 0));
