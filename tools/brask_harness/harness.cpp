@@ -18,7 +18,8 @@ using scheme::Value;
 namespace {
 
 constexpr std::size_t max_delayed_calls = 1000;
-constexpr std::size_t pickup_slots_per_move = 4;
+constexpr std::size_t max_pickup_attempts = 6;
+constexpr std::size_t max_blind_releases = 12;
 
 std::string number(std::uint64_t n) {
     char buffer[24];
@@ -160,28 +161,59 @@ bool Player::drag(std::size_t from, std::size_t position, std::size_t to) {
     return released;
 }
 
+// Tries a few of the runs that can be picked up for a slot that takes them (asking droppable, or
+// releasing on each slot in turn without it), and makes one such move.
+bool Player::drag_somewhere(const std::vector<std::pair<std::size_t, std::size_t>>& pickups) {
+    const std::size_t slots = game_.board.slots.size();
+    std::size_t releases = 0; // without droppable every try is a real release, so they are rationed
+    for (std::size_t attempt = 0; attempt < max_pickup_attempts; ++attempt) {
+        auto [from, position] = pickups[next_random(pickups.size())];
+        std::size_t offset = next_random(slots);
+        for (std::size_t i = 0; i < slots; ++i) {
+            std::size_t to = (offset + i) % slots;
+            if (game_.droppable_feature()) {
+                Board saved = game_.board;
+                auto& pile = game_.board.slots[from].cards;
+                std::vector<Card> cards(pile.begin() + std::ptrdiff_t(position), pile.end());
+                pile.erase(pile.begin() + std::ptrdiff_t(position), pile.end());
+                bool ok = game_.droppable(from, to, cards);
+                game_.board = std::move(saved);
+                if (!ok) continue;
+            } else if (++releases > max_blind_releases) {
+                return false;
+            }
+            if (drag(from, position, to)) return true;
+        }
+    }
+    return false;
+}
+
 PlayResult Player::random_play(std::size_t moves) {
     PlayResult result;
     const std::size_t slots = game_.board.slots.size();
     for (; result.moves < moves && !ended(game_); ++result.moves) {
         game_.start_clock();
 
-        // The runs the script lets the player pick up in a few slots; one call is checked for purity.
+        // The runs the script lets the player pick up, from each top card down to the first refusal
+        // (runs are picked up from the top); one call is checked for purity in full, the others for
+        // the board.
         std::vector<std::pair<std::size_t, std::size_t>> pickups;
-        for (std::size_t round = 0; round < pickup_slots_per_move; ++round) {
-            std::size_t s = next_random(slots);
-            const std::size_t size = game_.board.slots[s].cards.size();
-            for (std::size_t p = 0; p < size; ++p) {
-                if (round == 0 && p + 1 == size) {
+        std::size_t checked = next_random(slots);
+        for (std::size_t s = 0; s < slots; ++s) {
+            for (std::size_t p = game_.board.slots[s].cards.size(); p-- > 0;) {
+                bool ok;
+                if (s == checked) {
                     Before before = capture();
-                    bool ok = game_.button_pressed(s, p);
+                    ok = game_.button_pressed(s, p);
                     check_after(before, "button-pressed", true);
-                    if (ok) pickups.emplace_back(s, p);
+                    checked = slots;
                 } else {
                     Board board = game_.board;
-                    if (game_.button_pressed(s, p)) pickups.emplace_back(s, p);
+                    ok = game_.button_pressed(s, p);
                     if (game_.board != board) fault("button-pressed: changed the board");
                 }
+                if (!ok) break;
+                pickups.emplace_back(s, p);
             }
         }
 
@@ -189,28 +221,12 @@ PlayResult Player::random_play(std::size_t moves) {
 
         std::uint64_t roll = next_random(100);
         if (roll < 60 && !pickups.empty()) {
-            auto [from, position] = pickups[next_random(pickups.size())];
-            // Mostly a target the script accepts, so play gets somewhere; sometimes any slot.
-            std::vector<std::size_t> targets(slots);
-            for (std::size_t t = 0; t < slots; ++t) targets[t] = t;
-            for (std::size_t t = slots; t > 1; --t) std::swap(targets[t - 1], targets[next_random(t)]);
-            bool any_target = next_random(100) < 20;
-            std::size_t tries = any_target ? 1 : slots;
-            for (std::size_t i = 0; i < tries; ++i) {
-                std::size_t to = targets[i];
-                if (!any_target && game_.droppable_feature()) {
-                    Board saved = game_.board;
-                    auto& pile = game_.board.slots[from].cards;
-                    std::vector<Card> cards(pile.begin() + std::ptrdiff_t(position), pile.end());
-                    pile.erase(pile.begin() + std::ptrdiff_t(position), pile.end());
-                    bool ok = game_.droppable(from, to, cards);
-                    game_.board = std::move(saved);
-                    if (!ok && i + 1 < tries) continue;
-                }
-                if (drag(from, position, to)) {
-                    ++result.accepted;
-                    break;
-                }
+            if (!drag_somewhere(pickups)) {
+                // Nothing found to accept: one refused drop, which must change nothing.
+                auto [from, position] = pickups[next_random(pickups.size())];
+                drag(from, position, next_random(slots));
+            } else {
+                ++result.accepted;
             }
         } else if (roll < 80 || (roll >= 90 && !game_.dealable)) {
             std::size_t slot = next_random(slots);

@@ -70,6 +70,7 @@ private:
     void check_queries();
     void run_delayed_calls();
     bool drag(std::size_t from, std::size_t position, std::size_t to);
+    bool drag_somewhere(const std::vector<std::pair<std::size_t, std::size_t>>& pickups);
     std::uint64_t next_random(std::uint64_t bound);
     void fault(std::string text);
 
