@@ -166,6 +166,19 @@ TEST(GameDelayedCall, RunsOnTimeoutWithoutItsOwnUndoStep) {
     ASSERT_TRUE(game.delayed_call_pending());
     game.cancel_delayed_call();
     EXPECT_FALSE(game.delayed_call_pending());
+
+    // A pending value that is no procedure fails only when it runs.
+    set(game, "(delayed-call 5)");
+    game.on_timeout();
+    EXPECT_FALSE(game.delayed_call_pending());
+    ASSERT_FALSE(game.rules.host().errors.empty());
+    EXPECT_EQ(game.rules.host().errors.back().rfind("mover: error in delayed call: ", 0), 0u)
+        << game.rules.host().errors.back();
+
+    // A new deal drops a pending call.
+    set(game, "(delayed-call (lambda () #t))");
+    ASSERT_TRUE(game.new_deal(2).ok());
+    EXPECT_FALSE(game.delayed_call_pending());
 }
 
 TEST(GameMoves, RefusedReleaseNeverLosesOrDoublesCards) {
