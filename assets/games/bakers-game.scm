@@ -1,0 +1,11 @@
+;;; Baker's Game: FreeCell with the piles built down in suit.
+
+(primitive-load-path "freecell")
+
+(define (tableau-link? below above) (down-same-suit? below above))
+
+;; Every foundation move is safe: the only card that could build on it is the next lower one of its suit,
+;; which is home already.
+(define (safe-pickable? slot cards) (top-card-only? slot cards))
+
+(register-freecell)

@@ -1,0 +1,68 @@
+// brask-search GAME [--seeds N] [--budget N] [--option K]...: for seeds 1..N, searches each deal for a
+// win and prints one line per seed and the share won.
+#include "tools/game_search/search.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+bool parse(std::string_view text, std::size_t& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: brask-search GAME [--seeds N] [--budget N] [--option K]...\n");
+        return 2;
+    }
+    const std::string game_name = argv[1];
+    std::size_t seeds = 10, budget = 20000;
+    std::vector<std::size_t> options;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        std::size_t value = 0;
+        if (!parse(argv[i + 1], value)) {
+            std::fprintf(stderr, "brask-search: not a number: %s\n", argv[i + 1]);
+            return 2;
+        }
+        if (std::strcmp(argv[i], "--seeds") == 0) seeds = value;
+        else if (std::strcmp(argv[i], "--budget") == 0) budget = value;
+        else if (std::strcmp(argv[i], "--option") == 0) options.push_back(value);
+        else {
+            std::fprintf(stderr, "brask-search: unknown option %s\n", argv[i]);
+            return 2;
+        }
+    }
+    std::size_t won = 0;
+    for (std::size_t seed = 1; seed <= seeds; ++seed) {
+        auto game = brask::engine::Game::create(game_name, seed);
+        if (!game) {
+            std::fprintf(stderr, "brask-search: %s\n", game.error().message.c_str());
+            return 1;
+        }
+        for (std::size_t k : options) {
+            game->set_option(k, true);
+            if (auto dealt = game->new_deal(seed); !dealt) {
+                std::fprintf(stderr, "brask-search: %s\n", dealt.error().message.c_str());
+                return 1;
+            }
+        }
+        const auto result = brask::search::find_win(*game, budget);
+        won += result.won;
+        std::printf("seed %zu: %s after %zu positions", seed, result.won ? "won" : "not won", result.positions);
+        if (result.won) {
+            std::printf(", %zu moves:", result.line.size());
+            for (const auto& move : result.line) std::printf(" %s;", brask::search::move_text(move).c_str());
+        }
+        std::printf("\n");
+    }
+    std::printf("%s: won %zu of %zu deals\n", game_name.c_str(), won, seeds);
+    return 0;
+}

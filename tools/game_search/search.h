@@ -1,0 +1,38 @@
+// Looks for a won game from the current deal: a best-first search over every move the script accepts
+// (drags of every pickable run onto every slot that takes it, clicks on the stock, the deal), guided by
+// how far the position looks from a win, never visiting a position twice, within a budget of positions.
+// Moves are played through the same Game operations as the board.
+#pragma once
+
+#include "engine/game.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace brask::search {
+
+struct SearchMove {
+    enum class Kind { Drag, Click, Deal } kind = Kind::Drag;
+    std::size_t from = 0;
+    std::size_t position = 0; // index from the bottom of the first card that moves
+    std::size_t to = 0;
+};
+
+struct SearchResult {
+    bool won = false;
+    std::size_t positions = 0;    // positions expanded
+    std::vector<SearchMove> line; // the winning moves from the start, when won
+};
+
+// Searches from the game's current position and leaves the game back there.
+SearchResult find_win(engine::Game& game, std::size_t budget);
+
+// Plays one move as the board would; false when the script refuses it.
+bool play(engine::Game& game, const SearchMove& move);
+
+// A move as text ("drag 3 5 7", "click 0", "deal") and back.
+std::string move_text(const SearchMove& move);
+bool parse_move(std::string_view text, SearchMove& move);
+
+} // namespace brask::search
