@@ -272,6 +272,11 @@ PlayResult Player::random_play(std::size_t moves) {
 
 std::pair<std::string, std::optional<HintMove>> Player::ask_hint() {
     game_.start_clock();
+    // HINT-MOVE must describe this hint, not one asked earlier.
+    if (auto reset = game_.rules.interpreter().eval_string("(set! HINT-MOVE #f)"); !reset) {
+        fault("HINT-MOVE is not defined");
+        return {std::string(), std::nullopt};
+    }
     Before before = capture();
     std::string text = game_.hint();
     check_after(before, "hint", true);
