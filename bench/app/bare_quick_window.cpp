@@ -1,0 +1,14 @@
+// The yardstick of the start-up benchmark: the smallest Qt Quick window, one coloured rectangle filling a
+// window of the program's size.
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+int main(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    QQuickWindow window;
+    window.resize(800, 600);
+    window.setColor(QColor(0x2e, 0x7d, 0x32));
+    window.show();
+    return QGuiApplication::exec();
+}

@@ -1,0 +1,49 @@
+// Brask Solitaire: creates the window, restores the last session, runs the event loop, books the game.
+
+#include "app/app_context.h"
+#include "app/app_info.h"
+#include "app/sound/sound_player.h"
+#include "app/startup.h"
+#include "app/timers.h"
+#include "window/main_window.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    application.setApplicationName(QString::fromUtf8(brask::app::program_name));
+    application.setApplicationVersion(QString::fromUtf8(brask::app::program_version));
+
+    brask::window::MainWindowOrError made = brask::window::MainWindow::create();
+    if (!made.window) {
+        std::fprintf(stderr, "%s\n", qPrintable(made.error));
+        return 1;
+    }
+    brask::window::MainWindow& window = *made.window;
+    // Qt accepts any id without a platform to ask, so this step has no failure to report.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(brask::app::application_id));
+
+    // The player starts the sound thread only on the first request.
+    auto player = std::make_shared<brask::app::SoundPlayer>();
+    std::shared_ptr<brask::app::AppContext> context = brask::app::start_app(
+        window, application.arguments(), [player](std::string_view name) { player->play(name); });
+
+    QTimer clock;
+    const std::weak_ptr<brask::app::AppContext> weak = context;
+    QObject::connect(&clock, &QTimer::timeout, [weak] {
+        if (const auto live = weak.lock()) brask::app::clock_tick(*live);
+    });
+    clock.start(brask::app::clock_interval);
+
+    if (const std::optional<QString> failed = window.run()) {
+        std::fprintf(stderr, "%s\n", qPrintable(*failed));
+        return 1;
+    }
+    clock.stop();
+    brask::app::finish_app(*context);
+    return 0;
+}

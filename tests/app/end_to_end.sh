@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb with a temporary APPDATA, drags a card in Klondike with the mouse,
+# takes the move back with Ctrl+Z, closes the window with Ctrl+W, and checks that the settings file holds
+# the game and its statistics and that the input log saw the drag and the undo.
+# Exits 77 (skipped) when Xvfb or xdotool is not installed.
+set -euo pipefail
+
+program=$1
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed (setup.sh installs it)"
+        exit 77
+    fi
+done
+
+scratch=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+mkfifo "$scratch/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r -t 20 display <"$scratch/display"
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1
+export APPDATA="$scratch/appdata" LOCALAPPDATA="$scratch/localappdata"
+
+"$program" --log-input 2>"$scratch/stderr" &
+app_pid=$!
+
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Brask Solitaire' | head -n 1)
+log="$APPDATA/brask-solitaire/input-log.txt"
+settings="$APPDATA/brask-solitaire/settings.ini"
+
+# The board is drawn once the board area reports its size; give the (sanitized) program time for it.
+sleep 3
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "window $WINDOW at $X,$Y size ${WIDTH}x$HEIGHT"
+
+# Find the rightmost tableau pile on a screenshot: the last run of white card pixels on a line through
+# the middle of the board, then the end of the card pixels below it: the bottom of the pile's face-up top card.
+shot="$scratch/board.png"
+import -window root "$shot"
+white_runs() {  # x of every white pixel on row $1, in order
+    convert "$shot" -crop "${WIDTH}x1+$X+$1" -depth 8 txt:- |
+        awk -F'[,:() ]+' 'NR > 1 && $3 > 200 && $4 > 200 && $5 > 200 { print $1 }'
+}
+probe_y=$(( Y + HEIGHT * 45 / 100 ))
+pile_x=$(( X + $(white_runs "$probe_y" | tail -n 1) - 10 ))
+[ "$pile_x" -gt "$X" ] || { echo "FAIL: no cards on the board"; exit 1; }
+bottom=$(convert "$shot" -crop "1x$(( HEIGHT - probe_y + Y ))+$pile_x+$probe_y" -depth 8 txt:- |
+         awk -F'[,:() ]+' 'NR > 1 { if ($3 > 200 && $4 > 200 && $5 > 200) last = $2; else exit } END { print last }')
+card_y=$(( probe_y + bottom - 12 ))
+echo "dragging the top card of the last pile from $pile_x,$card_y"
+
+xdotool mousemove "$pile_x" "$card_y"
+xdotool mousedown 1
+for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove "$(( pile_x - step * 40 ))" "$card_y"
+    sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.5
+
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+z
+sleep 0.5
+xdotool key --clearmodifiers ctrl+w
+
+for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.2
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+    echo "FAIL: the program did not end after Ctrl+W"
+    exit 1
+fi
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+cat "$scratch/stderr"
+
+fail=0
+check() {
+    if ! grep -qE "$2" "$1"; then
+        echo "FAIL: $(basename "$1") has no line matching: $2"
+        fail=1
+    fi
+}
+[ "$status" -eq 0 ] || { echo "FAIL: the program exited with status $status"; fail=1; }
+check "$settings" '^game=klondike$'
+check "$settings" '^recent-games=klondike$'
+check "$settings" '^klondike\.statistics=0,1,0,0$'
+check "$log" '^ +[0-9.]+  press   mouse  button 1 at '
+check "$log" '^ +[0-9.]+  release at '
+check "$log" '^ +[0-9.]+  action undo$'
+check "$log" '^ +[0-9.]+  action close$'
+if [ "$fail" -ne 0 ]; then
+    echo "--- settings.ini"; cat "$settings" || true
+    echo "--- input-log.txt"; cat "$log" || true
+    exit 1
+fi
+echo "ok: settings and input log hold the session"
