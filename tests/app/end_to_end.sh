@@ -27,7 +27,9 @@ mkfifo "$scratch/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 read -r -t 20 display <"$scratch/display"
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1
+# Qt Quick's software renderer: no GL driver is loaded (and unloaded), so the leak check of a sanitized
+# build sees only what the program itself allocates.
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb QT_XCB_GL_INTEGRATION=none QT_QUICK_BACKEND=software
 export APPDATA="$scratch/appdata" LOCALAPPDATA="$scratch/localappdata"
 
 "$program" --log-input 2>"$scratch/stderr" &
@@ -54,7 +56,7 @@ probe_y=$(( Y + HEIGHT * 45 / 100 ))
 pile_x=$(( X + $(white_runs "$probe_y" | tail -n 1) - 10 ))
 [ "$pile_x" -gt "$X" ] || { echo "FAIL: no cards on the board"; exit 1; }
 bottom=$(convert "$shot" -crop "1x$(( HEIGHT - probe_y + Y ))+$pile_x+$probe_y" -depth 8 txt:- |
-         awk -F'[,:() ]+' 'NR > 1 { if ($3 > 200 && $4 > 200 && $5 > 200) last = $2; else exit } END { print last }')
+         awk -F'[,:() ]+' 'NR > 1 && !done { if ($3 > 200 && $4 > 200 && $5 > 200) last = $2; else done = 1 } END { print last }')
 card_y=$(( probe_y + bottom - 12 ))
 echo "dragging the top card of the last pile from $pile_x,$card_y"
 
