@@ -32,29 +32,45 @@ read -r -t 20 display <"$scratch/display"
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb QT_XCB_GL_INTEGRATION=none QT_QUICK_BACKEND=software
 export APPDATA="$scratch/appdata" LOCALAPPDATA="$scratch/localappdata"
 
-"$program" --log-input 2>"$scratch/stderr" &
+# X's keyboard library reads counted strings that strict string checks take for overruns.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0" "$program" --log-input 2>"$scratch/stderr" &
 app_pid=$!
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Brask Solitaire' | head -n 1)
+window=
+for _ in $(seq 120); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    window=$(xdotool search --onlyvisible --name '^Brask Solitaire' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    sleep 0.5
+done
+if [ -z "$window" ]; then
+    echo "FAIL: no window appeared"
+    cat "$scratch/stderr"
+    exit 1
+fi
 log="$APPDATA/brask-solitaire/input-log.txt"
 settings="$APPDATA/brask-solitaire/settings.ini"
 
-# The board is drawn once the board area reports its size; give the (sanitized) program time for it.
-sleep 3
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window $WINDOW at $X,$Y size ${WIDTH}x$HEIGHT"
 
 # Find the rightmost tableau pile on a screenshot: the last run of white card pixels on a line through
 # the middle of the board, then the end of the card pixels below it: the bottom of the pile's face-up top card.
 shot="$scratch/board.png"
-import -window root "$shot"
 white_runs() {  # x of every white pixel on row $1, in order
     convert "$shot" -crop "${WIDTH}x1+$X+$1" -depth 8 txt:- |
         awk -F'[,:() ]+' 'NR > 1 && $3 > 200 && $4 > 200 && $5 > 200 { print $1 }'
 }
 probe_y=$(( Y + HEIGHT * 45 / 100 ))
-pile_x=$(( X + $(white_runs "$probe_y" | tail -n 1) - 10 ))
-[ "$pile_x" -gt "$X" ] || { echo "FAIL: no cards on the board"; exit 1; }
+last_white=
+for _ in $(seq 60); do  # the (sanitized) program draws the board soon after the window shows
+    import -window root "$shot"
+    last_white=$(white_runs "$probe_y" | tail -n 1)
+    [ -n "$last_white" ] && break
+    sleep 0.5
+done
+[ -n "$last_white" ] || { echo "FAIL: no cards on the board"; exit 1; }
+pile_x=$(( X + last_white - 10 ))
 bottom=$(convert "$shot" -crop "1x$(( HEIGHT - probe_y + Y ))+$pile_x+$probe_y" -depth 8 txt:- |
          awk -F'[,:() ]+' 'NR > 1 && !done { if ($3 > 200 && $4 > 200 && $5 > 200) last = $2; else done = 1 } END { print last }')
 card_y=$(( probe_y + bottom - 12 ))
