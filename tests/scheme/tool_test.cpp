@@ -27,16 +27,23 @@ Outcome run_tool(const std::string& args) {
 
 const std::string data = BRASK_SCHEME_TEST_DATA;
 
+// The script loads its neighbour by name, without the extension, from another working directory.
 TEST(Tool, PrintsTheWriteFormOfTheLastValue) {
-    Outcome o = run_tool(data + "/tool_defs.scm " + data + "/tool_main.scm");
+    Outcome o = run_tool(data + "/tool_main.scm");
     EXPECT_EQ(o.output, "(49 \"hi\")\n");
     EXPECT_EQ(o.status, 0);
 }
 
-TEST(Tool, ErrorTextAndStatus) {
+TEST(Tool, LaterFilesSeeEarlierDefinitionsAndErrorsEndTheRun) {
     Outcome o = run_tool(data + "/tool_defs.scm " + data + "/tool_error.scm");
     EXPECT_EQ(o.output, data + "/tool_error.scm: car: wrong type argument 1\n");
     EXPECT_EQ(o.status, 1);
+}
+
+TEST(Tool, DebugOutputIsOn) {
+    Outcome o = run_tool(data + "/tool_display.scm");
+    EXPECT_EQ(o.output, "shown\n5\n");
+    EXPECT_EQ(o.status, 0);
 }
 
 TEST(Tool, MissingFile) {

@@ -1,1 +1,2 @@
+(load "tool_defs")
 (list (square 7) greeting)

@@ -1,0 +1,3 @@
+(display "shown")
+(newline)
+5
