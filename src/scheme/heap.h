@@ -23,10 +23,15 @@ struct HeapObject {
 // Frees the record once its count has dropped to zero (through the worklist).
 void free_heap_object(HeapObject* object);
 
+// GCC follows a value's scalar payload (say the boolean true, seen as the address 1) into these on
+// paths where the value's kind already rules a heap record out, and warns about the access.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
 inline void retain(HeapObject* object) { ++object->refcount; }
 inline void release(HeapObject* object) {
     if (--object->refcount == 0) free_heap_object(object);
 }
+#pragma GCC diagnostic pop
 
 // An owning handle to a heap record of type T.
 template <class T>

@@ -101,7 +101,7 @@ public:
     static Value primitive(Ref<Builtin> builtin);
 
     Kind kind() const { return kind_; }
-    bool is_heap() const { return ((1u << kind_) & heap_kinds) != 0; }
+    bool is_heap() const { return kind_ == String || (kind_ >= Pair && kind_ <= Values); }
     bool is_nil() const { return kind_ == Nil; }
     bool is_pair() const { return kind_ == Pair; }
     bool is_symbol() const { return kind_ == Symbol; }
@@ -144,10 +144,6 @@ public:
 private:
     explicit Value(Kind k) : kind_(k) { payload_.integer = 0; }
     Value(Kind k, HeapObject* object) : kind_(k) { payload_.object = object; }
-
-    static constexpr std::uint32_t heap_kinds = (1u << String) | (1u << Pair) | (1u << Vector) |
-                                                (1u << Procedure) | (1u << Primitive) | (1u << HashTable) |
-                                                (1u << Values);
 
     Kind kind_;
     union Payload {
