@@ -52,6 +52,9 @@ void PointerArea::mouseMoveEvent(QMouseEvent* event) {
     emit moved(event->position().x(), event->position().y());
 }
 
+// Coming onto the board is a move to where the pointer came in.
+void PointerArea::hoverEnterEvent(QHoverEvent* event) { hoverMoveEvent(event); }
+
 void PointerArea::hoverMoveEvent(QHoverEvent* event) {
     // While a press holds the pointer, its moves come as mouse moves instead.
     if (!holding_) emit moved(event->position().x(), event->position().y());

@@ -10,6 +10,11 @@
 #include <QSize>
 #include <memory>
 
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace brask::window::testing {
 
 // A shown window of `size` with `board` as its board picture. Fails the calling test when it cannot be made.
