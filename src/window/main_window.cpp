@@ -281,9 +281,13 @@ void MainWindow::set_board_height(double v) {
 }
 
 void MainWindow::start_watching_board() {
-    recorded_size_[Width] = board_width_;
-    recorded_size_[Height] = board_height_;
+    // The shell draws the board when it learns the board's size, so the size the board area has before the
+    // event loop first runs counts as a change from nothing: one board-resized per dimension, then.
     watching_board_ = true;
+    recorded_size_[Width] = 0;
+    recorded_size_[Height] = 0;
+    board_dimension_changed(Width);
+    board_dimension_changed(Height);
 }
 
 void MainWindow::board_dimension_changed(Dimension d) {

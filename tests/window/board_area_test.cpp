@@ -32,6 +32,20 @@ QPoint on_board(MainWindow& w, int x, int y) {
     return window_rect(find_item(w, "boardArea")).topLeft().toPoint() + QPoint(x, y);
 }
 
+TEST(BoardArea, TheFirstSizeIsReportedOnceTheEventLoopRuns) {
+    brask::window::MainWindowOrError made = MainWindow::create();
+    ASSERT_TRUE(made.window);
+    int resized = 0;
+    made.window->install_board_resized_handler([&] { ++resized; });
+    EXPECT_EQ(made.window->board_width(), 1024);
+    EXPECT_EQ(resized, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resized, 2);
+    made.window->window()->show();
+    settle(*made.window);
+    EXPECT_EQ(resized, 2);  // shown at the size it was made with
+}
+
 TEST(BoardArea, ResizesAreReportedOncePerChangedDimensionAfterTheChange) {
     auto w = show_window();
     ASSERT_TRUE(w);
