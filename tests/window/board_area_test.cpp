@@ -188,16 +188,22 @@ TEST(BoardArea, OverlaysKeepThePointerFromTheBoard) {
     for (auto set : setters) {
         (w.get()->*set)(true);
         settle(*w);
+        log.lines.clear();
         QTest::mouseMove(w->window(), p);
         QTest::mouseClick(w->window(), Qt::LeftButton, {}, p);
         QTest::mouseMove(w->window(), p + QPoint(3, 3));
+        settle(*w);
+        EXPECT_EQ(log.lines, QStringList{});
         (w.get()->*set)(false);
         settle(*w);
     }
     w->setProperty("openMenu", 1);
     settle(*w);
+    log.lines.clear();
     QTest::mouseClick(w->window(), Qt::LeftButton, {}, p);
     EXPECT_EQ(w->open_menu(), -1);  // the backdrop's click closed the menu
+    // Once the backdrop has gone the pointer is over the board again, which may report a move.
+    log.lines.removeIf([](const QString& line) { return line.startsWith("moved"); });
     EXPECT_EQ(log.lines, QStringList{});
 
     // Without overlays the same press reaches the board, over the drag picture too.
@@ -207,6 +213,7 @@ TEST(BoardArea, OverlaysKeepThePointerFromTheBoard) {
     w->set_drag_x(250);
     w->set_drag_y(150);
     settle(*w);
+    log.lines.clear();
     QTest::mouseClick(w->window(), Qt::LeftButton, {}, p);
     EXPECT_EQ(log.lines, (QStringList{"pressed 300 200 1 0", "released 300 200"}));
 }
