@@ -1,7 +1,35 @@
-// Stand-in for the drop-down menu until the menus are built.
+// The open title's entries under the menu bar, pushed left to end at the window's right edge. Moving onto an
+// enabled submenu entry opens the submenu beside it; moving onto any other entry closes it. An activated
+// entry closes the menus first and then sends its id.
 import QtQuick
 import Brask.Window
 
-Item {
+MenuBox {
+    id: dropDown
+
     required property MainWindowState main
+
+    readonly property real barHeight: main.isFullscreen ? 0 : main.menuTextHeight + 8
+
+    objectName: "dropDownMenu"
+    rows: main.openMenu >= 0 && main.openMenu < main.menus.length ? main.menus[main.openMenu].entries : []
+    boxX: Math.min(main.menuX, width - boxWidth)
+    boxY: barHeight
+
+    onActivated: (entry) => {
+        // The entry goes with the menus: read its id before closing them.
+        const id = entry.id
+        main.close_menus()
+        main.raise_action(id)
+    }
+    onRowHovered: (entry, index, rowY) => {
+        if (entry.kind === 4 && entry.enabled) {
+            main.submenuId = entry.id
+            main.submenuY = boxY + rowY
+            main.submenuX = boxWidth
+            main.submenuOpen = true
+        } else {
+            main.submenuOpen = false
+        }
+    }
 }

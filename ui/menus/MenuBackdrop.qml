@@ -1,12 +1,24 @@
-// Stand-in for the menu backdrop until the menus are built: takes the pointer over the window and closes
-// the menus on a click.
+// While a menu is open: an invisible area over the window below the menu bar that takes every button, wheel
+// turn and hover, so nothing reaches the board, and closes the menus on a click of the primary button.
 import QtQuick
 import Brask.Window
 
-MouseArea {
+Item {
+    id: backdrop
+
     required property MainWindowState main
 
-    hoverEnabled: true
-    cursorShape: Qt.ArrowCursor
-    onClicked: main.close_menus()
+    readonly property real barHeight: main.isFullscreen ? 0 : main.menuTextHeight + 8
+
+    MouseArea {
+        objectName: "menuBackdrop"
+        y: backdrop.barHeight
+        width: backdrop.width
+        height: Math.max(0, backdrop.height - backdrop.barHeight)
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        cursorShape: Qt.ArrowCursor
+        onClicked: (mouse) => { if (mouse.button === Qt.LeftButton) backdrop.main.close_menus() }
+        onWheel: (wheel) => { wheel.accepted = true }
+    }
 }
