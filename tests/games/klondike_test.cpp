@@ -24,7 +24,9 @@ TEST(Klondike, HintPlayWinsSomeDealsAndDetectsBlockedOnes) {
         PlayResult result = player.hint_play(1000);
         EXPECT_TRUE(faults.empty()) << faults.front();
         EXPECT_EQ(result.state, c.end) << "seed " << c.seed << ": " << result.stop_reason;
-        if (c.end == engine::GameState::Won) EXPECT_EQ(game->board.score, "52");
+        if (c.end == engine::GameState::Won) {
+            EXPECT_EQ(game->board.score, "52");
+        }
     }
 }
 
