@@ -307,21 +307,21 @@ EvalResult Interpreter::form_while(const Value& args, const Environment& env) {
 }
 
 EvalResult Interpreter::eval_do(const Value& args, const Environment& env) {
-    auto spec_list = form_arg(args, 0);
-    if (!spec_list) return std::move(spec_list).error();
-    std::vector<Value> specs = spec_list->to_vec().value_or(std::vector<Value>{});
+    auto variable_list = form_arg(args, 0);
+    if (!variable_list) return std::move(variable_list).error();
+    std::vector<Value> variables = variable_list->to_vec().value_or(std::vector<Value>{});
     auto test_clause = form_arg(args, 1);
     if (!test_clause) return std::move(test_clause).error();
     std::vector<Value> body = form_rest(form_rest(args)).to_vec().value_or(std::vector<Value>{});
 
     std::vector<std::pair<SymbolId, Value>> bindings;
-    for (const Value& spec : specs) {
-        if (!spec.is_pair() || !spec.as_pair().car.is_symbol()) return Error{"bad do"};
-        auto init = form_arg(spec, 1);
+    for (const Value& variable : variables) {
+        if (!variable.is_pair() || !variable.as_pair().car.is_symbol()) return Error{"bad do"};
+        auto init = form_arg(variable, 1);
         if (!init) return std::move(init).error();
         EvalResult value = eval(*init, env);
         if (!value) return value;
-        bindings.emplace_back(spec.as_pair().car.as_symbol(), std::move(value).value());
+        bindings.emplace_back(variable.as_pair().car.as_symbol(), std::move(value).value());
     }
     for (;;) {
         // Each iteration gets its own frame, so closures made in the body keep their iteration's values.
@@ -338,9 +338,9 @@ EvalResult Interpreter::eval_do(const Value& args, const Environment& env) {
         }
         if (EvalResult r = eval_sequence(body, frame); !r) return r;
         bindings.clear();
-        for (const Value& spec : specs) {
-            SymbolId name = spec.as_pair().car.as_symbol();
-            if (auto step = form_arg_opt(spec, 2)) {
+        for (const Value& variable : variables) {
+            SymbolId name = variable.as_pair().car.as_symbol();
+            if (auto step = form_arg_opt(variable, 2)) {
                 EvalResult value = eval(*step, frame);
                 if (!value) return value;
                 bindings.emplace_back(name, std::move(value).value());
