@@ -155,7 +155,7 @@ QSGNode* BoxShadow::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
             node->setOwnsTexture(true);
             node->setFiltering(QSGTexture::Linear);
         }
-        node->setTexture(window()->createTextureFromImage(image));
+        node->setTexture(window()->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel));
         node->setRect(shadow_rect());
     }
     return node;

@@ -30,7 +30,10 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
         image_dirty_ = true;
     }
     if (image_dirty_) {
-        node->setTexture(window()->createTextureFromImage(image_));
+        // Without the flag the scene graph would draw the picture's transparent parts opaque.
+        const QQuickWindow::CreateTextureOptions options =
+            image_.hasAlphaChannel() ? QQuickWindow::TextureHasAlphaChannel : QQuickWindow::CreateTextureOptions();
+        node->setTexture(window()->createTextureFromImage(image_, options));
         image_dirty_ = false;
         ++texture_uploads_;
     }

@@ -49,6 +49,16 @@ TEST(DragLayer, ShowsThePictureWhereTheShellPutsIt) {
     EXPECT_EQ(layer->texture_uploads(), uploads);
     EXPECT_EQ(QColor(grab(*w).pixel((board + QPointF(120, 120)).toPoint())), QColor("#ff00ff"));
 
+    // Transparent parts of the picture show the board below.
+    QImage half = solid({10, 10}, QColor("#ff00ff")).convertToFormat(QImage::Format_RGBA8888);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 5; ++x) half.setPixelColor(x, y, Qt::transparent);
+    }
+    w->set_drag_image(half);
+    settle(*w);
+    EXPECT_EQ(QColor(grab(*w).pixel((board + QPointF(110, 120)).toPoint())), QColor("#204a87"));
+    EXPECT_EQ(QColor(grab(*w).pixel((board + QPointF(150, 120)).toPoint())), QColor("#ff00ff"));
+
     w->set_drag_visible(false);
     settle(*w);
     EXPECT_EQ(QColor(grab(*w).pixel((board + QPointF(120, 120)).toPoint())), QColor("#204a87"));
