@@ -143,6 +143,10 @@ Window {
         }
     }
 
+    SystemPalette {
+        id: systemColours
+    }
+
     // Never drawn (its clip has no size), but lists the window as "Game" to accessibility clients.
     Item {
         width: 0
@@ -155,7 +159,9 @@ Window {
             x: (root.width - width) / 2
             y: (root.height - height) / 2
             text: "Game"
-            color: "#e6000000"
+            textFormat: Text.PlainText
+            // The colour of text that sets none: white on a dark colour scheme, else black at 0xe6 opacity.
+            color: systemColours.window.hslLightness < 0.5 ? "#ffffff" : "#e6000000"
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }

@@ -154,6 +154,7 @@ TEST(MainWindowInterface, EscapeClosesTheOpenMenuAndControlShortcutsKeepItOpen) 
 }
 
 TEST(MainWindowInterface, ReplacingAHandlerWhileItRunsIsFatal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the application runs threads of its own
     EXPECT_DEATH(
         {
             brask::window::Callback<void()> callback;
