@@ -2,7 +2,8 @@
 # Start-up benchmark, run by hand: the time from starting the program to its first drawn board, against a
 # bare Qt Quick window measured the same way, and the program's resident memory once the board is shown.
 # Both run under Xvfb with software rendering; each is started ROUNDS times (default 7) and the median
-# is reported. Targets: first board within 1.3x of the bare window, under 80 MB resident.
+# is reported. Targets: first board within 1.3x of the bare window, under 80 MB resident. Qt Quick renders
+# through Mesa's software GL; QT_QUICK_BACKEND=software picks Qt Quick's own software renderer instead.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

@@ -1,10 +1,10 @@
 #include "app/actions.h"
 
 #include "app/app_context.h"
-#include "engine/view/game_binding.h"
 #include "app/dialogs.h"
 #include "app/game_loading.h"
 #include "app/refresh.h"
+#include "engine/view/game_binding.h"
 
 #include <QCoreApplication>
 

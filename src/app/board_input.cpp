@@ -1,12 +1,12 @@
 #include "app/board_input.h"
 
 #include "app/app_context.h"
-#include "engine/view/game_binding.h"
 #include "app/board_hash.h"
 #include "app/refresh.h"
 #include "app/saturating.h"
 #include "app/sounds.h"
 #include "app/timers.h"
+#include "engine/view/game_binding.h"
 #include "window/main_window.h"
 
 #include <array>

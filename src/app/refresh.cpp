@@ -1,18 +1,17 @@
 #include "app/refresh.h"
 
 #include "app/app_context.h"
+#include "app/app_info.h"
 #include "app/clock_text.h"
 #include "app/dialogs.h"
-#include "app/app_info.h"
 #include "app/saturating.h"
 #include "app/sounds.h"
-#include "engine/display_name.h"
 #include "window/main_window.h"
 
 #include <QImage>
 
-#include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace brask::app {
 
@@ -44,7 +43,6 @@ struct WindowTexts {
 struct Pictures {
     QImage board;
     std::optional<QImage> drag;
-    float scale = 1.0f;
     bool dragging = false;
     float drag_x = 0.0f;
     float drag_y = 0.0f;
@@ -97,7 +95,6 @@ void redraw_board(AppContext& context, bool rerender) {
     if (width < 1 || height < 1) return;
 
     Pictures pictures;
-    pictures.scale = scale;
     {
         auto state = context.state.borrow_mut();
         engine::BoardView& view = state->board_view;

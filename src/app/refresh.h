@@ -5,7 +5,6 @@
 
 #include "engine/game.h"
 
-#include <chrono>
 #include <string>
 
 namespace brask::window {

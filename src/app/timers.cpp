@@ -1,8 +1,8 @@
 #include "app/timers.h"
 
 #include "app/app_context.h"
-#include "engine/view/game_binding.h"
 #include "app/refresh.h"
+#include "engine/view/game_binding.h"
 #include "window/main_window.h"
 
 namespace brask::app {
