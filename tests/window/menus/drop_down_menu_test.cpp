@@ -183,6 +183,33 @@ TEST(MenuBackdrop, SwallowsEveryButtonAndHoverAndClosesOnAPrimaryClick) {
     EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
 }
 
+TEST(DropDownMenu, KeysStillReachTheWindowWhileAMenuOpenedByThePointerIsOpen) {
+    auto w = menu_window();
+    ASSERT_TRUE(w);
+    QStringList events;
+    w->install_action_handler([&](const QString& id) { events.append("action " + id); });
+    w->install_board_key_handler([&](const QString& word, bool, bool) {
+        events.append("board " + word);
+        return true;
+    });
+    open_title(*w, 1);
+    move_to(*w, centre_of(row_titled(drop_down(*w), "Toolbar")));
+    settle(*w);
+
+    // Board keys go nowhere; a Control shortcut runs and leaves the menu open.
+    QTest::keyClick(w->window(), Qt::Key_Left);
+    QTest::keyClick(w->window(), Qt::Key_Z, Qt::ControlModifier);
+    settle(*w);
+    EXPECT_EQ(events, QStringList({"action undo"}));
+    EXPECT_EQ(w->open_menu(), 1);
+
+    QTest::keyClick(w->window(), Qt::Key_Escape);
+    settle(*w);
+    EXPECT_EQ(w->open_menu(), -1);
+    EXPECT_EQ(drop_down(*w), nullptr);
+    EXPECT_EQ(events, QStringList({"action undo"}));
+}
+
 TEST(DropDownMenu, FollowsAModelThatChangesWhileOpen) {
     auto w = menu_window();
     ASSERT_TRUE(w);

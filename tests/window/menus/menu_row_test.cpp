@@ -197,13 +197,15 @@ TEST(MenuRow, HoverLightsUpEnabledRowsOnly) {
     }
 }
 
-TEST(MenuRow, ItsTitleIsAnAccessibleText) {
+TEST(MenuRow, TitlesAndShortcutsAreAccessibleTexts) {
     auto w = menu_window();
     ASSERT_TRUE(w);
     press_title(*w, 0);
     QQuickItem* row = row_titled(drop_down(*w), "New Game");
-    for (const char* name : {"menuRowTitle", "menuRowShortcut"}) {
-        QQuickItem* text = part(row, name);
+    const QList<QQuickItem*> texts{part(row, "menuRowTitle"), part(row, "menuRowShortcut"),
+                                   part(bar_items(*w)[3], "menuBarTitle")};
+    for (QQuickItem* text : texts) {
+        const std::string name = text->property("text").toString().toStdString();
         QObject* attached = nullptr;
         for (QObject* child : text->children()) {
             if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0) attached = child;
