@@ -2,8 +2,8 @@
 ;;; ace, and a stock turned onto a waste pile one card or three at a time.
 ;;;
 ;;; Base of gold-mine, saratoga, thumb-and-pouch and whitehead: the family parameters below are globals
-;;; read when the procedures run, so a variant loads this script, sets or redefines what differs and
-;;; calls register-game again.
+;;; read when the procedures run, so a variant loads this script with (primitive-load-path "klondike"),
+;;; sets or redefines what differs and calls (register-klondike).
 
 ;;; Family parameters.
 (define tableau-face-up? #f)           ; deal every tableau card face up
@@ -236,16 +236,21 @@
 
 (define (timeout) #f)
 
-(register-game (list droppable-feature)
-  'new-game new-game
-  'button-pressed button-pressed
-  'button-released button-released
-  'button-clicked button-clicked
-  'button-double-clicked button-double-clicked
-  'game-over game-over
-  'winning-game winning-game
-  'hint hint
-  'get-options get-options
-  'apply-options apply-options
-  'timeout timeout
-  'droppable droppable)
+;; A variant calls this again after its changes: the engine keeps the procedures registered here,
+;; so one that the variant redefines must be registered anew.
+(define (register-klondike)
+  (register-game (list droppable-feature)
+    'new-game new-game
+    'button-pressed button-pressed
+    'button-released button-released
+    'button-clicked button-clicked
+    'button-double-clicked button-double-clicked
+    'game-over game-over
+    'winning-game winning-game
+    'hint hint
+    'get-options get-options
+    'apply-options apply-options
+    'timeout timeout
+    'droppable droppable))
+
+(register-klondike)

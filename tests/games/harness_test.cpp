@@ -69,6 +69,33 @@ std::string all_faults(const CheckReport& report) {
     return text;
 }
 
+// A variant on top of the Klondike script: all cards open, any card to an empty pile, three at a time.
+TEST(Harness, VariantsBuildOnTheirBaseScript) {
+    CheckOptions options;
+    options.loader = [](std::string_view name) -> std::optional<std::string> {
+        if (name == "open-klondike") {
+            return std::string("(primitive-load-path \"klondike\")\n(set! tableau-face-up? #t)\n"
+                               "(set! empty-pile-accepts-king-only? #f)\n(set! deal-three? #t)\n"
+                               "(register-klondike)\n");
+        }
+        return engine::script_source(name);
+    };
+    options.seeds = {1, 2};
+    options.random_moves = 60;
+    options.hint_seeds = {1};
+    CheckReport report = check_game("open-klondike", options);
+    EXPECT_TRUE(report.faults.empty()) << all_faults(report);
+
+    auto rules = engine::Rules::load("open-klondike", options.loader);
+    ASSERT_TRUE(rules.ok()) << rules.error().message;
+    auto game = engine::Game::create(std::move(*rules), 3);
+    ASSERT_TRUE(game.ok());
+    for (std::size_t pile = 6; pile < 13; ++pile) {
+        for (const auto& card : game->board.slots[pile].cards) EXPECT_TRUE(card.face_up);
+    }
+    EXPECT_EQ(game->get_options()[1].value, true); // deal three
+}
+
 TEST(Harness, CatchesEachBrokenRule) {
     struct Case {
         const char* game;
