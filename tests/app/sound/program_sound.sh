@@ -54,26 +54,31 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The top card of the rightmost tableau pile: the last white card pixels on a line through the middle of
 # the board, then the end of the card pixels below them. The awk scripts read all their input, so that
-# convert never meets a closed pipe.
+# convert never meets a closed pipe. The board may be drawn again at another size soon after it first
+# shows, so the spot counts once two screenshots half a second apart agree on it.
 shot="$scratch/board.png"
-white_runs() {  # x of every white pixel on row $1, in order
-    convert "$shot" -crop "${WIDTH}x1+$X+$1" -depth 8 txt:- |
-        awk -F'[,:() ]+' 'NR > 1 && $3 > 200 && $4 > 200 && $5 > 200 { print $1 }'
-}
-probe_y=$(( Y + HEIGHT * 45 / 100 ))
-last_white=
-for _ in $(seq 60); do  # the (sanitized) program draws the board soon after the window shows
+top_card() {  # "x y" of a spot on the top card of the rightmost pile, or nothing
     import -window root "$shot"
-    last_white=$(white_runs "$probe_y" | tail -n 1)
-    [ -n "$last_white" ] && break
+    local probe_y=$(( Y + HEIGHT * 45 / 100 )) last_white bottom
+    last_white=$(convert "$shot" -crop "${WIDTH}x1+$X+$probe_y" -depth 8 txt:- |
+                 awk -F'[,:() ]+' 'NR > 1 && $3 > 200 && $4 > 200 && $5 > 200 { x = $1 } END { print x }')
+    [ -n "$last_white" ] || return 0
+    local pile_x=$(( X + last_white - 10 ))
+    bottom=$(convert "$shot" -crop "1x$(( HEIGHT - probe_y + Y ))+$pile_x+$probe_y" -depth 8 txt:- |
+             awk -F'[,:() ]+' 'NR > 1 && !done { if ($3 > 200 && $4 > 200 && $5 > 200) last = $2; else done = 1 }
+                                END { print last }')
+    echo "$pile_x $(( probe_y + bottom - 12 ))"
+}
+spot=
+previous=
+for _ in $(seq 60); do
+    spot=$(top_card)
+    [ -n "$spot" ] && [ "$spot" = "$previous" ] && break
+    previous=$spot
     sleep 0.5
 done
-[ -n "$last_white" ] || { echo "FAIL: no cards on the board"; exit 1; }
-pile_x=$(( X + last_white - 10 ))
-bottom=$(convert "$shot" -crop "1x$(( HEIGHT - probe_y + Y ))+$pile_x+$probe_y" -depth 8 txt:- |
-         awk -F'[,:() ]+' 'NR > 1 && !done { if ($3 > 200 && $4 > 200 && $5 > 200) last = $2; else done = 1 }
-                            END { print last }')
-card_y=$(( probe_y + bottom - 12 ))
+[ -n "$spot" ] && [ "$spot" = "$previous" ] || { echo "FAIL: no steady board with cards"; exit 1; }
+read -r pile_x card_y <<<"$spot"
 drop_y=$(( Y + HEIGHT - 40 ))
 echo "dragging the top card of the last pile from $pile_x,$card_y down to the empty table at $drop_y"
 
@@ -107,7 +112,10 @@ if grep -q '^sound: ' "$scratch/stderr"; then
     echo "FAIL: the sound reported an error"
     fail=1
 fi
-if [ "$driver" = disk ]; then
+if [ "$driver" = disk ] && [ ! -f "$scratch/captured.raw" ]; then
+    echo "FAIL: no sound was played (the audio device was never opened)"
+    fail=1
+elif [ "$driver" = disk ]; then
     # The disk driver writes the device's 32-bit float stereo frames; the table is silent (all zero
     # bytes) except while the slide plays: about 0.1 s, far less than any other sound.
     frames=$(od -An -v -tf4 -w8 "$scratch/captured.raw" | awk '$1 != 0 || $2 != 0 { n++ } END { print n + 0 }')
