@@ -53,11 +53,12 @@ fi
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The top card of the rightmost tableau pile: the last white card pixels on a line through the middle of
-# the board, then the end of the card pixels below them. The awk scripts read all their input, so that
-# convert never meets a closed pipe. The board may be drawn again at another size soon after it first
-# shows, so the spot counts once two screenshots half a second apart agree on it.
+# the board give the pile, and the first green table pixel below them the bottom edge of its top card. The
+# awk scripts read all their input, so that convert never meets a closed pipe. The board may be drawn again
+# at another size soon after it first shows, so the spot counts once two screenshots half a second apart
+# agree on it.
 shot="$scratch/board.png"
-top_card() {  # "x y" of a spot on the top card of the rightmost pile, or nothing
+top_card() {  # "x y" of a spot near the bottom of the top card of the rightmost pile, or nothing
     import -window root "$shot"
     local probe_y=$(( Y + HEIGHT * 45 / 100 )) last_white bottom
     last_white=$(convert "$shot" -crop "${WIDTH}x1+$X+$probe_y" -depth 8 txt:- |
@@ -65,8 +66,9 @@ top_card() {  # "x y" of a spot on the top card of the rightmost pile, or nothin
     [ -n "$last_white" ] || return 0
     local pile_x=$(( X + last_white - 10 ))
     bottom=$(convert "$shot" -crop "1x$(( HEIGHT - probe_y + Y ))+$pile_x+$probe_y" -depth 8 txt:- |
-             awk -F'[,:() ]+' 'NR > 1 && !done { if ($3 > 200 && $4 > 200 && $5 > 200) last = $2; else done = 1 }
+             awk -F'[,:() ]+' 'NR > 1 && !done { if ($3 < 60 && $4 > $3 + 30 && $5 < $4) done = 1; else last = $2 }
                                 END { print last }')
+    [ -n "$bottom" ] || return 0
     echo "$pile_x $(( probe_y + bottom - 12 ))"
 }
 spot=
