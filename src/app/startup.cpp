@@ -81,9 +81,6 @@ std::shared_ptr<AppContext> start_app(window::MainWindow& window, const QStringL
                                          context->scale_factor());
     install_handlers(window, context);
     sync_ui(*context);
-    // The window takes the board area's first size silently when it is built, so no board-resized may
-    // ever come for it: draw the board now when the area already has a size.
-    redraw_board(*context, true);
     return context;
 }
 
