@@ -9,6 +9,7 @@
 (define tableau-face-up? #f)           ; deal every tableau card face up
 (define empty-pile-accepts-king-only? #t)
 (define (tableau-link? below above) (down-alt-color? below above))
+(define (run-link? below above) (tableau-link? below above))   ; what a run moving as one follows
 
 ;;; Options (kept across deals, not undone).
 (define deal-three? #f)
@@ -69,7 +70,7 @@
 (define (button-pressed slot cards)
   (cond ((= slot waste) (null? (cdr cards)))
         ((foundation? slot) (null? (cdr cards)))
-        ((tableau? slot) (run-ok? cards tableau-link?))
+        ((tableau? slot) (run-ok? cards run-link?))
         (else #f)))
 
 ;;; Where they may go.
@@ -151,18 +152,30 @@
        (or (stock-card-playable?) (useful-move))))
 
 ;; A move that is not a pure shuffle: anything to a foundation, the waste card anywhere, or a tableau
-;; run that uncovers a card or leaves a pile empty (a king-headed whole pile is not moved to a gap).
+;; run that uncovers a card or leaves a pile empty (a whole pile is not moved to a gap).
 (define (useful-move)
   (or (find-move (cons waste tableau) foundations button-pressed droppable)
       (find-move (list waste) tableau button-pressed droppable)
-      (find-move tableau tableau uncovering-pickable? droppable)))
+      (find-move tableau tableau uncovering-pickable? not-whole-to-gap?)))
 
+;; The whole run a pile offers above a face-down card, an unrelated card or nothing: moving it shows a
+;; card that was not reachable before.
 (define (uncovering-pickable? slot cards)
   (and (button-pressed slot cards)
        (let ((below (get-nth-card slot (length cards))))
-         (if below
+         (or (not below)
              (not (is-visible? below))
-             (not (= (get-value (last cards)) king))))))
+             (not (run-link? below (last cards)))))))
+
+(define (not-whole-to-gap? start cards end)
+  (and (droppable start cards end)
+       (or (get-nth-card start (length cards)) (not (empty-slot? end)))))
+
+;; For hints: into a gap only when that turns a face-down card, so hints never walk a run round the gaps.
+(define (uncovering-drop? start cards end)
+  (and (not-whole-to-gap? start cards end)
+       (or (not (empty-slot? end))
+           (let ((below (get-nth-card start (length cards)))) (not (is-visible? below))))))
 
 ;; Whether some card still in the stock or the waste could be played on the tableau or a foundation as
 ;; the table stands; with the stock to turn, play can go on only then.
@@ -195,7 +208,7 @@
 
 (define (hint)
   (let ((move (or (find-move (cons waste tableau) foundations low-card-pickable? droppable)
-                  (find-move (piles-by-hidden-cards) tableau uncovering-pickable? droppable)
+                  (find-move (piles-by-hidden-cards) tableau uncovering-pickable? uncovering-drop?)
                   (find-move (append tableau (list waste)) (empty-slots tableau) king-pickable? droppable)
                   (find-move (list waste) tableau button-pressed droppable)
                   (find-move (cons waste tableau) foundations button-pressed droppable))))

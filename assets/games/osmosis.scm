@@ -1,0 +1,211 @@
+;;; Osmosis: four reserves of four cards and four foundation rows.  The first row takes any card of the
+;;; first card's suit; each later row starts with a card of that card's rank in a new suit and takes a card
+;;; of its suit only once the row above holds that rank.  The stock turns onto a waste pile.
+;;;
+;;; Base of peek: the family parameters below are globals read when the procedures run, so a variant
+;;; loads this script, sets what differs and calls register-osmosis again.
+
+;;; Family parameters.
+(define reserves-face-up? #f)
+(define reserve-fan 'stacked)
+(define rows-x 1.5)               ; x of the foundation rows and the waste
+(define board-size '(8 5.25))
+
+;;; Option (kept across deals, not undone): one card per turn and three passes, instead of three cards
+;;; per turn and no limit.
+(define deal-one? #f)
+
+(define (cards-per-turn) (if deal-one? 1 3))
+(define (passes-allowed) (if deal-one? 3 #f))   ; #f: no limit
+
+;;; Slots, fixed by the layout.
+(define reserves '())
+(define rows '())
+(define stock 0)
+(define waste 0)
+
+;;; The number of times the waste went back to the stock in this deal.
+(def-save-var redeals 0)
+
+(define (new-game)
+  (initialize-playing-area)
+  (set! redeals 0)
+  (set! reserves (map (lambda (y) (add-pile! 'reserve 0 y reserve-fan)) (iota 4)))
+  (set! rows (map (lambda (y) (add-pile! 'foundation rows-x y 'right)) (iota 4)))
+  (set! stock (add-pile! 'stock 0 4.25 'stacked))
+  (set! waste (add-pile! 'waste rows-x 4.25 'right 3))
+  (let* ((rest (deal-reserves (shuffle (make-deck)) reserves))
+         (rest (deal-from-deck! (car rows) rest 1 #t)))
+    (deal-from-deck! stock rest (length rest) #f))
+  (update-status)
+  (update-score!)
+  board-size)
+
+(define (deal-reserves deck piles)
+  (if (null? piles)
+      deck
+      (let ((rest (deal-from-deck! (car piles) deck 4 reserves-face-up?)))
+        (flip-top-card! (car piles))
+        (deal-reserves rest (cdr piles)))))
+
+(define (update-status)
+  (let ((left (passes-left)))
+    (set-statusbar-message
+     (if left (string-append (G_ "Redeals left: ") (number->string left)) ""))))
+
+(define (passes-left)
+  (if (passes-allowed) (- (passes-allowed) 1 redeals) #f))
+
+(define (update-score!) (set-score! (cards-in rows)))
+
+(define (row? slot) (memv slot rows))
+
+;;; The rows.  The first row's bottom card gives the suit of row one and the rank that starts every row.
+
+(define (base-card) (last (get-cards (car rows))))
+
+(define (row-accepts? row card)
+  (let ((cards (get-cards row)))
+    (if (null? cards)
+        (and (= (get-value card) (get-value (base-card)))
+             (not (empty-slot? (row-above row)))
+             (not (suit-started? card rows)))
+        (and (same-suit? (car cards) card)
+             (or (= row (car rows)) (rank-in? card (get-cards (row-above row))))))))
+
+(define (row-above row) (- row 1))
+
+(define (suit-started? card ids)
+  (and (pair? ids)
+       (or (let ((cards (get-cards (car ids)))) (and (pair? cards) (same-suit? (car cards) card)))
+           (suit-started? card (cdr ids)))))
+
+(define (rank-in? card cards)
+  (and (pair? cards)
+       (or (= (get-value (car cards)) (get-value card)) (rank-in? card (cdr cards)))))
+
+;;; Only the top card of a reserve or the waste moves, and only to a row.
+
+(define (button-pressed slot cards)
+  (and (null? (cdr cards))
+       (or (memv slot reserves) (= slot waste))))
+
+(define (droppable start cards end)
+  (and (row? end) (null? (cdr cards)) (row-accepts? end (car cards))))
+
+(define (play-home! from card row)
+  (add-card! row card)
+  (flip-top-card! from)
+  (update-score!))
+
+(define (button-released start cards end)
+  (and (droppable start cards end)
+       (begin (play-home! start (car cards) end) #t)))
+
+(define (button-double-clicked slot)
+  (let ((card (get-top-card slot)))
+    (and card
+         (is-visible? card)
+         (or (memv slot reserves) (= slot waste))
+         (let ((row (find-row-for card rows)))
+           (and row
+                (begin (remove-card! slot)
+                       (play-home! slot card row)
+                       #t))))))
+
+(define (find-row-for card ids)
+  (cond ((null? ids) #f)
+        ((row-accepts? (car ids) card) (car ids))
+        (else (find-row-for card (cdr ids)))))
+
+;;; The stock: turn cards onto the waste, or the waste back over when the stock is empty.
+
+(define (can-redeal?)
+  (and (empty-slot? stock)
+       (not (empty-slot? waste))
+       (let ((left (passes-left))) (or (not left) (> left 0)))))
+
+(define (turn-cards! n)
+  (if (and (> n 0) (turn-card! stock waste))
+      (turn-cards! (- n 1))))
+
+(define (button-clicked slot)
+  (and (= slot stock)
+       (cond ((not (empty-slot? stock))
+              (turn-cards! (cards-per-turn))
+              #t)
+             ((can-redeal?)
+              (set-cards! stock (map make-invisible (reverse (get-cards waste))))
+              (set-cards! waste '())
+              (set! redeals (+ redeals 1))
+              (update-status)
+              #t)
+             (else #f))))
+
+;;; The end of the game.
+
+(define (won?) (= (cards-in rows) 52))
+(define (winning-game) (won?))
+
+;; #f when won, or when no top card fits a row and no card left in the stock and the waste ever could
+;; as the rows stand.
+(define (game-over)
+  (and (not (won?))
+       (or (top-card-fits? (cons waste reserves))
+           (and (or (not (empty-slot? stock)) (can-redeal?))
+                (some-card-fits? (append (get-cards stock) (get-cards waste)))))))
+
+(define (top-card-fits? ids)
+  (and (pair? ids)
+       (or (let ((card (get-top-card (car ids))))
+             (and card (is-visible? card) (find-row-for card rows)))
+           (top-card-fits? (cdr ids)))))
+
+(define (some-card-fits? cards)
+  (and (pair? cards)
+       (or (find-row-for (car cards) rows) (some-card-fits? (cdr cards)))))
+
+;;; Hints, in this order: a reserve card whose move shows an open card that can follow it home; any
+;;; reserve card; the waste card; the stock.
+
+(define (hint)
+  (let ((move (or (find-move reserves rows opens-playable-card? droppable)
+                  (find-move reserves rows button-pressed droppable)
+                  (find-move (list waste) rows button-pressed droppable))))
+    (cond (move (hint-for-move move))
+          ((not (empty-slot? stock)) (hint-click stock (G_ "Deal cards from the stock.")))
+          ((can-redeal?) (hint-click stock (G_ "Turn the waste pile over.")))
+          (else (hint-no-moves)))))
+
+;; The card under it is open and already fits a row (only the open reserves of a variant show it).
+(define (opens-playable-card? slot cards)
+  (and (button-pressed slot cards)
+       (let ((below (get-nth-card slot 1)))
+         (and below (is-visible? below) (find-row-for below rows) #t))))
+
+;;; Options.
+
+(define (get-options)
+  (list (list (G_ "Deal one card at a time") deal-one?)))
+
+(define (apply-options options)
+  (set! deal-one? (car (option-values options))))
+
+(define (timeout) #f)
+
+(define (register-osmosis)
+  (register-game (list droppable-feature)
+    'new-game new-game
+    'button-pressed button-pressed
+    'button-released button-released
+    'button-clicked button-clicked
+    'button-double-clicked button-double-clicked
+    'game-over game-over
+    'winning-game winning-game
+    'hint hint
+    'get-options get-options
+    'apply-options apply-options
+    'timeout timeout
+    'droppable droppable))
+
+(register-osmosis)

@@ -1,0 +1,13 @@
+;;; Whitehead: Klondike dealt face up, built down in the same colour with runs of one suit moving as
+;;; one, any card or run into an empty pile, one card a turn and a single pass.
+
+(primitive-load-path "klondike")
+
+(set! tableau-face-up? #t)
+(set! empty-pile-accepts-king-only? #f)
+(define (tableau-link? below above) (and (one-lower? below above) (same-color? below above)))
+(define (run-link? below above) (down-same-suit? below above))
+(define (cards-per-turn) 1)
+(define (passes-allowed) 1)
+
+(register-klondike #f)
