@@ -68,7 +68,6 @@
   (let ((cards (get-cards row)))
     (if (null? cards)
         (and (= (get-value card) (get-value (base-card)))
-             (not (empty-slot? (row-above row)))
              (not (suit-started? card rows)))
         (and (same-suit? (car cards) card)
              (or (= row (car rows)) (rank-in? card (get-cards (row-above row))))))))

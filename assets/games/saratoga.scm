@@ -5,4 +5,4 @@
 (set! tableau-face-up? #t)
 (set! deal-three? #t)
 
-(register-klondike #t)
+(register-klondike)

@@ -195,19 +195,18 @@
 
 ;; with-options? #f leaves the suit option out (the variants that always play four suits).
 (define (register-spider with-options?)
-  (apply register-game (list droppable-feature dealable-feature)
-         'new-game new-game
-         'button-pressed button-pressed
-         'button-released button-released
-         'button-clicked button-clicked
-         'game-over game-over
-         'winning-game winning-game
-         'hint hint
-         'timeout timeout
-         'droppable droppable
-         'dealable dealable
-         (if with-options?
-             (list 'get-options get-options 'apply-options apply-options)
-             '())))
+  (register-game (list droppable-feature dealable-feature)
+    'new-game new-game
+    'button-pressed button-pressed
+    'button-released button-released
+    'button-clicked button-clicked
+    'game-over game-over
+    'winning-game winning-game
+    'hint hint
+    'timeout timeout
+    'droppable droppable
+    'dealable dealable
+    'get-options (if with-options? get-options no-options)
+    'apply-options (if with-options? apply-options ignore-options)))
 
 (register-spider #t)

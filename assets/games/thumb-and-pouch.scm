@@ -8,4 +8,8 @@
 (define (cards-per-turn) 1)
 (define (passes-allowed) 1)
 
-(register-klondike #f)
+;; The stock rules are fixed: klondike's options are not offered.
+(define get-options no-options)
+(define apply-options ignore-options)
+
+(register-klondike)
