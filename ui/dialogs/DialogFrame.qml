@@ -3,6 +3,7 @@
 // box centred in the window, overflowing both edges alike when it is larger. The content is clipped to the
 // box's inside, inset by its border; content items are placed in box coordinates.
 import QtQuick
+import Brask.Window
 
 Item {
     id: frame
