@@ -1,4 +1,4 @@
-// brask-search GAME [--seeds N] [--budget N] [--option K]...: for seeds 1..N, searches each deal for a
+// brask-search GAME [--seeds N] [--first S] [--budget N] [--option K]...: for seeds S..S+N-1 (S = 1 by default), searches each deal for a
 // win and prints one line per seed and the share won.
 #include "tools/game_search/search.h"
 
@@ -20,11 +20,11 @@ bool parse(std::string_view text, std::size_t& out) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: brask-search GAME [--seeds N] [--budget N] [--option K]...\n");
+        std::fprintf(stderr, "usage: brask-search GAME [--seeds N] [--first S] [--budget N] [--option K]...\n");
         return 2;
     }
     const std::string game_name = argv[1];
-    std::size_t seeds = 10, budget = 20000;
+    std::size_t seeds = 10, first = 1, budget = 20000;
     std::vector<std::size_t> options;
     for (int i = 2; i + 1 < argc; i += 2) {
         std::size_t value = 0;
@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (std::strcmp(argv[i], "--seeds") == 0) seeds = value;
+        else if (std::strcmp(argv[i], "--first") == 0) first = value;
         else if (std::strcmp(argv[i], "--budget") == 0) budget = value;
         else if (std::strcmp(argv[i], "--option") == 0) options.push_back(value);
         else {
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
         }
     }
     std::size_t won = 0;
-    for (std::size_t seed = 1; seed <= seeds; ++seed) {
+    for (std::size_t seed = first; seed < first + seeds; ++seed) {
         auto game = brask::engine::Game::create(game_name, seed);
         if (!game) {
             std::fprintf(stderr, "brask-search: %s\n", game.error().message.c_str());

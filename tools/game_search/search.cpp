@@ -33,26 +33,36 @@ std::string position_key(const Board& board) {
     return key + board.status;
 }
 
-// How promising a position looks, without knowing the game's rules: cards home count most, then cards
-// turned up, empty piles and piles running down in rank; cards parked in cells count against.
+// How promising one slot looks, without knowing the game's rules: cards home count most; cards face
+// down, parked in cells, or lying above a lower card (which must leave first in a game built from the
+// ace up, or breaks a run in one built down) count against; an empty pile and cards running down in
+// rank count for, far more when they keep to one suit (a run in suit is what one-suit games need, and
+// games built in colours rarely have one).
+long slot_promise(SlotType type, const std::vector<Card>& cards) {
+    switch (type) {
+    case SlotType::Foundation: return 1000 * long(cards.size());
+    case SlotType::Reserve: return -20 * long(cards.size());
+    case SlotType::Tableau: {
+        if (cards.empty()) return 30;
+        long value = 0;
+        int lowest_below = 99;
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            const Card& card = cards[i];
+            if (!card.face_up) value -= 40;
+            else if (i > 0 && cards[i - 1].face_up && cards[i - 1].rank == card.rank + 1)
+                value += cards[i - 1].suit == card.suit ? 38 : 8;
+            if (card.rank > lowest_below) value -= 12;
+            lowest_below = std::min(lowest_below, int(card.rank));
+        }
+        return value;
+    }
+    default: return 0;
+    }
+}
+
 long promise(const Board& board) {
     long value = 0;
-    for (const Slot& slot : board.slots) {
-        switch (slot.slot_type) {
-        case SlotType::Foundation: value += 1000 * long(slot.cards.size()); break;
-        case SlotType::Reserve: value -= 20 * long(slot.cards.size()); break;
-        case SlotType::Tableau: {
-            if (slot.cards.empty()) value += 30;
-            for (std::size_t i = 0; i < slot.cards.size(); ++i) {
-                const Card& card = slot.cards[i];
-                if (!card.face_up) value -= 40;
-                else if (i > 0 && slot.cards[i - 1].face_up && slot.cards[i - 1].rank == card.rank + 1) value += 8;
-            }
-            break;
-        }
-        default: break;
-        }
-    }
+    for (const Slot& slot : board.slots) value += slot_promise(slot.slot_type, slot.cards);
     return value;
 }
 
@@ -61,8 +71,23 @@ struct Node {
     std::size_t parent;
     SearchMove move; // the move from the parent
     std::size_t depth;
+    bool dealable;
 };
 
+// A move not yet played, ranked by the promise of the position it would most likely give.
+struct Candidate {
+    long priority;
+    std::size_t order; // later candidates first among equals, so the search dives before it spreads
+    std::size_t parent;
+    SearchMove move;
+
+    friend bool operator<(const Candidate& a, const Candidate& b) {
+        return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+    }
+};
+
+// Best-first over moves: a candidate is played only when it comes out of the queue, so a position costs
+// one move played and one round of questions to the script about the moves it offers.
 class Searcher {
 public:
     Searcher(Game& game, std::size_t budget) : game_(game), budget_(budget) {}
@@ -70,50 +95,43 @@ public:
     SearchResult run() {
         const Snapshot start{game_.board, game_.rules.snapshot(game_.board)};
         SearchResult result;
-        nodes_.push_back({start, 0, {}, 0});
+        nodes_.push_back({start, 0, {}, 0, game_.dealable});
         seen_.insert(position_key(game_.board));
-        queue_.push({promise(game_.board), 0});
+        ++result.positions;
+        add_candidates(0);
         while (!queue_.empty() && result.positions < budget_) {
-            const std::size_t index = queue_.top().second;
+            const Candidate next = queue_.top();
             queue_.pop();
+            enter(next.parent);
+            if (!play(game_, next.move)) continue;
+            if (game_.state == GameState::Won) {
+                result.won = true;
+                result.line = line_to(next.parent);
+                result.line.push_back(next.move);
+                break;
+            }
+            if (game_.state == GameState::NoMoreMoves || !seen_.insert(position_key(game_.board)).second) continue;
+            nodes_.push_back({{game_.board, game_.rules.snapshot(game_.board)}, next.parent, next.move,
+                              nodes_[next.parent].depth + 1, game_.dealable});
             ++result.positions;
-            if (expand(index, result)) break;
+            add_candidates(nodes_.size() - 1);
         }
-        enter(start);
+        enter(0);
         return result;
     }
 
 private:
-    void enter(const Snapshot& snapshot) {
+    // Puts the game at a stored position without keeping the one it leaves.
+    void enter(std::size_t index) {
+        const Node& node = nodes_[index];
         game_.cancel_delayed_call();
-        game_.restore(snapshot);
+        game_.board = node.snapshot.board;
+        game_.rules.restore(game_.board, node.snapshot.script_state);
         game_.undo_stack.clear();
         game_.redo_stack.clear();
+        game_.pending.reset();
         game_.state = GameState::Running;
-        game_.dealable = game_.rules.dealable(game_.board);
-    }
-
-    // Tries every move from the node; a won position ends the search with its line.
-    bool expand(std::size_t index, SearchResult& result) {
-        const Snapshot snapshot = nodes_[index].snapshot;
-        enter(snapshot);
-        for (const SearchMove& move : candidate_moves()) {
-            if (play(game_, move)) {
-                if (game_.state == GameState::Won) {
-                    result.won = true;
-                    result.line = line_to(index);
-                    result.line.push_back(move);
-                    return true;
-                }
-                if (game_.state != GameState::NoMoreMoves && seen_.insert(position_key(game_.board)).second) {
-                    nodes_.push_back({{game_.board, game_.rules.snapshot(game_.board)}, index, move,
-                                      nodes_[index].depth + 1});
-                    queue_.push({promise(game_.board) - long(nodes_.back().depth), nodes_.size() - 1});
-                }
-            }
-            enter(snapshot);
-        }
-        return false;
+        game_.dealable = node.dealable;
     }
 
     std::vector<SearchMove> line_to(std::size_t index) const {
@@ -123,44 +141,68 @@ private:
         return line;
     }
 
-    std::vector<SearchMove> candidate_moves() {
-        std::vector<SearchMove> moves;
+    // Every move the game at the node offers, asked once; the game stands at the node.
+    void add_candidates(std::size_t index) {
+        const long here = promise(game_.board);
+        const long depth = 5 * (long(nodes_[index].depth) + 1);
         const std::size_t count = game_.board.slots.size();
         for (std::size_t from = 0; from < count; ++from) {
             for (std::size_t position = game_.board.slots[from].cards.size(); position-- > 0;) {
                 if (!game_.button_pressed(from, position)) break;
-                add_drags(from, position, moves);
+                add_drags(index, here - depth, from, position);
             }
         }
         for (std::size_t slot = 0; slot < count; ++slot)
-            if (game_.board.slots[slot].slot_type == SlotType::Stock) moves.push_back({SearchMove::Kind::Click, slot, 0, 0});
-        if (game_.dealable) moves.push_back({SearchMove::Kind::Deal, 0, 0, 0});
-        return moves;
+            if (game_.board.slots[slot].slot_type == SlotType::Stock && !game_.board.slots[slot].cards.empty())
+                push(here - depth, index, {SearchMove::Kind::Click, slot, 0, 0});
+        // A stock that is empty may still turn its waste over; it is tried after everything else here.
+        for (std::size_t slot = 0; slot < count; ++slot)
+            if (game_.board.slots[slot].slot_type == SlotType::Stock && game_.board.slots[slot].cards.empty())
+                push(here - depth - 50, index, {SearchMove::Kind::Click, slot, 0, 0});
+        if (game_.dealable) push(here - depth, index, {SearchMove::Kind::Deal, 0, 0, 0});
     }
 
-    void add_drags(std::size_t from, std::size_t position, std::vector<SearchMove>& moves) {
+    void push(long priority, std::size_t parent, const SearchMove& move) {
+        queue_.push({priority, order_++, parent, move});
+    }
+
+    void add_drags(std::size_t index, long base, std::size_t from, std::size_t position) {
         std::vector<Card>& pile = game_.board.slots[from].cards;
         const std::vector<Card> saved = pile;
         const std::vector<Card> cards(pile.begin() + std::ptrdiff_t(position), pile.end());
         pile.erase(pile.begin() + std::ptrdiff_t(position), pile.end());
         const SlotType from_type = game_.board.slots[from].slot_type;
+        std::vector<Card> rest = pile;
+        if (!rest.empty()) rest.back().face_up = true; // most games turn the card a move uncovers
+        const long from_change = slot_promise(from_type, rest) - slot_promise(from_type, saved);
+        bool empty_tried[8] = {};
         for (std::size_t to = 0; to < game_.board.slots.size(); ++to) {
             const Slot& target = game_.board.slots[to];
             if (to == from) continue;
-            // A whole pile into an empty slot of its own kind, or a card from cell to cell, changes nothing.
-            if (target.cards.empty() && target.slot_type == from_type && (position == 0 || from_type == SlotType::Reserve))
-                continue;
+            if (target.cards.empty()) {
+                // A whole pile into an empty slot of its own kind, or a card from cell to cell, changes
+                // nothing; and one empty slot of a kind stands for all of them.
+                if (target.slot_type == from_type && (position == 0 || from_type == SlotType::Reserve)) continue;
+                bool& tried = empty_tried[std::size_t(target.slot_type) & 7];
+                if (tried) continue;
+                tried = true;
+            }
             if (game_.droppable_feature() && !game_.droppable(from, to, cards)) continue;
-            moves.push_back({SearchMove::Kind::Drag, from, position, to});
+            std::vector<Card> joined = target.cards;
+            joined.insert(joined.end(), cards.begin(), cards.end());
+            const long change =
+                from_change + slot_promise(target.slot_type, joined) - slot_promise(target.slot_type, target.cards);
+            push(base + change, index, {SearchMove::Kind::Drag, from, position, to});
         }
-        game_.board.slots[from].cards = saved;
+        pile = saved;
     }
 
     Game& game_;
     std::size_t budget_;
     std::vector<Node> nodes_;
     std::unordered_set<std::string> seen_;
-    std::priority_queue<std::pair<long, std::size_t>> queue_;
+    std::priority_queue<Candidate> queue_;
+    std::size_t order_ = 0;
 };
 
 bool parse_number(std::string_view& text, std::size_t& out) {
