@@ -1,6 +1,7 @@
-// Looks for a won game from the current deal: a best-first search over every move the script accepts
-// (drags of every pickable run onto every slot that takes it, clicks on the stock, the deal), guided by
-// how far the position looks from a win, never visiting a position twice, within a budget of positions.
+// Looks for a won game from the current deal: a best-first search over the moves the script accepts
+// (drags of every pickable run onto every slot that takes it, one empty slot standing for the others of
+// its kind; clicks on the stock; the deal), each ranked by how close to a win the position it would
+// give looks, never visiting a position twice, within a budget of positions.
 // Moves are played through the same Game operations as the board.
 #pragma once
 
