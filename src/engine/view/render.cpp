@@ -4,7 +4,6 @@
 #include <cstring>
 #include <limits>
 
-#include <QBrush>
 #include <QImage>
 #include <QPainter>
 
@@ -44,19 +43,38 @@ PixelSize BoardView::layout(const Board& board, std::int32_t width, std::int32_t
 }
 
 void BoardView::make_background() {
-    QImage image(std::max(area_width, 1), std::max(area_height, 1), QImage::Format_RGBA8888_Premultiplied);
-    if (image.isNull()) fatal_error("board picture size");
-    image.fill(table_colour);
-    QImage texture = board_texture();
-    if (!texture.isNull()) {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.fillRect(QRect(0, 0, area_width, area_height), QBrush(texture));
+    const std::int32_t width = std::max(area_width, 1);
+    const std::int32_t height = std::max(area_height, 1);
+    // The texture tiles from the corner, so one tile laid over the table colour is blended once and then
+    // copied across: blending the whole area through a brush took longer than the rest of the first board.
+    QImage tile = board_texture();
+    if (tile.isNull()) {
+        tile = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        tile.fill(table_colour);
+    } else {
+        QImage over = tile.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        tile = QImage(over.size(), QImage::Format_ARGB32_Premultiplied);
+        tile.fill(table_colour);
+        QPainter painter(&tile);
+        painter.drawImage(0, 0, over);
     }
-    background.resize(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) * 4);
-    for (int row = 0; row < image.height(); ++row)
-        std::memcpy(background.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width()) * 4,
-                    image.constScanLine(row), static_cast<std::size_t>(image.width()) * 4);
+    tile.convertTo(QImage::Format_RGBA8888_Premultiplied);
+    if (tile.isNull()) fatal_error("board picture size");
+
+    if (std::int64_t{width} * height * 4 > max_picture_bytes) fatal_error("board picture size");
+    const auto row_bytes = static_cast<std::size_t>(width) * 4;
+    background.resize(row_bytes * static_cast<std::size_t>(height));
+    const auto tile_width = static_cast<std::size_t>(tile.width());
+    for (std::int32_t row = 0; row < std::min(height, tile.height()); ++row) {
+        std::uint8_t* out = background.data() + static_cast<std::size_t>(row) * row_bytes;
+        const uchar* in = tile.constScanLine(row);
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); x += tile_width)
+            std::memcpy(out + x * 4, in, std::min(tile_width, static_cast<std::size_t>(width) - x) * 4);
+    }
+    // Rows below the first band of tiles repeat the rows one tile height above.
+    const std::size_t band = row_bytes * static_cast<std::size_t>(tile.height());
+    for (std::size_t at = band; at < background.size(); at += band)
+        std::memcpy(background.data() + at, background.data() + at - band, std::min(band, background.size() - at));
 }
 
 void BoardView::render(const Board& board, const RenderedCards& cards, std::uint8_t* pixels, std::size_t length) {
