@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     QQuickWindow window;
-    window.resize(800, 600);
+    window.resize(1024, 640);  // the main window's size at first start
     window.setColor(QColor(0x2e, 0x7d, 0x32));
     window.show();
     return QGuiApplication::exec();
