@@ -3,7 +3,7 @@
 #include "app/app_context.h"
 #include "app/board_hash.h"
 #include "app/refresh.h"
-#include "app/saturating.h"
+#include "engine/saturating.h"
 #include "app/sounds.h"
 #include "app/timers.h"
 #include "engine/view/game_binding.h"
@@ -31,7 +31,7 @@ struct Key {
 using BoardInput = std::variant<Press, Release, Key>;
 
 std::int32_t board_pixel(double logical, float scale) {
-    return saturating_truncate<std::int32_t>(logical * static_cast<double>(scale));
+    return engine::saturating_truncate<std::int32_t>(logical * static_cast<double>(scale));
 }
 
 bool dialog_open(AppContext& context) { return context.state.borrow()->open_dialog != OpenDialog::None; }

@@ -4,7 +4,7 @@
 #include "app/app_info.h"
 #include "app/clock_text.h"
 #include "app/dialogs.h"
-#include "app/saturating.h"
+#include "engine/saturating.h"
 #include "app/sounds.h"
 #include "window/main_window.h"
 
@@ -90,8 +90,8 @@ void redraw_board(AppContext& context, bool rerender) {
     window::MainWindow* window = context.window();
     if (window == nullptr) return;
     const float scale = context.scale_factor();
-    const std::int32_t width = saturating_round<std::int32_t>(static_cast<double>(window->board_width()) * scale);
-    const std::int32_t height = saturating_round<std::int32_t>(static_cast<double>(window->board_height()) * scale);
+    const std::int32_t width = engine::saturating_round<std::int32_t>(static_cast<double>(window->board_width()) * scale);
+    const std::int32_t height = engine::saturating_round<std::int32_t>(static_cast<double>(window->board_height()) * scale);
     if (width < 1 || height < 1) return;
 
     Pictures pictures;

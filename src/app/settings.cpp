@@ -2,6 +2,7 @@
 
 #include "app/paths.h"
 #include "app/text.h"
+#include "scheme/builtins/utf8_text.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -47,8 +48,8 @@ Settings::Map parse_settings_text(std::string_view text) {
 std::optional<std::pair<std::string, std::string>> parse_settings_line(std::string_view line) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    return std::pair{std::string(trim_white_space(line.substr(0, equals))),
-                     std::string(trim_white_space(line.substr(equals + 1)))};
+    return std::pair{std::string(scheme::trim_white_space(line.substr(0, equals))),
+                     std::string(scheme::trim_white_space(line.substr(equals + 1)))};
 }
 
 void format_settings_lines(const Settings& settings, std::string& out) {

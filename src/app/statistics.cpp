@@ -1,7 +1,8 @@
 #include "app/statistics.h"
 
-#include "app/saturating.h"
+#include "engine/saturating.h"
 #include "app/text.h"
+#include "scheme/builtins/utf8_text.h"
 
 #include <charconv>
 #include <limits>
@@ -13,7 +14,7 @@ namespace {
 
 // An unsigned decimal with an optional leading "+"; anything else, or a value past 32 bits, is 0.
 std::uint32_t parse_count(std::string_view piece) {
-    piece = trim_white_space(piece);
+    piece = scheme::trim_white_space(piece);
     if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
     if (piece.empty() || piece.front() < '0' || piece.front() > '9') return 0;
     std::uint32_t value = 0;
@@ -68,7 +69,7 @@ void save_statistics(Settings& settings, std::string_view game_name, const Stati
     settings.save();
 }
 
-std::uint32_t play_seconds(double seconds) { return saturating_truncate<std::uint32_t>(seconds + 0.5); }
+std::uint32_t play_seconds(double seconds) { return engine::saturating_truncate<std::uint32_t>(seconds + 0.5); }
 
 Statistics count_game(Statistics statistics, bool won, double seconds) {
     statistics.played = add_one(statistics.played);

@@ -7,12 +7,6 @@ namespace {
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
-
 // Length of the sequence whose lead byte this is (1 for ASCII and for stray bytes).
 std::size_t sequence_length(unsigned char lead) {
     if (lead < 0xC0) return 1;
@@ -52,21 +46,6 @@ bool is_valid_utf8(std::string_view text) {
         i += length;
     }
     return true;
-}
-
-std::string_view trim_white_space(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t length = sequence_length(static_cast<unsigned char>(text.front()));
-        if (length > text.size() || !is_white_space(decode(text.substr(0, length)))) break;
-        text.remove_prefix(length);
-    }
-    while (!text.empty()) {
-        std::size_t start = text.size() - 1;
-        while (start > 0 && is_continuation(static_cast<unsigned char>(text[start]))) --start;
-        if (!is_white_space(decode(text.substr(start)))) break;
-        text.remove_suffix(text.size() - start);
-    }
-    return text;
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator) {

@@ -9,9 +9,6 @@ namespace brask::app {
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool is_valid_utf8(std::string_view text);
 
-// The text without Unicode white space (the White_Space property) at either end. Expects valid UTF-8.
-std::string_view trim_white_space(std::string_view text);
-
 // The pieces between the separators, empty pieces included ("a,,b," gives a, "", b, "").
 std::vector<std::string_view> split(std::string_view text, char separator);
 

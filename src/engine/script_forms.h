@@ -1,4 +1,4 @@
-// The script forms of cards, card lists and slot specifications, and their conversions: a card is the
+// The script forms of cards, card lists and slot descriptions, and their conversions: a card is the
 // list (rank suit face-up); a card list is top card first, the reverse of Slot::cards.
 #pragma once
 
@@ -30,7 +30,7 @@ Result<std::vector<Card>> cards_for_add_slot(const Value& value);
 // and saturated (NaN gives 0), anything else "expected integer, got {}".
 Result<std::int64_t> integer_argument(const Value& value);
 
-// The slot that add-slot appends for a specification (id cards placement [type]) on a board that has
+// The slot that add-slot appends for a slot description (id cards placement [type]) on a board that has
 // slot_count slots, or the first failure's text.
 Result<Slot> slot_from_spec(const Value& spec, std::size_t slot_count);
 

@@ -21,11 +21,7 @@ TEST(Text, Utf8Validity) {
     for (const char* text : invalid) EXPECT_FALSE(is_valid_utf8(text)) << text;
 }
 
-TEST(Text, TrimAndSplit) {
-    EXPECT_EQ(trim_white_space(" \t\xE3\x80\x80 x y\xC2\x85\n"), "x y");
-    EXPECT_EQ(trim_white_space("\xC3\xA9"), "\xC3\xA9");  // a letter is not white space
-    EXPECT_EQ(trim_white_space(" \xE2\x80\x8B "), "\xE2\x80\x8B");  // nor is the zero-width space
-    EXPECT_EQ(trim_white_space("   "), "");
+TEST(Text, Split) {
     EXPECT_EQ(split(",a,,b,", ','), (std::vector<std::string_view>{"", "a", "", "b", ""}));
     EXPECT_EQ(split("", ','), (std::vector<std::string_view>{""}));
 }

@@ -2,6 +2,7 @@
 
 #include "brask_card_themes.h"
 #include "brask_slot_picture.h"
+#include "engine/saturating.h"
 #include "engine/theme/fatal_error.h"
 
 #include <QPainter>
@@ -33,16 +34,6 @@ QImage render_drawing(QImage buffer, const SvgDrawing& drawing) {
         drawing.render(painter, QRectF(0, 0, buffer.width(), buffer.height()));
     }
     return std::move(buffer).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-}
-
-// Truncates toward zero, saturating at the limits; not a number gives 0.
-std::int32_t saturate_to_int32(double value) {
-    if (std::isnan(value)) return 0;
-    if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value);
 }
 
 } // namespace
@@ -113,7 +104,7 @@ CardSize fit_card_size(const CardTheme& theme, std::int32_t cell_width, std::int
         card_w = w;
         card_h = w / aspect;
     }
-    return {std::max(saturate_to_int32(card_w), 1), std::max(saturate_to_int32(card_h), 1)};
+    return {std::max(saturating_truncate<std::int32_t>(card_w), 1), std::max(saturating_truncate<std::int32_t>(card_h), 1)};
 }
 
 } // namespace brask::engine

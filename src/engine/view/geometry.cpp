@@ -1,18 +1,13 @@
 #include "engine/view/geometry.h"
 
+#include "engine/saturating.h"
+
 #include <cmath>
 #include <limits>
 
 namespace brask::engine {
 
-std::int32_t trunc_i32(double value) {
-    if (std::isnan(value)) return 0;
-    if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value);
-}
+std::int32_t trunc_i32(double value) { return saturating_truncate<std::int32_t>(value); }
 
 std::int32_t clamp_i32(std::int64_t value) {
     if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();

@@ -1,10 +1,10 @@
-#include "app/saturating.h"
+#include "engine/saturating.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace brask::app {
+namespace brask::engine {
 namespace {
 
 TEST(Saturating, HeldToTheRangeAndNotANumberGivesZero) {
@@ -26,4 +26,4 @@ TEST(Saturating, HeldToTheRangeAndNotANumberGivesZero) {
 }
 
 } // namespace
-} // namespace brask::app
+} // namespace brask::engine

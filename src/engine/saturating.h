@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace brask::app {
+namespace brask::engine {
 
 // The integer part of `value` (toward zero), held to the range of `Int`.
 template <typename Int>
@@ -27,4 +27,4 @@ Int saturating_round(double value) {
     return saturating_truncate<Int>(std::round(value));
 }
 
-} // namespace brask::app
+} // namespace brask::engine
