@@ -2,106 +2,25 @@
 # Starts the real program under Xvfb with a temporary APPDATA, drags a card in Klondike with the mouse,
 # takes the move back with Ctrl+Z, closes the window with Ctrl+W, and checks that the settings file holds
 # the game and its statistics and that the input log saw the drag and the undo.
-# Exits 77 (skipped) when Xvfb or xdotool is not installed.
+# Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is not installed.
 set -euo pipefail
 
-program=$1
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (setup.sh installs it)"
-        exit 77
-    fi
-done
-
-scratch=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-mkfifo "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display <"$scratch/display"
-# Qt Quick's software renderer: no GL driver is loaded (and unloaded), so the leak check of a sanitized
-# build sees only what the program itself allocates.
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb QT_XCB_GL_INTEGRATION=none QT_QUICK_BACKEND=software
-export APPDATA="$scratch/appdata" LOCALAPPDATA="$scratch/localappdata"
-
-# X's keyboard library reads counted strings that strict string checks take for overruns.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0" "$program" --log-input 2>"$scratch/stderr" &
-app_pid=$!
-
-window=
-for _ in $(seq 120); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    window=$(xdotool search --onlyvisible --name '^Brask Solitaire' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.5
-done
-if [ -z "$window" ]; then
-    echo "FAIL: no window appeared"
-    cat "$scratch/stderr"
-    exit 1
-fi
+source "$(dirname "$0")/program_session.sh"
+require_tools Xvfb xdotool import convert
+start_program "$1" --log-input
 log="$APPDATA/brask-solitaire/input-log.txt"
 settings="$APPDATA/brask-solitaire/settings.ini"
 
-eval "$(xdotool getwindowgeometry --shell "$window")"
-echo "window $WINDOW at $X,$Y size ${WIDTH}x$HEIGHT"
-
-# Find the rightmost tableau pile on a screenshot: the last run of white card pixels on a line through
-# the middle of the board, then the end of the card pixels below it: the bottom of the pile's face-up top card.
-shot="$scratch/board.png"
-white_runs() {  # x of every white pixel on row $1, in order
-    convert "$shot" -crop "${WIDTH}x1+$X+$1" -depth 8 txt:- |
-        awk -F'[,:() ]+' 'NR > 1 && $3 > 200 && $4 > 200 && $5 > 200 { print $1 }'
-}
-probe_y=$(( Y + HEIGHT * 45 / 100 ))
-last_white=
-for _ in $(seq 60); do  # the (sanitized) program draws the board soon after the window shows
-    import -window root "$shot"
-    last_white=$(white_runs "$probe_y" | tail -n 1)
-    [ -n "$last_white" ] && break
-    sleep 0.5
-done
-[ -n "$last_white" ] || { echo "FAIL: no cards on the board"; exit 1; }
-pile_x=$(( X + last_white - 10 ))
-bottom=$(convert "$shot" -crop "1x$(( HEIGHT - probe_y + Y ))+$pile_x+$probe_y" -depth 8 txt:- |
-         awk -F'[,:() ]+' 'NR > 1 && !done { if ($3 > 200 && $4 > 200 && $5 > 200) last = $2; else done = 1 } END { print last }')
-card_y=$(( probe_y + bottom - 12 ))
+spot=$(top_card_spot)
+read -r pile_x card_y <<<"$spot"
 echo "dragging the top card of the last pile from $pile_x,$card_y"
-
-xdotool mousemove "$pile_x" "$card_y"
-xdotool mousedown 1
-for step in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove "$(( pile_x - step * 40 ))" "$card_y"
-    sleep 0.05
-done
-xdotool mouseup 1
+drag "$pile_x" "$card_y" "$(( pile_x - 320 ))" "$card_y"
 sleep 0.5
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+z
 sleep 0.5
-xdotool key --clearmodifiers ctrl+w
-
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.2
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-    echo "FAIL: the program did not end after Ctrl+W"
-    exit 1
-fi
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-cat "$scratch/stderr"
+close_program
 
 fail=0
 check() {
