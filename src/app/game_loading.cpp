@@ -67,4 +67,10 @@ void record_game_result(AppState& state) {
     save_statistics(state.settings, game.rules.name(), counted);
 }
 
+void save_options(AppState& state) {
+    const std::string text = option_flags_text(state.game.get_options());
+    state.settings.set(option_flags_key(state.game.rules.name()), text);
+    state.settings.save();
+}
+
 } // namespace brask::app

@@ -34,4 +34,7 @@ void remember_game(AppState& state);
 // the settings file. Called only for a game that has started.
 void record_game_result(AppState& state);
 
+// Stores the current game's option values under "{game}.options" and saves the settings file.
+void save_options(AppState& state);
+
 } // namespace brask::app

@@ -16,4 +16,13 @@ std::string option_flags_key(std::string_view game_name) {
     return key;
 }
 
+std::string option_flags_text(const std::vector<engine::GameOption>& options) {
+    std::string text;
+    for (const engine::GameOption& option : options) {
+        if (!text.empty()) text += ',';
+        text += option.value ? '1' : '0';
+    }
+    return text;
+}
+
 } // namespace brask::app

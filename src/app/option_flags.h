@@ -1,6 +1,8 @@
 // A game's chosen options as kept in the settings file under "{game}.options": "1" or "0" per option.
 #pragma once
 
+#include "engine/rules.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,5 +13,8 @@ namespace brask::app {
 std::vector<bool> parse_option_flags(std::string_view text);
 
 std::string option_flags_key(std::string_view game_name);
+
+// "1" for each option that is on, "0" for each that is off, joined with ","; no options give "".
+std::string option_flags_text(const std::vector<engine::GameOption>& options);
 
 } // namespace brask::app

@@ -4,6 +4,7 @@
 #include "app/app_info.h"
 #include "app/clock_text.h"
 #include "app/dialogs.h"
+#include "app/menu_model.h"
 #include "engine/saturating.h"
 #include "app/sounds.h"
 #include "window/main_window.h"
@@ -36,6 +37,9 @@ struct WindowTexts {
     bool show_statusbar = true;
     bool fullscreen = false;
     int board_cursor = 0;
+    QList<window::Menu> menus;
+    QList<window::MenuEntry> card_styles;
+    QList<window::MenuEntry> recent_games;
     std::string time;
 };
 
@@ -160,7 +164,7 @@ void sync_ui(AppContext& context) {
     WindowTexts texts;
     {
         auto state = context.state.borrow_mut();
-        const engine::Game& game = state->game;
+        engine::Game& game = state->game;
         texts.title = QString::fromUtf8(program_name) + QStringLiteral(" \u2014 ") + text(game.rules.display_name());
         texts.status_message = text(game.board.status);
         texts.score = text(game.board.score);
@@ -173,6 +177,9 @@ void sync_ui(AppContext& context) {
         texts.show_statusbar = state->show_statusbar;
         texts.fullscreen = state->fullscreen;
         texts.board_cursor = static_cast<int>(state->board_view.pointer_shape);
+        texts.menus = build_menus(*state, state->game.get_options());
+        texts.card_styles = theme_menu_entries(state->theme);
+        texts.recent_games = recent_menu_entries(state->recent_games);
         texts.time = game_clock_text(game);
     }
     window->set_title(texts.title);
@@ -187,6 +194,9 @@ void sync_ui(AppContext& context) {
     window->set_show_statusbar(texts.show_statusbar);
     window->set_is_fullscreen(texts.fullscreen);
     window->set_board_cursor(static_cast<window::BoardCursor>(texts.board_cursor));
+    window->set_menus(texts.menus);
+    window->set_card_styles(texts.card_styles);
+    window->set_recent_games(texts.recent_games);
     update_clock(*window, texts.time);
 }
 

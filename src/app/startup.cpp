@@ -55,6 +55,10 @@ void install_handlers(window::MainWindow& window, const std::shared_ptr<AppConte
     window.install_action_handler([context](const QString& id) { dispatch_action(*context, id.toStdString()); });
     window.install_message_response_handler(
         [context](const QString& id) { on_message_response(*context, id.toStdString()); });
+    window.install_select_game_response_handler(
+        [context](bool accepted, int index) { on_select_game_response(*context, accepted, index); });
+    window.install_statistics_response_handler([context](bool reset) { on_statistics_response(*context, reset); });
+    window.install_shortcuts_closed_handler([context] { on_shortcuts_closed(*context); });
     window.install_board_key_handler([context](const QString& word, bool shift, bool control) {
         return on_board_key(*context, word.toStdString(), shift, control);
     });
