@@ -84,16 +84,6 @@ ViewState view_state(const engine::BoardView& view) {
     return v;
 }
 
-std::optional<engine::BoardKey> board_key_from_word(std::string_view word) {
-    static constexpr std::array<std::string_view, 12> words = {
-        "left", "right", "up", "down", "home", "end", "page-up", "page-down", "space", "activate", "select-all",
-        "deselect-all"};
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] == word) return static_cast<engine::BoardKey>(i);
-    }
-    return std::nullopt;
-}
-
 void on_pointer_pressed(AppContext& context, double x, double y, int button, bool touch) {
     context.input_log.press(static_cast<float>(x), static_cast<float>(y), button, touch);
     run_board_input(context, Press{x, y, button, touch});
@@ -148,7 +138,7 @@ void on_board_resized(AppContext& context) {
 }
 
 bool on_board_key(AppContext& context, std::string_view word, bool shift, bool control) {
-    const std::optional<engine::BoardKey> key = board_key_from_word(word);
+    const std::optional<engine::BoardKey> key = engine::board_key_from_word(word);
     if (!key) return false;
     context.input_log.key(word, shift, control);
     if (dialog_open(context)) return true;

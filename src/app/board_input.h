@@ -26,9 +26,6 @@ struct ViewState {
 
 ViewState view_state(const engine::BoardView& view);
 
-// The BoardKey a word of the window names, or nothing for any other word.
-std::optional<engine::BoardKey> board_key_from_word(std::string_view word);
-
 void on_pointer_pressed(AppContext& context, double x, double y, int button, bool touch);
 void on_pointer_released(AppContext& context, double x, double y);
 void on_pointer_moved(AppContext& context, double x, double y);

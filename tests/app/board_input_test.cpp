@@ -144,15 +144,5 @@ TEST(ViewStateTest, HiddenSelectionsAndCursorsDoNotCount) {
     EXPECT_NE(view_state(a), view_state(b));
 }
 
-TEST(BoardKeyWords, TheTwelveWordsInOrder) {
-    const char* words[] = {"left", "right", "up", "down", "home", "end", "page-up", "page-down", "space",
-                           "activate", "select-all", "deselect-all"};
-    for (std::size_t i = 0; i < std::size(words); ++i) {
-        EXPECT_EQ(board_key_from_word(words[i]), static_cast<engine::BoardKey>(i)) << words[i];
-    }
-    EXPECT_FALSE(board_key_from_word("tab"));
-    EXPECT_FALSE(board_key_from_word("Left"));
-}
-
 } // namespace
 } // namespace brask::app

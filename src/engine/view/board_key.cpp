@@ -1,8 +1,8 @@
-#include "window/board_key.h"
+#include "engine/view/board_key.h"
 
 #include <array>
 
-namespace brask::window {
+namespace brask::engine {
 
 namespace {
 
@@ -25,4 +25,4 @@ std::optional<BoardKey> board_key_from_word(std::string_view word) {
     return std::nullopt;
 }
 
-} // namespace brask::window
+} // namespace brask::engine
