@@ -162,6 +162,15 @@ private:
         if (game_.dealable) push(here - depth, index, {SearchMove::Kind::Deal, 0, 0, 0});
     }
 
+    // A run lying one rank down in suit on a card, moved onto that card's twin from another deck, ends
+    // as it began.
+    static bool onto_twin(const std::vector<Card>& rest, const Card& bottom, const Card& target) {
+        if (rest.empty() || !rest.back().face_up) return false;
+        const Card& below = rest.back();
+        return below.rank == target.rank && below.suit == target.suit && below.suit == bottom.suit &&
+               below.rank == bottom.rank + 1;
+    }
+
     void push(long priority, std::size_t parent, const SearchMove& move) {
         queue_.push({priority, order_++, parent, move});
     }
@@ -187,6 +196,7 @@ private:
                 if (tried) continue;
                 tried = true;
             }
+            if (!target.cards.empty() && onto_twin(pile, cards.front(), target.cards.back())) continue;
             if (game_.droppable_feature() && !game_.droppable(from, to, cards)) continue;
             std::vector<Card> joined = target.cards;
             joined.insert(joined.end(), cards.begin(), cards.end());
