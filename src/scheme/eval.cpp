@@ -87,24 +87,26 @@ Interpreter::Outcome Interpreter::eval_application(Value& expr, Environment& env
     }
     Value procedure = std::move(op).value();
     switch (procedure.kind()) {
-    case Value::Procedure: {
-        const Closure& closure = procedure.as_closure();
-        Result<Environment> call_env = bind_arguments(closure, std::move(args));
-        if (!call_env) return std::move(call_env).error();
-        const std::vector<Value>& body = closure.body->items;
-        if (body.empty()) return Value::unspecified();
-        for (std::size_t i = 0; i + 1 < body.size(); ++i) {
-            EvalResult r = eval(body[i], *call_env);
-            if (!r) return r;
-        }
-        // The closure stays alive in `procedure` while its last expression is copied out.
-        expr = body.back();
-        env = std::move(call_env).value();
-        return std::nullopt;
-    }
+    // The closure stays alive in `procedure` while its last expression is copied out.
+    case Value::Procedure: return enter_closure(procedure.as_closure(), std::move(args), expr, env);
     case Value::Primitive: return call_builtin(procedure.as_builtin(), std::move(args));
     default: return make_error("Wrong type to apply: {} in {}", {procedure, expr});
     }
+}
+
+Interpreter::Outcome Interpreter::enter_closure(const Closure& closure, std::vector<Value> args, Value& expr,
+                                               Environment& env) {
+    Result<Environment> call_env = bind_arguments(closure, std::move(args));
+    if (!call_env) return std::move(call_env).error();
+    const std::vector<Value>& body = closure.body->items;
+    if (body.empty()) return Value::unspecified();
+    for (std::size_t i = 0; i + 1 < body.size(); ++i) {
+        EvalResult r = eval(body[i], *call_env);
+        if (!r) return r;
+    }
+    expr = body.back();
+    env = std::move(call_env).value();
+    return std::nullopt;
 }
 
 EvalResult Interpreter::apply(const Value& procedure, std::vector<Value> args) {

@@ -112,6 +112,10 @@ private:
     using Outcome = std::optional<EvalResult>;
 
     EvalResult eval_inner(Value expr, Environment env);
+    // Calls a closure in tail position: binds the arguments in a new frame, evaluates every body
+    // expression but the last, and leaves the last in expr and env for the loop. The caller keeps the
+    // closure alive until then.
+    Outcome enter_closure(const Closure& closure, std::vector<Value> args, Value& expr, Environment& env);
     [[gnu::noinline]] EvalResult eval_on_new_segment(const Value& expr, const Environment& env);
     std::optional<Form> special_form(SymbolId id) const {
         if (id >= form_of_id_.size() || form_of_id_[id] == no_form) return std::nullopt;

@@ -182,18 +182,7 @@ Interpreter::Outcome Interpreter::form_let(const Value& args, Value& expr, Envir
         if (!made) return made;
         Value procedure = std::move(made).value();
         define(first->as_symbol(), procedure, loop_frame);
-        const Closure& closure = procedure.as_closure();
-        Result<Environment> call_env = bind_arguments(closure, std::move(inits));
-        if (!call_env) return std::move(call_env).error();
-        const std::vector<Value>& body = closure.body->items;
-        if (body.empty()) return Value::unspecified();
-        for (std::size_t i = 0; i + 1 < body.size(); ++i) {
-            EvalResult r = eval(body[i], *call_env);
-            if (!r) return r;
-        }
-        expr = body.back();
-        env = std::move(call_env).value();
-        return std::nullopt;
+        return enter_closure(procedure.as_closure(), std::move(inits), expr, env);
     }
     auto bindings = parse_bindings(*first);
     if (!bindings) return std::move(bindings).error();
