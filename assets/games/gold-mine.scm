@@ -5,11 +5,6 @@
 
 (set! empty-pile-accepts-king-only? #f)
 (define (deal-tableau deck piles n) deck)
-(define (cards-per-turn) 3)
-(define (passes-allowed) 1)
-
-;; The stock rules are fixed: klondike's options are not offered.
-(define get-options no-options)
-(define apply-options ignore-options)
+(fix-stock-rules! 3)
 
 (register-klondike)

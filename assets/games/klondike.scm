@@ -249,6 +249,14 @@
 
 (define (timeout) #f)
 
+;; For variants whose stock rules are fixed: n cards a turn, a single pass, and none of klondike's
+;; options offered.
+(define (fix-stock-rules! n)
+  (set! cards-per-turn (lambda () n))
+  (set! passes-allowed (lambda () 1))
+  (set! get-options no-options)
+  (set! apply-options ignore-options))
+
 ;; A variant calls this again after its changes: the engine keeps the procedures registered here,
 ;; so one that the variant redefines must be registered anew.
 (define (register-klondike)

@@ -5,11 +5,6 @@
 
 (set! empty-pile-accepts-king-only? #f)
 (define (tableau-link? below above) (down-other-suit? below above))
-(define (cards-per-turn) 1)
-(define (passes-allowed) 1)
-
-;; The stock rules are fixed: klondike's options are not offered.
-(define get-options no-options)
-(define apply-options ignore-options)
+(fix-stock-rules! 1)
 
 (register-klondike)

@@ -7,11 +7,6 @@
 (set! empty-pile-accepts-king-only? #f)
 (define (tableau-link? below above) (and (one-lower? below above) (same-color? below above)))
 (define (run-link? below above) (down-same-suit? below above))
-(define (cards-per-turn) 1)
-(define (passes-allowed) 1)
-
-;; The stock rules are fixed: klondike's options are not offered.
-(define get-options no-options)
-(define apply-options ignore-options)
+(fix-stock-rules! 1)
 
 (register-klondike)
