@@ -39,19 +39,6 @@ protected:
         state->game.state = engine::GameState::Won;
     }
 
-    // A fake "xdg-open" first on PATH that records what it was asked to open.
-    QString fake_opener() {
-        const QString bin = env.root() + "/bin";
-        QDir().mkpath(bin);
-        QFile script(bin + "/xdg-open");
-        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + env.root() + "/opened.txt'\n").toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env.set("PATH", (bin + ":" + qgetenv("PATH")).toUtf8());
-        return env.root() + "/localappdata/brask-solitaire/help/";
-    }
-
     int board_pictures = 0;
 };
 

@@ -42,15 +42,8 @@ protected:
 };
 
 TEST_F(DialogTest, EveryResponseInEveryMessageKind) {
-    // "credits" opens the help: give it an opener that does nothing.
-    const QString bin = env.root() + "/bin";
-    QDir().mkpath(bin);
-    QFile opener(bin + "/xdg-open");
-    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\nexit 0\n");
-    opener.close();
-    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.set("PATH", (bin + ":" + qgetenv("PATH")).toUtf8());
+    // "credits" opens the help: give it a fake opener.
+    fake_opener();
     const QString credits = env.root() + "/localappdata/brask-solitaire/help/credits.html";
 
     enum Effect { Nothing, Quit, NewDeal, Undo, Restart, Credits };

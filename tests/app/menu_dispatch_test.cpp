@@ -19,15 +19,8 @@ using namespace window::testing;
 class MenuDispatchTest : public testing::ShellTest {
 protected:
     void SetUp() override {
-        // "help" and "help-game" run the opener: one that does nothing.
-        const QString bin = env.root() + "/bin";
-        QDir().mkpath(bin);
-        QFile opener(bin + "/xdg-open");
-        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\nexit 0\n");
-        opener.close();
-        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env.set("PATH", (bin + ":" + qgetenv("PATH")).toUtf8());
+        // "help" and "help-game" run the opener: a fake one.
+        fake_opener();
 
         start("game=spider\nrecent-games=freecell,klondike\n", {"brask-solitaire", "--log-input"});
         ASSERT_TRUE(context->input_log.is_open());

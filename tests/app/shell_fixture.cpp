@@ -1,6 +1,8 @@
 #include "shell_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 
 namespace brask::app::testing {
@@ -70,6 +72,18 @@ QPointF ShellTest::slot_point(std::size_t slot) {
 std::string ShellTest::setting(const std::string& key) {
     const std::string* value = context->state.borrow()->settings.get(key);
     return value == nullptr ? "<missing>" : *value;
+}
+
+QString ShellTest::fake_opener() {
+    const QString bin = env.root() + "/bin";
+    QDir().mkpath(bin);
+    QFile script(bin + "/xdg-open");
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + env.root() + "/opened.txt'\n").toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.set("PATH", (bin + ":" + qgetenv("PATH")).toUtf8());
+    return env.root() + "/localappdata/brask-solitaire/help/";
 }
 
 } // namespace brask::app::testing

@@ -41,6 +41,10 @@ protected:
 
     std::string setting(const std::string& key);
 
+    // Puts a fake "xdg-open" first on PATH that appends what it was asked to open to opened.txt in the
+    // scratch folder; returns the help folder the pages are written to.
+    QString fake_opener();
+
     // Replaces the cards of the current board: one list per slot (bottom card first), other slots emptied.
     void set_cards(const std::vector<std::pair<std::size_t, std::vector<engine::Card>>>& slots);
 
