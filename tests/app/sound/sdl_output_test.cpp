@@ -1,5 +1,6 @@
 #include "app/sound/sdl_audio_output.h"
 #include "app/sound/sound_player.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,6 @@ namespace brask::app {
 namespace {
 
 using namespace std::chrono_literals;
-
-template <typename Done> bool wait_until(Done done) {
-    for (int i = 0; i < 500; ++i) {
-        if (done()) {
-            return true;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return false;
-}
 
 // What a test sees of an SDL output: the slot it plays, and whether SDL has been shut down again (closing
 // may outlast the player's grace time, and the next test must not meet a half-closed SDL).

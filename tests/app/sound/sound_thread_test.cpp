@@ -1,5 +1,6 @@
 #include "app/sound/sound_player.h"
 #include "fake_output.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,6 @@ SoundPlayer::OutputFactory fake_outputs(const std::shared_ptr<OutputLog>& log) {
 std::size_t voices(OutputLog& log) {
     std::lock_guard lock(log.slot->mutex);
     return log.slot->mixer ? log.slot->mixer->voice_count() : 0;
-}
-
-// Waits (a few seconds at most) until done() holds.
-template <typename Done> bool wait_until(Done done) {
-    for (int i = 0; i < 500; ++i) {
-        if (done()) {
-            return true;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return false;
 }
 
 bool wait_for_voices(OutputLog& log, std::size_t n) {
