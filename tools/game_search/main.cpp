@@ -1,8 +1,12 @@
-// brask-search GAME [--seeds N] [--first S] [--budget N] [--option K]...: for seeds S..S+N-1 (S = 1 by default), searches each deal for a
-// win and prints one line per seed and the share won.
+// brask-search GAME [--seeds N] [--first S] [--budget N] [--option K]... [--spider] [--beam W]: for seeds
+// S..S+N-1 (S = 1 by default), searches each deal for a win and prints one line per seed and the share
+// won. --spider searches a game of the spider family on its native model, the budget counting the
+// positions searched from each of the W positions kept after a deal.
 #include "tools/game_search/search.h"
+#include "tools/game_search/spider_search.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,14 +24,26 @@ bool parse(std::string_view text, std::size_t& out) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: brask-search GAME [--seeds N] [--first S] [--budget N] [--option K]...\n");
+        std::fprintf(stderr, "usage: brask-search GAME [--seeds N] [--first S] [--budget N] [--option K]... "
+                             "[--spider] [--beam W]\n");
         return 2;
     }
     const std::string game_name = argv[1];
     std::size_t seeds = 10, first = 1, budget = 20000;
+    std::size_t beam = brask::search::SpiderBudget{}.beam;
+    bool spider = false;
     std::vector<std::size_t> options;
-    for (int i = 2; i + 1 < argc; i += 2) {
+    for (int i = 2; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--spider") == 0) {
+            spider = true;
+            --i;
+            continue;
+        }
         std::size_t value = 0;
+        if (i + 1 == argc) {
+            std::fprintf(stderr, "brask-search: %s needs a value\n", argv[i]);
+            return 2;
+        }
         if (!parse(argv[i + 1], value)) {
             std::fprintf(stderr, "brask-search: not a number: %s\n", argv[i + 1]);
             return 2;
@@ -36,6 +52,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--first") == 0) first = value;
         else if (std::strcmp(argv[i], "--budget") == 0) budget = value;
         else if (std::strcmp(argv[i], "--option") == 0) options.push_back(value);
+        else if (std::strcmp(argv[i], "--beam") == 0) beam = value;
         else {
             std::fprintf(stderr, "brask-search: unknown option %s\n", argv[i]);
             return 2;
@@ -55,9 +72,17 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        const auto result = brask::search::find_win(*game, budget);
+        const auto began = std::chrono::steady_clock::now();
+        const auto result = spider ? brask::search::find_spider_win(*game, {budget, beam})
+                                   : brask::search::find_win(*game, budget);
+        if (!result.error.empty()) {
+            std::fprintf(stderr, "brask-search: seed %zu: %s\n", seed, result.error.c_str());
+            if (!result.won && result.line.empty()) return 1;
+        }
         won += result.won;
-        std::printf("seed %zu: %s after %zu positions", seed, result.won ? "won" : "not won", result.positions);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf("seed %zu: %s after %zu positions in %.1f s", seed, result.won ? "won" : "not won",
+                    result.positions, seconds);
         if (result.won) {
             std::printf(", %zu moves:", result.line.size());
             for (const auto& move : result.line) std::printf(" %s;", brask::search::move_text(move).c_str());

@@ -24,6 +24,7 @@ struct SearchResult {
     bool won = false;
     std::size_t positions = 0;    // positions expanded
     std::vector<SearchMove> line; // the winning moves from the start, when won
+    std::string error;            // why the search could not run; empty when it did
 };
 
 // Searches from the game's current position and leaves the game back there.
