@@ -48,7 +48,7 @@ std::uint64_t Position::hash() const {
 
 void Position::add_pile(const std::vector<CardByte>& cards) {
     const std::size_t end = start_[count_];
-    std::memcpy(cards_.data() + end, cards.data(), cards.size());
+    if (!cards.empty()) std::memcpy(cards_.data() + end, cards.data(), cards.size());
     ++count_;
     start_[count_] = std::uint8_t(end + cards.size());
 }
