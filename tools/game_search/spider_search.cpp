@@ -134,12 +134,10 @@ private:
         };
         if (dealable(layout_, from.position)) consider_deal(0);
         std::vector<Move> moves;
-        std::size_t expanded = 0;
         while (!queue.empty() && nodes.size() < budget_.positions) {
             const std::uint32_t index = queue.top().second;
             queue.pop();
             search_moves(nodes[index].position, moves);
-            ++expanded;
             for (const Move& move : moves) {
                 Position child = nodes[index].position;
                 child.move_cards(move.from, move.position, move.to);
