@@ -70,75 +70,93 @@ Window {
             sourceComponent: Component { StatusBar { main: root.main } }
         }
 
-        // The overlays, each over the whole window, later ones on top.
+        // The overlays, each over the whole window, later ones on top. They are loaded by path, so their
+        // types (and the modules those import) are compiled only when an overlay first opens, not at start.
         Loader {
             objectName: "menuBackdropPanel"
             anchors.fill: parent
             active: root.main.openMenu >= 0
-            sourceComponent: Component { MenuBackdrop { main: root.main } }
+            Component.onCompleted: setSource("menus/MenuBackdrop.qml", {main: root.main})
         }
         Loader {
             objectName: "dropDownMenuPanel"
             anchors.fill: parent
             active: root.main.openMenu >= 0
-            sourceComponent: Component { DropDownMenu { main: root.main } }
+            Component.onCompleted: setSource("menus/DropDownMenu.qml", {main: root.main})
         }
         Loader {
             objectName: "subMenuPanel"
             anchors.fill: parent
             active: root.main.openMenu >= 0 && root.main.submenuOpen
-            sourceComponent: Component { SubMenu { main: root.main } }
+            Component.onCompleted: setSource("menus/SubMenu.qml", {main: root.main})
         }
         Loader {
+            id: selectGamePanel
             objectName: "selectGamePanel"
             anchors.fill: parent
             active: root.main.showSelectGame
-            sourceComponent: Component {
-                SelectGameDialog {
-                    games: root.main.gameNames
-                    // A Binding keeps following the window's index after the dialog set its own.
-                    Binding on currentIndex { value: root.main.gameIndex }
-                    onCurrentIndexChanged: root.main.gameIndex = currentIndex
-                    onResponse: (accepted) => root.main.raise_select_game_response(accepted)
-                }
+            Component.onCompleted: setSource("dialogs/SelectGameDialog.qml", {
+                games: Qt.binding(() => root.main.gameNames),
+                currentIndex: Qt.binding(() => root.main.gameIndex)
+            })
+
+            // The dialog sets its own index on a click; this keeps it following the window's index after that.
+            Binding {
+                target: selectGamePanel.item
+                when: selectGamePanel.item !== null
+                property: "currentIndex"
+                value: root.main.gameIndex
+            }
+            Connections {
+                target: selectGamePanel.item
+                function onCurrentIndexChanged() { root.main.gameIndex = selectGamePanel.item.currentIndex }
+                function onResponse(accepted) { root.main.raise_select_game_response(accepted) }
             }
         }
         Loader {
+            id: messagePanel
             objectName: "messagePanel"
             anchors.fill: parent
             active: root.main.showMessage
-            sourceComponent: Component {
-                MessageDialog {
-                    text: root.main.messageText
-                    buttons: root.main.messageButtons
-                    onResponse: (id) => root.main.raise_message_response(id)
-                }
+            Component.onCompleted: setSource("dialogs/MessageDialog.qml", {
+                text: Qt.binding(() => root.main.messageText),
+                buttons: Qt.binding(() => root.main.messageButtons)
+            })
+
+            Connections {
+                target: messagePanel.item
+                function onResponse(id) { root.main.raise_message_response(id) }
             }
         }
         Loader {
+            id: statisticsPanel
             objectName: "statisticsPanel"
             anchors.fill: parent
             active: root.main.showStatistics
-            sourceComponent: Component {
-                StatisticsDialog {
-                    game: root.main.statisticsGame
-                    wins: root.main.statisticsWins
-                    total: root.main.statisticsTotal
-                    percentage: root.main.statisticsPercentage
-                    best: root.main.statisticsBest
-                    worst: root.main.statisticsWorst
-                    onResponse: (reset) => root.main.raise_statistics_response(reset)
-                }
+            Component.onCompleted: setSource("dialogs/StatisticsDialog.qml", {
+                game: Qt.binding(() => root.main.statisticsGame),
+                wins: Qt.binding(() => root.main.statisticsWins),
+                total: Qt.binding(() => root.main.statisticsTotal),
+                percentage: Qt.binding(() => root.main.statisticsPercentage),
+                best: Qt.binding(() => root.main.statisticsBest),
+                worst: Qt.binding(() => root.main.statisticsWorst)
+            })
+
+            Connections {
+                target: statisticsPanel.item
+                function onResponse(reset) { root.main.raise_statistics_response(reset) }
             }
         }
         Loader {
+            id: shortcutsPanel
             objectName: "shortcutsPanel"
             anchors.fill: parent
             active: root.main.showShortcuts
-            sourceComponent: Component {
-                ShortcutsWindow {
-                    onClosed: root.main.raise_shortcuts_closed()
-                }
+            source: "dialogs/ShortcutsWindow.qml"
+
+            Connections {
+                target: shortcutsPanel.item
+                function onClosed() { root.main.raise_shortcuts_closed() }
             }
         }
     }
