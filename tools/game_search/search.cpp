@@ -237,6 +237,8 @@ bool play(Game& game, const SearchMove& move) {
         if (move.from >= game.board.slots.size() || move.to >= game.board.slots.size() ||
             move.position >= game.board.slots[move.from].cards.size())
             return false;
+        // The board picks cards up only where the script lets it.
+        if (!game.button_pressed(move.from, move.position)) return false;
         Board copy = game.board;
         std::vector<Card>& pile = game.board.slots[move.from].cards;
         std::vector<Card> cards(pile.begin() + std::ptrdiff_t(move.position), pile.end());

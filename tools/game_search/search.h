@@ -30,7 +30,8 @@ struct SearchResult {
 // Searches from the game's current position and leaves the game back there.
 SearchResult find_win(engine::Game& game, std::size_t budget);
 
-// Plays one move as the board would; false when the script refuses it.
+// Plays one move as the board would; false when the script refuses it (for a drag, refuses to pick the
+// cards up or to take them).
 bool play(engine::Game& game, const SearchMove& move);
 
 // A move as text ("drag 3 5 7", "click 0", "deal") and back.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,25 @@ TEST_P(Winnable, ReplayedLineWins) {
         EXPECT_EQ(result.state, engine::GameState::Won) << result.stop_reason;
     }
     EXPECT_EQ(game->state, engine::GameState::Won);
+}
+
+// A replayed drag must start as the board's does: cards the script will not let be picked up (here a
+// run from a face-down card, which a target would take by rank) are refused and the board is unchanged.
+TEST(Replay, RefusesCardsTheBoardWouldNotPickUp) {
+    auto game = engine::Game::create("spider-three-decks", 1);
+    ASSERT_TRUE(game.ok()) << game.error().message;
+    const engine::Board& board = game->board;
+    std::optional<SearchMove> refused;
+    for (std::size_t from = 0; from < board.slots.size() && !refused; ++from) {
+        const auto& cards = board.slots[from].cards;
+        for (std::size_t to = 0; to < board.slots.size() && !cards.empty() && !refused; ++to)
+            if (to != from && !game->button_pressed(from, 0) && game->droppable(from, to, cards))
+                refused = SearchMove{SearchMove::Kind::Drag, from, 0, to};
+    }
+    ASSERT_TRUE(refused) << "no pile the script would take from its bottom card";
+    const engine::Board before = board;
+    EXPECT_FALSE(play(*game, *refused)) << move_text(*refused);
+    EXPECT_EQ(game->board, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, Winnable,
