@@ -45,8 +45,9 @@ long evaluate(const Position& position) {
 
 // The moves worth trying between deals: a run from its bottom in suit onto a card one higher, or into
 // one empty pile (not a whole pile); a part of a run only into an empty pile, since splitting a run onto
-// another card leaves the same cards in suit as moving the twin card would; never a run onto the twin
-// of the card it leaves.
+// another card trades a link in suit for one out of suit and, tried everywhere, floods the search
+// (with several decks, moving the twin of the card below does the same); never a run onto the twin of
+// the card it leaves.
 void search_moves(const Position& position, std::vector<Move>& moves) {
     moves.clear();
     const std::size_t piles = position.pile_count();
@@ -120,6 +121,7 @@ private:
     // Best-first from a kept position within the budget; adds the best positions after the next deal to
     // next, or gives the line to a win.
     std::optional<std::vector<Move>> explore(const Kept& from, std::vector<Kept>& next) {
+        if (won(layout_, from.position)) return from.line;
         std::vector<Node> nodes{{from.position, 0, 0, {}}};
         using Entry = std::pair<long, std::uint32_t>;
         std::priority_queue<Entry> queue;
@@ -130,7 +132,7 @@ private:
         auto consider_deal = [&](std::uint32_t index) {
             Position dealt = nodes[index].position;
             dealt.deal(layout_.stock);
-            deals.push_back({evaluate(dealt), index});
+            if (won(layout_, dealt) || can_go_on(layout_, dealt)) deals.push_back({evaluate(dealt), index});
         };
         if (dealable(layout_, from.position)) consider_deal(0);
         std::vector<Move> moves;
@@ -222,6 +224,8 @@ std::vector<Move> shorten(const Layout& layout, const Position& start, const std
         else steps.push_back({false, move.from, std::uint8_t(position.size(move.from) - move.position), move.to});
         apply(layout, position, move);
     }
+    // A line the model does not win by itself goes to the script as it is, to be refused there.
+    if (!replay(layout, start, steps)) return line;
     constexpr std::size_t longest_stretch = 4;
     for (bool dropped = true; dropped;) {
         dropped = false;
