@@ -133,8 +133,11 @@ void on_pointer_cancelled(AppContext& context) {
 }
 
 void on_board_resized(AppContext& context) {
-    redraw_board(context, false);
-    context.resize_timer.start();
+    // Every other change draws its own picture, so one already drawn at this size and scale is up to date
+    // (the window reports each dimension apart: at start-up, the second report finds the board drawn).
+    if (board_picture_fits(context)) return;
+    // The cards are rendered at their new size only once the resize has settled.
+    if (!redraw_board(context, false)) context.resize_timer.start();
 }
 
 bool on_board_key(AppContext& context, std::string_view word, bool shift, bool control) {

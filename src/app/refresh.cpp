@@ -10,6 +10,7 @@
 #include "window/main_window.h"
 
 #include <QImage>
+#include <QSize>
 
 #include <optional>
 #include <string_view>
@@ -52,6 +53,12 @@ struct Pictures {
     float drag_y = 0.0f;
 };
 
+// The board area's size in device pixels.
+QSize board_pixels(const window::MainWindow& window, float scale) {
+    return {engine::saturating_round<std::int32_t>(static_cast<double>(window.board_width()) * scale),
+            engine::saturating_round<std::int32_t>(static_cast<double>(window.board_height()) * scale)};
+}
+
 } // namespace
 
 std::string game_clock_text(const engine::Game& game) {
@@ -90,13 +97,22 @@ void refresh_after_move(AppContext& context, bool delayed) {
     sync_ui(context);
 }
 
-void redraw_board(AppContext& context, bool rerender) {
+bool board_picture_fits(AppContext& context) {
     window::MainWindow* window = context.window();
-    if (window == nullptr) return;
+    if (window == nullptr) return false;
     const float scale = context.scale_factor();
-    const std::int32_t width = engine::saturating_round<std::int32_t>(static_cast<double>(window->board_width()) * scale);
-    const std::int32_t height = engine::saturating_round<std::int32_t>(static_cast<double>(window->board_height()) * scale);
-    if (width < 1 || height < 1) return;
+    return window->board_image().size() == board_pixels(*window, scale) &&
+           context.state.borrow()->board_view.scale == scale;
+}
+
+bool redraw_board(AppContext& context, bool rerender) {
+    window::MainWindow* window = context.window();
+    if (window == nullptr) return true;
+    const float scale = context.scale_factor();
+    const QSize pixels = board_pixels(*window, scale);
+    const std::int32_t width = pixels.width();
+    const std::int32_t height = pixels.height();
+    if (width < 1 || height < 1) return true;
 
     Pictures pictures;
     {
@@ -107,7 +123,7 @@ void redraw_board(AppContext& context, bool rerender) {
         const auto card_width = static_cast<std::uint32_t>(card.first);
         const auto card_height = static_cast<std::uint32_t>(card.second);
         if (!state->rendered || state->rendered->width != card_width || state->rendered->height != card_height) {
-            if (state->rendered && !rerender) return;  // keep the previous picture until the resize settles
+            if (state->rendered && !rerender) return false;  // keep the previous picture until the resize settles
             state->rendered = state->theme.render(card_width, card_height);
         }
         pictures.board = QImage(width, height, QImage::Format_RGBA8888_Premultiplied);
@@ -129,7 +145,7 @@ void redraw_board(AppContext& context, bool rerender) {
     window->set_board_image(pictures.board);
     if (!pictures.drag) {
         window->set_drag_visible(false);
-        return;
+        return true;
     }
     window->set_drag_width(static_cast<float>(pictures.drag->width()) / scale);
     window->set_drag_height(static_cast<float>(pictures.drag->height()) / scale);
@@ -139,6 +155,7 @@ void redraw_board(AppContext& context, bool rerender) {
         window->set_drag_x(pictures.drag_x);
         window->set_drag_y(pictures.drag_y);
     }
+    return true;
 }
 
 void update_drag_position(AppContext& context) {

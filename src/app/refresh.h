@@ -20,8 +20,12 @@ class AppContext;
 void refresh_after_move(AppContext& context, bool delayed);
 
 // Draws the board (and the dragged cards) at the board area's size. The card images are rendered anew
-// when the card size changed only when allowed; otherwise the window keeps its previous picture.
-void redraw_board(AppContext& context, bool rerender);
+// when the card size changed only when allowed; otherwise the window keeps its previous picture and this
+// gives false.
+bool redraw_board(AppContext& context, bool rerender);
+
+// Whether the window's board picture was drawn at the board area's present size and scale.
+bool board_picture_fits(AppContext& context);
 
 // Moves the drag picture to the BoardView's drag position, without drawing anything.
 void update_drag_position(AppContext& context);

@@ -163,6 +163,7 @@ TEST_F(RefreshTest, AResizeThatChangesTheCardSizeRedrawsAfter80ms) {
     resize_board(801, 560);  // same card size: drawn at once with the cards as they are
     EXPECT_EQ(window->board_image().size(), QSize(801, 560));
     EXPECT_EQ(context->state.borrow()->rendered->width, card_width);
+    EXPECT_FALSE(context->resize_timer.isActive());
 
     resize_board(1200, 900);  // a new card size: the old picture stays until the resize settles
     EXPECT_EQ(window->board_image().size(), QSize(801, 560));

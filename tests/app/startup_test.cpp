@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include <QFile>
+#include <QSize>
 #include <QFileInfo>
 
 namespace brask::app {
@@ -33,6 +34,19 @@ TEST_F(ShellTest, WithoutSettingsTheDefaultsStartAndAreSaved) {
     EXPECT_TRUE(window->show_toolbar());
     EXPECT_EQ(context->games.size(), engine::sorted_game_list().size());
     EXPECT_FALSE(QFileInfo::exists(env.root() + "/appdata/brask-solitaire/input-log.txt"));
+}
+
+TEST_F(ShellTest, StartUpDrawsTheBoardOnceAndLeavesNoResizeToSettle) {
+    start();
+    int pictures = 0;
+    QObject::connect(window.get(), &window::MainWindow::boardImageChanged, [&pictures] { ++pictures; });
+    pump();
+    // The window reports the board's width and height apart; the first report draws it, the second finds
+    // it drawn, and the cards were rendered at their size at once, so there is nothing to render again.
+    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(window->board_image().size(),
+              QSize(qRound(window->board_width()), qRound(window->board_height())));
+    EXPECT_FALSE(context->resize_timer.isActive());
 }
 
 TEST_F(ShellTest, SavedChoicesAreRestored) {
