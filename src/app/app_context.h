@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/borrow_cell.h"
+#include "app/cards_ahead.h"
 #include "app/input_log/input_log.h"
 #include "app/sounds.h"
 
@@ -39,6 +40,7 @@ public:
     QTimer long_press_timer;
     SoundSink sound;  // empty: sounds are dropped
     bool redraw_pending = false;
+    CardsAhead cards_ahead;  // the first card images, taken by the redraw that renders the cards
 
 private:
     AppContext(window::MainWindow& window, AppState state, std::vector<std::string> games);

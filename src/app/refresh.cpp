@@ -97,6 +97,21 @@ void refresh_after_move(AppContext& context, bool delayed) {
     sync_ui(context);
 }
 
+void render_cards_ahead(AppContext& context) {
+    window::MainWindow* window = context.window();
+    if (window == nullptr) return;
+    const float scale = context.scale_factor();
+    const QSize pixels = board_pixels(*window, scale);
+    if (pixels.width() < 1 || pixels.height() < 1) return;
+    auto state = context.state.borrow_mut();
+    if (state->rendered) return;
+    engine::BoardView& view = state->board_view;
+    view.scale = scale;
+    const engine::PixelSize card = view.layout(state->game.board, pixels.width(), pixels.height(), state->theme);
+    context.cards_ahead.start(state->theme, static_cast<std::uint32_t>(card.first),
+                              static_cast<std::uint32_t>(card.second));
+}
+
 bool board_picture_fits(AppContext& context) {
     window::MainWindow* window = context.window();
     if (window == nullptr) return false;
@@ -124,7 +139,10 @@ bool redraw_board(AppContext& context, bool rerender) {
         const auto card_height = static_cast<std::uint32_t>(card.second);
         if (!state->rendered || state->rendered->width != card_width || state->rendered->height != card_height) {
             if (state->rendered && !rerender) return false;  // keep the previous picture until the resize settles
-            state->rendered = state->theme.render(card_width, card_height);
+            // Taken first in any case: the worker must be done before the theme renders here.
+            std::optional<engine::RenderedCards> ahead =
+                context.cards_ahead.take(state->theme.name(), card_width, card_height);
+            state->rendered = ahead ? std::move(*ahead) : state->theme.render(card_width, card_height);
         }
         pictures.board = QImage(width, height, QImage::Format_RGBA8888_Premultiplied);
         pictures.board.fill(0);

@@ -24,6 +24,10 @@ void refresh_after_move(AppContext& context, bool delayed);
 // gives false.
 bool redraw_board(AppContext& context, bool rerender);
 
+// Starts rendering the card images for the board area's present size on a worker thread, for the first
+// redraw to take; nothing when the cards are rendered already or the area has no size yet.
+void render_cards_ahead(AppContext& context);
+
 // Whether the window's board picture was drawn at the board area's present size and scale.
 bool board_picture_fits(AppContext& context);
 

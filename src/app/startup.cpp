@@ -80,6 +80,8 @@ std::shared_ptr<AppContext> start_app(window::MainWindow& window, const QStringL
     AppState state = restore_state(Settings::load());
     remember_game(state);
     std::shared_ptr<AppContext> context = AppContext::create(window, std::move(state), engine::sorted_game_list());
+    // The cards render while the rest starts and the window is shown; the first redraw then takes them.
+    render_cards_ahead(*context);
     context->sound = std::move(sound);
     context->input_log.open_if_requested(arguments, config_file_path(QStringLiteral("input-log.txt")),
                                          context->scale_factor());
