@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     application.setApplicationName(QString::fromUtf8(brask::app::program_name));
     application.setApplicationVersion(QString::fromUtf8(brask::app::program_version));
 
+    // The card theme is parsed on a worker thread while the window is being built.
+    brask::app::EarlyStart early = brask::app::begin_start_up();
     brask::window::MainWindowOrError made = brask::window::MainWindow::create();
     if (!made.window) {
         std::fprintf(stderr, "%s\n", qPrintable(made.error));
@@ -30,7 +32,7 @@ int main(int argc, char** argv) {
     // The player starts the sound thread only on the first request.
     auto player = std::make_shared<brask::app::SoundPlayer>();
     std::shared_ptr<brask::app::AppContext> context = brask::app::start_app(
-        window, application.arguments(), [player](std::string_view name) { player->play(name); });
+        window, std::move(early), application.arguments(), [player](std::string_view name) { player->play(name); });
 
     QTimer clock;
     const std::weak_ptr<brask::app::AppContext> weak = context;

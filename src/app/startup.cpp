@@ -8,6 +8,8 @@
 #include "app/dialogs.h"
 #include "app/paths.h"
 #include "engine/catalog.h"
+#include "engine/theme/svg_drawing.h"
+#include "engine/view/board_view.h"
 #include "window/main_window.h"
 
 #include <cstdio>
@@ -22,11 +24,7 @@ namespace {
     std::abort();
 }
 
-AppState restore_state(Settings settings) {
-    const std::string* theme_name = settings.get("card-theme");
-    std::optional<engine::CardTheme> theme =
-        engine::CardTheme::load(theme_name != nullptr ? std::string_view(*theme_name) : default_theme);
-    if (!theme) theme = engine::CardTheme::load(default_theme);
+AppState restore_state(Settings settings, std::optional<engine::CardTheme> theme) {
     if (!theme) fatal("default card theme is embedded");
 
     engine::BoardView view;
@@ -76,8 +74,29 @@ void install_handlers(window::MainWindow& window, const std::shared_ptr<AppConte
 
 } // namespace
 
+EarlyStart begin_start_up() {
+    Settings settings = Settings::load();
+    const std::string* saved = settings.get("card-theme");
+    std::string theme_name(saved != nullptr ? std::string_view(*saved) : default_theme);
+    // The worker parses only after the fonts a drawing may name are registered here, on the UI thread.
+    engine::init_font_database();
+    auto theme = std::async(std::launch::async, [name = std::move(theme_name)] {
+        std::optional<engine::CardTheme> loaded = engine::CardTheme::load(name);
+        if (!loaded) loaded = engine::CardTheme::load(default_theme);
+        // The first board's table texture, while the worker is at it.
+        engine::BoardView::prepare_table_tile();
+        return loaded;
+    });
+    return EarlyStart{std::move(settings), std::move(theme)};
+}
+
 std::shared_ptr<AppContext> start_app(window::MainWindow& window, const QStringList& arguments, SoundSink sound) {
-    AppState state = restore_state(Settings::load());
+    return start_app(window, begin_start_up(), arguments, std::move(sound));
+}
+
+std::shared_ptr<AppContext> start_app(window::MainWindow& window, EarlyStart early, const QStringList& arguments,
+                                      SoundSink sound) {
+    AppState state = restore_state(std::move(early.settings), early.theme.get());
     remember_game(state);
     std::shared_ptr<AppContext> context = AppContext::create(window, std::move(state), engine::sorted_game_list());
     // The cards render while the rest starts and the window is shown; the first redraw then takes them.

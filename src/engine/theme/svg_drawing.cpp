@@ -7,10 +7,13 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QtGlobal>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace brask::engine {
 
@@ -22,11 +25,12 @@ constexpr const char* generic_families[][2] = {
     {"fantasy", "Impact"},        {"monospace", "Courier New"},
 };
 
-// Where the parser's warnings go while a parse runs: collected, or dropped when null. Parsing happens on
-// the UI thread only, so one slot suffices; other threads' messages pass through untouched.
+// Where the parser's warnings go while a parse runs: collected, or dropped when null. One parse runs at a
+// time (any thread may parse); only the parsing thread's messages are taken, other threads' pass through.
+std::mutex parse_lock;
 QStringList* parse_messages = nullptr;
-bool parsing = false;
-QtMessageHandler previous_handler = nullptr;
+std::atomic<Qt::HANDLE> parsing_thread{nullptr};
+std::atomic<QtMessageHandler> previous_handler{nullptr};
 
 bool is_svg_category(const char* category) {
     return category != nullptr && std::strncmp(category, "qt.svg", 6) == 0 &&
@@ -34,30 +38,33 @@ bool is_svg_category(const char* category) {
 }
 
 void filter_svg_messages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (parsing && is_svg_category(context.category)) {
+    if (parsing_thread.load() == QThread::currentThreadId() && is_svg_category(context.category)) {
         if (parse_messages != nullptr) parse_messages->append(text);
         return;
     }
-    if (previous_handler != nullptr) previous_handler(type, context, text);
+    if (const QtMessageHandler previous = previous_handler.load()) previous(type, context, text);
     else qt_message_output(type, context, text);
 }
 
 // Routes the parser's warnings away from standard error for the lifetime of one parse.
 class SvgMessageCapture {
 public:
-    explicit SvgMessageCapture(QStringList* messages) {
+    explicit SvgMessageCapture(QStringList* messages) : lock_(parse_lock) {
         parse_messages = messages;
-        parsing = true;
+        parsing_thread = QThread::currentThreadId();
         previous_handler = qInstallMessageHandler(filter_svg_messages);
     }
     ~SvgMessageCapture() {
-        qInstallMessageHandler(previous_handler);
+        qInstallMessageHandler(previous_handler.load());
         previous_handler = nullptr;
-        parsing = false;
+        parsing_thread = nullptr;
         parse_messages = nullptr;
     }
     SvgMessageCapture(const SvgMessageCapture&) = delete;
     SvgMessageCapture& operator=(const SvgMessageCapture&) = delete;
+
+private:
+    std::lock_guard<std::mutex> lock_;
 };
 
 } // namespace

@@ -35,7 +35,8 @@ private:
 
 // Parses an SVG document, gzip-compressed or not. A document that does not parse, or has no positive size,
 // gives nothing. The parser's own warnings never reach standard error: they are dropped, or collected into
-// `messages` when it is given (the asset checks use that). Needs a QGuiApplication.
+// `messages` when it is given (the asset checks use that). Needs a QGuiApplication; any thread may parse,
+// one parse at a time, once init_font_database() has run on the UI thread.
 std::optional<SvgDrawing> parse_svg(std::string_view bytes, QStringList* messages = nullptr);
 
 // Registers the fonts every drawing may name: the embedded Cantarell files first, then the generic family

@@ -157,6 +157,8 @@ public:
     bool extend_selection(BoardGame& game, int direction, bool sideways);
 
     // Painting ---------------------------------------------------------------------------------------------
+    // Decodes the table's texture ahead of the first picture, which otherwise does it; safe on any thread.
+    static void prepare_table_tile();
     // Paints the board into `length` bytes of premultiplied RGBA, the area size given to layout.
     void render(const Board& board, const RenderedCards& cards, std::uint8_t* pixels, std::size_t length);
     // The picture of the dragged cards, its top-left corner at the drag position; nothing without a drag.

@@ -28,6 +28,30 @@ QImage board_texture() {
     return QImage::fromData(reinterpret_cast<const uchar*>(file->bytes.data()), static_cast<int>(file->bytes.size()), "PNG");
 }
 
+// The texture tile laid over the table colour, premultiplied RGBA; the table colour alone without a texture.
+QImage make_table_tile() {
+    QImage tile = board_texture();
+    if (tile.isNull()) {
+        tile = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        tile.fill(table_colour);
+    } else {
+        QImage over = tile.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        tile = QImage(over.size(), QImage::Format_ARGB32_Premultiplied);
+        tile.fill(table_colour);
+        QPainter painter(&tile);
+        painter.drawImage(0, 0, over);
+    }
+    tile.convertTo(QImage::Format_RGBA8888_Premultiplied);
+    if (tile.isNull()) fatal_error("board picture size");
+    return tile;
+}
+
+// Made once for every board and view; the static's initialisation is safe from any thread.
+const QImage& table_tile() {
+    static const QImage tile = make_table_tile();
+    return tile;
+}
+
 // White at an opacity of 200/255 over one pixel, alpha unchanged.
 void lighten(std::uint8_t* pixel) {
     for (int c = 0; c < 3; ++c) pixel[c] = static_cast<std::uint8_t>((55 * pixel[c] + 51127) / 255);
@@ -42,24 +66,14 @@ PixelSize BoardView::layout(const Board& board, std::int32_t width, std::int32_t
     });
 }
 
+void BoardView::prepare_table_tile() { (void)table_tile(); }
+
 void BoardView::make_background() {
     const std::int32_t width = std::max(area_width, 1);
     const std::int32_t height = std::max(area_height, 1);
     // The texture tiles from the corner, so one tile laid over the table colour is blended once and then
     // copied across: blending the whole area through a brush took longer than the rest of the first board.
-    QImage tile = board_texture();
-    if (tile.isNull()) {
-        tile = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
-        tile.fill(table_colour);
-    } else {
-        QImage over = tile.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        tile = QImage(over.size(), QImage::Format_ARGB32_Premultiplied);
-        tile.fill(table_colour);
-        QPainter painter(&tile);
-        painter.drawImage(0, 0, over);
-    }
-    tile.convertTo(QImage::Format_RGBA8888_Premultiplied);
-    if (tile.isNull()) fatal_error("board picture size");
+    const QImage& tile = table_tile();
 
     if (std::int64_t{width} * height * 4 > max_picture_bytes) fatal_error("board picture size");
     const auto row_bytes = static_cast<std::size_t>(width) * 4;
