@@ -3,7 +3,6 @@
 // does goes back through it.
 import QtQuick
 import Brask.Window
-import QtQuick.Window
 
 Window {
     id: root
