@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     application.setApplicationName(QString::fromUtf8(brask::app::program_name));
     application.setApplicationVersion(QString::fromUtf8(brask::app::program_version));
 
-    // The card theme is parsed on a worker thread while the window is being built.
+    // The settings and the game are read now; the card theme is parsed on a worker thread while the window
+    // is being built.
     brask::app::EarlyStart early = brask::app::begin_start_up();
     brask::window::MainWindowOrError made = brask::window::MainWindow::create();
     if (!made.window) {

@@ -24,7 +24,16 @@ namespace {
     std::abort();
 }
 
-AppState restore_state(Settings settings, std::optional<engine::CardTheme> theme) {
+engine::Game load_saved_game(const Settings& settings) {
+    const std::string* game_name = settings.get("game");
+    scheme::Result<engine::Game> game =
+        load_game(settings, game_name != nullptr ? std::string_view(*game_name) : default_game);
+    if (!game) game = load_game(settings, default_game);
+    if (!game) fatal("Klondike always loads: Error { message: \"" + game.error().message + "\" }");
+    return std::move(*game);
+}
+
+AppState restore_state(Settings settings, engine::Game game, std::optional<engine::CardTheme> theme) {
     if (!theme) fatal("default card theme is embedded");
 
     engine::BoardView view;
@@ -33,16 +42,10 @@ AppState restore_state(Settings settings, std::optional<engine::CardTheme> theme
     const std::string* recent = settings.get("recent-games");
     std::vector<std::string> recent_games = parse_recent_games(recent != nullptr ? *recent : std::string());
 
-    const std::string* game_name = settings.get("game");
-    scheme::Result<engine::Game> game =
-        load_game(settings, game_name != nullptr ? std::string_view(*game_name) : default_game);
-    if (!game) game = load_game(settings, default_game);
-    if (!game) fatal("Klondike always loads: Error { message: \"" + game.error().message + "\" }");
-
     const bool show_toolbar = settings.get_bool("show-toolbar", true);
     const bool show_statusbar = settings.get_bool("show-statusbar", true);
     const bool sound = settings.get_bool("sound", true);
-    return AppState{std::move(view), std::move(*game), std::move(*theme), std::move(recent_games),
+    return AppState{std::move(view), std::move(game), std::move(*theme), std::move(recent_games),
                     std::nullopt, std::move(settings), show_toolbar, show_statusbar, sound,
                     false, false, OpenDialog::None};
 }
@@ -87,7 +90,9 @@ EarlyStart begin_start_up() {
         engine::BoardView::prepare_table_tile();
         return loaded;
     });
-    return EarlyStart{std::move(settings), std::move(theme)};
+    // Meanwhile the game loads here: its interpreter belongs to this thread.
+    engine::Game game = load_saved_game(settings);
+    return EarlyStart{std::move(settings), std::move(theme), std::move(game)};
 }
 
 std::shared_ptr<AppContext> start_app(window::MainWindow& window, const QStringList& arguments, SoundSink sound) {
@@ -96,11 +101,11 @@ std::shared_ptr<AppContext> start_app(window::MainWindow& window, const QStringL
 
 std::shared_ptr<AppContext> start_app(window::MainWindow& window, EarlyStart early, const QStringList& arguments,
                                       SoundSink sound) {
-    AppState state = restore_state(std::move(early.settings), early.theme.get());
-    remember_game(state);
+    AppState state = restore_state(std::move(early.settings), std::move(early.game), early.theme.get());
     std::shared_ptr<AppContext> context = AppContext::create(window, std::move(state), engine::sorted_game_list());
     // The cards render while the rest starts and the window is shown; the first redraw then takes them.
     render_cards_ahead(*context);
+    remember_game(*context->state.borrow_mut());
     context->sound = std::move(sound);
     context->input_log.open_if_requested(arguments, config_file_path(QStringLiteral("input-log.txt")),
                                          context->scale_factor());

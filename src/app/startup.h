@@ -4,6 +4,7 @@
 
 #include "app/settings.h"
 #include "app/sounds.h"
+#include "engine/game.h"
 #include "engine/theme/card_theme.h"
 
 #include <QStringList>
@@ -20,14 +21,17 @@ namespace brask::app {
 
 class AppContext;
 
-// What start-up reads before the window is made: the settings, and the card theme they name (or the
-// default one when that does not load), parsed on a worker thread while the window is being built.
+// What start-up reads before the window is made: the settings, the game they name, and the card theme
+// they name, which a worker thread parses while the window is being built. A game or theme that does not
+// load gives way to the default one.
 struct EarlyStart {
     Settings settings;
     std::future<std::optional<engine::CardTheme>> theme;
+    engine::Game game;
 };
 
-// Reads the settings and starts parsing the card theme. Needs the QGuiApplication, on its thread.
+// Reads the settings, starts parsing the card theme and loads the game. Needs the QGuiApplication, on its
+// thread, which is the game's thread from then on.
 EarlyStart begin_start_up();
 
 // Everything between creating the window and running its event loop: the state restored from the
