@@ -182,8 +182,6 @@ public:
     std::optional<Peek> peek;
     LastPress last_press;
     std::optional<Drag> drag;
-    // The table with its texture at the area size, premultiplied RGBA; empty when it must be made again.
-    std::vector<std::uint8_t> background;
     float scale = 1.0f;
     bool click_to_move_mode = false;
     PointerShape pointer_shape = PointerShape::Default;
@@ -191,7 +189,8 @@ public:
 
 private:
     void end_peek();
-    void make_background();
+    // The table with its texture over the whole picture.
+    void paint_table(std::uint8_t* pixels, std::size_t length) const;
     void draw_cursor(const Board& board, std::uint8_t* pixels) const;
     void return_drag(BoardGame& game, Drag dragged);
     void update_hover_shape(const Board& board, std::int32_t x, std::int32_t y);

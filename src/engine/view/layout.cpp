@@ -32,7 +32,6 @@ std::int32_t fan_step(double wanted, std::int64_t room_pixels, std::int32_t card
 
 PixelSize BoardView::layout(double board_width, double board_height, std::int32_t width, std::int32_t height,
                            const CardFitter& fit) {
-    if (width != area_width || height != area_height) background.clear();
     area_width = width;
     area_height = height;
 

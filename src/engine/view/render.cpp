@@ -68,34 +68,31 @@ PixelSize BoardView::layout(const Board& board, std::int32_t width, std::int32_t
 
 void BoardView::prepare_table_tile() { (void)table_tile(); }
 
-void BoardView::make_background() {
+void BoardView::paint_table(std::uint8_t* pixels, std::size_t length) const {
     const std::int32_t width = std::max(area_width, 1);
     const std::int32_t height = std::max(area_height, 1);
-    // The texture tiles from the corner, so one tile laid over the table colour is blended once and then
-    // copied across: blending the whole area through a brush took longer than the rest of the first board.
-    const QImage& tile = table_tile();
-
     if (std::int64_t{width} * height * 4 > max_picture_bytes) fatal_error("board picture size");
     const auto row_bytes = static_cast<std::size_t>(width) * 4;
-    background.resize(row_bytes * static_cast<std::size_t>(height));
+    if (length != row_bytes * static_cast<std::size_t>(height)) fatal_error("board picture length");
+    // The texture tiles from the corner, so the one tile laid over the table colour is copied across the
+    // first band of rows, and every row below repeats the row one tile height above: as fast as copying a
+    // whole table kept at the area size, without keeping one.
+    const QImage& tile = table_tile();
     const auto tile_width = static_cast<std::size_t>(tile.width());
     for (std::int32_t row = 0; row < std::min(height, tile.height()); ++row) {
-        std::uint8_t* out = background.data() + static_cast<std::size_t>(row) * row_bytes;
+        std::uint8_t* out = pixels + static_cast<std::size_t>(row) * row_bytes;
         const uchar* in = tile.constScanLine(row);
         for (std::size_t x = 0; x < static_cast<std::size_t>(width); x += tile_width)
             std::memcpy(out + x * 4, in, std::min(tile_width, static_cast<std::size_t>(width) - x) * 4);
     }
-    // Rows below the first band of tiles repeat the rows one tile height above.
     const std::size_t band = row_bytes * static_cast<std::size_t>(tile.height());
-    for (std::size_t at = band; at < background.size(); at += band)
-        std::memcpy(background.data() + at, background.data() + at - band, std::min(band, background.size() - at));
+    for (std::size_t at = band; at < length; at += band)
+        std::memcpy(pixels + at, pixels + at - band, std::min(band, length - at));
 }
 
 void BoardView::render(const Board& board, const RenderedCards& cards, std::uint8_t* pixels, std::size_t length) {
     validate(board);
-    if (background.empty()) make_background();
-    if (length != background.size()) fatal_error("board picture length");
-    std::memcpy(pixels, background.data(), length);
+    paint_table(pixels, length);
     if (static_cast<std::uint32_t>(card_width) != cards.width || static_cast<std::uint32_t>(card_height) != cards.height)
         return;
 

@@ -51,16 +51,6 @@ TEST(BoardLayout, CellsCardsMarginsAndCentring) {
     }
 }
 
-TEST(BoardLayout, NewAreaSizeDropsTheCachedBackground) {
-    BoardView view;
-    view.layout(7, 4, 1000, 600, fit_sample_sheet);
-    view.background.assign(4 * 1000 * 600, 0);
-    view.layout(7, 5, 1000, 600, fit_sample_sheet);
-    EXPECT_FALSE(view.background.empty());
-    view.layout(7, 5, 1000, 601, fit_sample_sheet);
-    EXPECT_TRUE(view.background.empty());
-}
-
 struct FanCase {
     const char* name;
     std::int32_t x, y;
