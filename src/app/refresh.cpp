@@ -144,8 +144,8 @@ bool redraw_board(AppContext& context, bool rerender) {
                 context.cards_ahead.take(state->theme.name(), card_width, card_height);
             state->rendered = ahead ? std::move(*ahead) : state->theme.render(card_width, card_height);
         }
+        // Not cleared first: the view paints every pixel, the table included.
         pictures.board = QImage(width, height, QImage::Format_RGBA8888_Premultiplied);
-        pictures.board.fill(0);
         view.render(state->game.board, *state->rendered, pictures.board.bits(),
                     static_cast<std::size_t>(pictures.board.sizeInBytes()));
         if (std::optional<engine::PixelImage> drag = view.render_drag_image(*state->rendered)) {
