@@ -1,4 +1,4 @@
-// Rendering the default theme's whole sheet (with the highlighted copies and the slot) at three card widths.
+// Rendering the default theme's whole sheet and the slot (with its highlighted copy) at three card widths.
 //   QT_QPA_PLATFORM=offscreen bench_theme
 
 #include "engine/theme/card_theme.h"

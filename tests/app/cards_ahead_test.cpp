@@ -32,11 +32,9 @@ TEST(CardsAhead, HandsOverOnlyTheImagesOfTheThemeAndSizeAsked) {
         EXPECT_EQ(taken->width, 40u);
         EXPECT_EQ(taken->height, 60u);
         ASSERT_EQ(taken->cards.size(), here.cards.size());
-        for (std::size_t i = 0; i < here.cards.size(); ++i) {
-            EXPECT_EQ(taken->cards[i], here.cards[i]) << i;
-            EXPECT_EQ(taken->highlighted[i], here.highlighted[i]) << i;
-        }
+        for (std::size_t i = 0; i < here.cards.size(); ++i) EXPECT_EQ(taken->cards[i], here.cards[i]) << i;
         EXPECT_EQ(taken->slot, here.slot);
+        EXPECT_EQ(taken->slot_highlighted, here.slot_highlighted);
     }
     EXPECT_FALSE(CardsAhead().take("anglo.svgz", 40, 60));  // nothing started
 }

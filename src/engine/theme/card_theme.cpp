@@ -57,20 +57,17 @@ RenderedCards CardTheme::render(std::uint32_t width, std::uint32_t height) const
     if (slot_buffer.isNull()) fatal_error("slot size");
 
     const QImage sheet = render_drawing(std::move(sheet_buffer), sheet_);
-    // Highlighting works pixel by pixel, so the whole sheet at once gives the same cells as each cell alone.
-    const QImage sheet_highlighted = highlight_image(sheet);
     RenderedCards out;
     out.width = width;
     out.height = height;
     out.cards.reserve(sheet_cells);
-    out.highlighted.reserve(sheet_cells);
+    out.highlighted.resize(sheet_cells);
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
     for (std::size_t row = 0; row < sheet_rows; ++row)
         for (std::size_t column = 0; column < sheet_columns; ++column) {
             const QRect cell(static_cast<int>(column) * w, static_cast<int>(row) * h, w, h);
             out.cards.push_back(sheet.copy(cell));
-            out.highlighted.push_back(sheet_highlighted.copy(cell));
         }
 
     out.slot = render_drawing(std::move(slot_buffer), slot_);
@@ -90,6 +87,10 @@ const QImage& card_image(const RenderedCards& rendered, const Card& card, bool h
     const std::size_t index = card_sheet_index(card.face_up, card.suit, card.rank);
     // Suits never exceed 3 and the images come from render(), so only a broken invariant gets here.
     if (index >= images.size()) fatal_error("card image index");
+    if (highlighted && images[index].isNull()) {
+        if (index >= rendered.cards.size()) fatal_error("card image index");
+        rendered.highlighted[index] = highlight_image(rendered.cards[index]);
+    }
     return images[index];
 }
 

@@ -24,9 +24,12 @@ inline constexpr std::size_t red_joker_index = 53;
 inline constexpr std::size_t back_index = 54;
 
 // The images of one theme at one card size; every image is width × height pixels, premultiplied RGBA.
+// Used on one thread at a time: card_image() fills the highlighted copies in.
 struct RenderedCards {
-    std::vector<QImage> cards;        // sheet_cells images, index = row × 13 + column
-    std::vector<QImage> highlighted;  // their highlighted copies, same order
+    std::vector<QImage> cards;  // sheet_cells images, index = row × 13 + column
+    // Their highlighted copies, same order; each is made when card_image() first asks for it (few cards are
+    // ever highlighted), so a null image until then.
+    mutable std::vector<QImage> highlighted;
     QImage slot;
     QImage slot_highlighted;
     std::uint32_t width = 0;
@@ -48,7 +51,8 @@ public:
     const SvgDrawing& sheet() const { return sheet_; }
     const SvgDrawing& slot_picture() const { return slot_; }
 
-    // Renders every card, its highlighted copy and the empty slot at width × height pixels (both at least 1).
+    // Renders every card and the empty slot, with its highlighted copy, at width × height pixels (both at
+    // least 1).
     RenderedCards render(std::uint32_t width, std::uint32_t height) const;
 
 private:
@@ -64,7 +68,7 @@ private:
 // suit × 13 + (rank − 1) mod 13 in 8-bit arithmetic, so an ace played high (14) shows the ace.
 std::size_t card_sheet_index(bool face_up, std::uint8_t suit, std::uint8_t rank);
 
-// The image of a card by card_sheet_index, plain or highlighted.
+// The image of a card by card_sheet_index, plain or highlighted (made here on first use).
 const QImage& card_image(const RenderedCards& rendered, const Card& card, bool highlighted);
 
 // The largest card of the theme's aspect ratio inside factor × the cell, each side at least 1 pixel.

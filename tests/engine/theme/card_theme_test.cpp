@@ -152,8 +152,18 @@ TEST(CardTheme, RendersEveryImageAtTheCardSize) {
         EXPECT_EQ(r.height, h);
         ASSERT_EQ(r.cards.size(), 65u);
         ASSERT_EQ(r.highlighted.size(), 65u);
+        // Every face a card can show (the 52, both jokers, the back), highlighted as card_image() makes it
+        // on first use.
+        std::vector<brask::engine::Card> faces = {{true, 0, 0}, {true, 1, 0}, {false, 0, 1}};
+        for (std::uint8_t suit = 0; suit < 4; ++suit)
+            for (std::uint8_t rank = 1; rank <= 13; ++rank) faces.push_back({true, suit, rank});
+        std::vector<QImage> lit;
+        for (const brask::engine::Card& card : faces) {
+            lit.push_back(brask::engine::card_image(r, card, true));
+            EXPECT_EQ(lit.back(), brask::engine::highlight_image(brask::engine::card_image(r, card, false)));
+        }
         std::vector<QImage> all = r.cards;
-        all.insert(all.end(), r.highlighted.begin(), r.highlighted.end());
+        all.insert(all.end(), lit.begin(), lit.end());
         all.push_back(r.slot);
         all.push_back(r.slot_highlighted);
         for (const QImage& image : all) {
@@ -161,7 +171,6 @@ TEST(CardTheme, RendersEveryImageAtTheCardSize) {
             EXPECT_EQ(image.height(), static_cast<int>(h));
             EXPECT_EQ(image.format(), QImage::Format_RGBA8888_Premultiplied);
         }
-        for (std::size_t i = 0; i < 65; ++i) EXPECT_EQ(r.highlighted[i], brask::engine::highlight_image(r.cards[i]));
         EXPECT_EQ(r.slot_highlighted, brask::engine::highlight_image(r.slot));
     }
 }
