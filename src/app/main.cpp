@@ -8,12 +8,19 @@
 #include "window/main_window.h"
 
 #include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTimer>
 
 #include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv) {
+    // Qt Quick draws with its own software renderer unless the user picks a backend: the window shows one
+    // picture painted on the CPU, rectangles, text and a few icons, and starting a GPU context costs more
+    // start-up time and memory than drawing all of that.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication application(argc, argv);
     application.setApplicationName(QString::fromUtf8(brask::app::program_name));
     application.setApplicationVersion(QString::fromUtf8(brask::app::program_version));
