@@ -175,11 +175,15 @@ TEST(MenuBackdrop, SwallowsEveryButtonAndHoverAndClosesOnAPrimaryClick) {
     release(*w, centre_of(bar_items(*w)[0]));
     settle(*w);
     EXPECT_EQ(w->open_menu(), 2);
+    EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
 
     click(*w, board);
     settle(*w);
     EXPECT_EQ(w->open_menu(), -1);
     EXPECT_EQ(find_item(*w, "menuBackdrop"), nullptr);
+    // Once the backdrop is gone the board lies under the resting pointer, and Qt may tell it so with a hover
+    // move; the closing click itself must not reach it.
+    events.removeAll("moved");
     EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
 }
 
