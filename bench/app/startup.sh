@@ -2,8 +2,10 @@
 # Start-up benchmark, run by hand: the time from starting the program to its first drawn board, against a
 # bare Qt Quick window measured the same way, and the program's resident memory once the board is shown.
 # Both run under Xvfb with software rendering; each is started ROUNDS times (default 7) and the median
-# is reported. Targets: first board within 1.3x of the bare window, under 80 MB resident. Qt Quick renders
-# through Mesa's software GL; QT_QUICK_BACKEND=software picks Qt Quick's own software renderer instead.
+# is reported. Targets: first board within 1.3x of the bare window, under 80 MB resident. A bare window
+# renders through Mesa's software GL, the program through Qt Quick's own software renderer (its default),
+# so the bare window is also measured on that renderer and both ratios are printed. QT_QUICK_BACKEND set
+# in the environment applies to all runs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -52,10 +54,13 @@ measure() {
 }
 
 read -r bare_ms bare_kb < <(measure "$ignore_bare" "$build/bench/app/bare_quick_window")
+read -r soft_ms soft_kb < <(QT_QUICK_BACKEND=${QT_QUICK_BACKEND:-software} \
+    measure "$ignore_bare" "$build/bench/app/bare_quick_window")
 read -r app_ms app_kb < <(measure "$ignore_program" "$build/src/app/brask-solitaire")
 
-awk -v b="$bare_ms" -v a="$app_ms" -v bk="$bare_kb" -v ak="$app_kb" 'BEGIN {
-    printf "bare Qt Quick window: first frame %.0f ms, resident %.1f MB\n", b, bk / 1024
-    printf "Brask Solitaire:      first board %.0f ms, resident %.1f MB\n", a, ak / 1024
-    printf "ratio %.2f (target 1.3 or less); resident target under 80 MB\n", a / b
+awk -v b="$bare_ms" -v s="$soft_ms" -v a="$app_ms" -v bk="$bare_kb" -v sk="$soft_kb" -v ak="$app_kb" 'BEGIN {
+    printf "bare Qt Quick window:              first frame %.0f ms, resident %.1f MB\n", b, bk / 1024
+    printf "bare window, program\x27s renderer:   first frame %.0f ms, resident %.1f MB\n", s, sk / 1024
+    printf "Brask Solitaire:                   first board %.0f ms, resident %.1f MB\n", a, ak / 1024
+    printf "ratio %.2f to the bare window, %.2f on the same renderer (target 1.3 or less); resident target under 80 MB\n", a / b, a / s
 }'
