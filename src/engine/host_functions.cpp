@@ -3,8 +3,8 @@
 #include "engine/script_forms.h"
 
 #include "scheme/interpreter.h"
+#include "scheme/number_text.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,18 +22,14 @@ constexpr std::array<std::string_view, lambda_count> lambda_names{
     "timeout",     "droppable",      "dealable",
 };
 
-std::string decimal(std::int64_t n) {
-    char buffer[24];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
-    return std::string(buffer, end);
-}
-
 // The slot id argument: the integer rule, then an existing slot.
 scheme::Result<std::size_t> slot_id_argument(GameHost& host, const Value& value) {
     auto id = integer_argument(value);
     if (!id) return std::move(id).error();
     if (*id < 0 || static_cast<std::uint64_t>(*id) >= host.board.slots.size()) {
-        return scheme::Error{"no slot with id " + decimal(*id)};
+        std::string text = "no slot with id ";
+        scheme::append_integer(text, *id);
+        return scheme::Error{std::move(text)};
     }
     return static_cast<std::size_t>(*id);
 }

@@ -1,10 +1,10 @@
 #include "engine/script_forms.h"
 
+#include "engine/saturating.h"
+
+#include "scheme/number_text.h"
 #include "scheme/symbol_table.h"
 
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -16,21 +16,6 @@ scheme::Error error_with_value(std::string_view prefix, const Value& value) {
     std::string text(prefix);
     value.fmt(text);
     return scheme::Error{std::move(text)};
-}
-
-std::string decimal(std::int64_t n) {
-    char buffer[24];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
-    return std::string(buffer, end);
-}
-
-std::int64_t truncate_saturating(double d) {
-    if (std::isnan(d)) return 0;
-    // 2^63 is exactly representable; anything at or beyond it saturates.
-    constexpr double limit = 9223372036854775808.0;
-    if (d >= limit) return std::numeric_limits<std::int64_t>::max();
-    if (d < -limit) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(d);
 }
 
 Result<std::vector<Card>> convert_reversed(std::vector<Value> items) {
@@ -101,7 +86,7 @@ Result<std::vector<Card>> cards_for_add_slot(const Value& value) {
 
 Result<std::int64_t> integer_argument(const Value& value) {
     if (value.kind() == Value::Integer) return value.as_integer();
-    if (value.kind() == Value::Float) return truncate_saturating(value.as_float());
+    if (value.kind() == Value::Float) return saturating_truncate<std::int64_t>(value.as_float());
     return error_with_value("expected integer, got ", value);
 }
 
@@ -140,7 +125,9 @@ Result<Slot> slot_from_spec(const Value& spec, std::size_t slot_count) {
     auto id = integer_argument((*elements)[0]);
     if (!id) return std::move(id).error();
     if (*id < 0 || static_cast<std::uint64_t>(*id) != slot_count) {
-        return scheme::Error{"add-slot: slot ids must be consecutive, got " + decimal(*id)};
+        std::string text = "add-slot: slot ids must be consecutive, got ";
+        scheme::append_integer(text, *id);
+        return scheme::Error{std::move(text)};
     }
     return slot;
 }
