@@ -10,7 +10,6 @@ namespace brask::engine {
 namespace {
 
 constexpr std::string_view script_suffix = ".scm";
-constexpr std::string_view base_script = "api.scm";
 
 } // namespace
 

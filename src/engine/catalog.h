@@ -9,6 +9,9 @@
 
 namespace brask::engine {
 
+// The shared base loaded before every game script; not a game itself.
+inline constexpr std::string_view base_script = "api.scm";
+
 // The script text for a name such as "klondike", "klondike.scm" or "games/klondike.scm"; nothing
 // when no embedded script has that name.
 std::optional<std::string> script_source(std::string_view name);

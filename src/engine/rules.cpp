@@ -16,7 +16,6 @@ using scheme::Interpreter;
 
 namespace {
 
-constexpr std::string_view base_script = "api.scm";
 constexpr std::size_t max_deal_attempts = 100;
 
 bool is_procedure(const Value& value) {
