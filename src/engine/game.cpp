@@ -44,9 +44,7 @@ void Game::start_clock() {
 }
 
 void Game::record_snapshot() {
-    Board copy = board;
-    Value script_state = rules.snapshot(board);
-    pending = Snapshot{std::move(copy), std::move(script_state)};
+    set_pending(board);
 }
 
 void Game::set_pending(Board copy) {
