@@ -119,22 +119,14 @@ void Game::return_cards(std::size_t slot, const std::vector<Card>& cards) {
 bool Game::click(std::size_t slot) {
     record_snapshot();
     bool accepted = rules.button_clicked(board, slot);
-    if (accepted) {
-        commit();
-    } else {
-        drop_pending();
-    }
+    if (!accepted) drop_pending();
     after_move();
     return accepted;
 }
 
 void Game::double_click(std::size_t slot) {
     record_snapshot();
-    if (rules.button_double_clicked(board, slot)) {
-        commit();
-    } else {
-        drop_pending();
-    }
+    if (!rules.button_double_clicked(board, slot)) drop_pending();
     after_move();
 }
 
@@ -142,7 +134,6 @@ void Game::deal() {
     start_clock();
     record_snapshot();
     rules.deal_next(board);
-    commit();
     after_move();
 }
 
