@@ -116,6 +116,25 @@ void Game::return_cards(std::size_t slot, const std::vector<Card>& cards) {
     }
 }
 
+std::vector<Card> Game::lift_cards(std::size_t slot, std::size_t position) {
+    Board copy = board;
+    auto& pile = board.slots[slot].cards;
+    std::vector<Card> cards(pile.begin() + static_cast<std::ptrdiff_t>(position), pile.end());
+    pile.erase(pile.begin() + static_cast<std::ptrdiff_t>(position), pile.end());
+    set_pending(std::move(copy));
+    return cards;
+}
+
+bool Game::release_cards(std::size_t start, std::size_t end, const std::vector<Card>& cards) {
+    bool accepted = button_released(start, end, cards);
+    if (accepted) {
+        after_move();
+    } else {
+        return_cards(start, cards);
+    }
+    return accepted;
+}
+
 bool Game::click(std::size_t slot) {
     record_snapshot();
     bool accepted = rules.button_clicked(board, slot);

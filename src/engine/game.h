@@ -50,6 +50,11 @@ public:
     bool button_released(std::size_t start, std::size_t end, const std::vector<Card>& cards);
     bool droppable(std::size_t start, std::size_t end, const std::vector<Card>& cards);
     void append_cards(std::size_t slot, const std::vector<Card>& cards);
+    // A drag in two steps for callers that play without the board view: lifting takes the cards from
+    // position up off the slot and keeps the board before as the pending snapshot; releasing offers
+    // them to the script over end, committing the move if it accepts and returning the cards if not.
+    std::vector<Card> lift_cards(std::size_t slot, std::size_t position);
+    bool release_cards(std::size_t start, std::size_t end, const std::vector<Card>& cards);
     // A refused or failed release: the cards go back on top of their slot. When the script changed the
     // board or its state before refusing, both return to the pending snapshot instead, so no card is
     // lost or doubled. The pending snapshot is dropped either way.

@@ -132,11 +132,7 @@ void Player::run_delayed_calls() {
 // The drag of the board: pick up from position, release over to. Returns whether the move was made.
 bool Player::drag(std::size_t from, std::size_t position, std::size_t to) {
     Before before = capture();
-    Board copy = game_.board;
-    auto& pile = game_.board.slots[from].cards;
-    std::vector<Card> cards(pile.begin() + std::ptrdiff_t(position), pile.end());
-    pile.erase(pile.begin() + std::ptrdiff_t(position), pile.end());
-    game_.set_pending(std::move(copy));
+    std::vector<Card> cards = game_.lift_cards(from, position);
 
     std::optional<bool> would_drop;
     if (game_.droppable_feature()) {
@@ -144,18 +140,15 @@ bool Player::drag(std::size_t from, std::size_t position, std::size_t to) {
         would_drop = game_.droppable(from, to, cards);
         if (game_.board != during) fault("droppable changed the board");
     }
-    bool released = game_.button_released(from, to, cards);
+    bool released = game_.release_cards(from, to, cards);
     if (would_drop && *would_drop != released) {
         fault("droppable and button-released disagree on a move from slot " + number(from) + " to slot " +
               number(to));
     }
     if (released) {
-        game_.commit();
-        game_.after_move();
         run_delayed_calls();
         check_after(before, "accepted drag", false);
     } else {
-        game_.return_cards(from, cards);
         check_after(before, "refused drag", true);
     }
     return released;

@@ -239,14 +239,8 @@ bool play(Game& game, const SearchMove& move) {
             return false;
         // The board picks cards up only where the script lets it.
         if (!game.button_pressed(move.from, move.position)) return false;
-        Board copy = game.board;
-        std::vector<Card>& pile = game.board.slots[move.from].cards;
-        std::vector<Card> cards(pile.begin() + std::ptrdiff_t(move.position), pile.end());
-        pile.erase(pile.begin() + std::ptrdiff_t(move.position), pile.end());
-        game.set_pending(std::move(copy));
-        accepted = game.button_released(move.from, move.to, cards);
-        if (accepted) game.after_move();
-        else game.return_cards(move.from, cards);
+        std::vector<Card> cards = game.lift_cards(move.from, move.position);
+        accepted = game.release_cards(move.from, move.to, cards);
         break;
     }
     }
