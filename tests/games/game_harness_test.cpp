@@ -2,6 +2,7 @@
 #include "tools/brask_harness/harness.h"
 
 #include "engine/catalog.h"
+#include "tests/games/test_name.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,7 @@ TEST_P(EmbeddedGame, KeepsTheScriptContract) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, EmbeddedGame, ::testing::ValuesIn(engine::game_list()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 if (c == '-') c = '_';
-                             }
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<std::string>& info) { return test_name(info.param); });
 
 } // namespace
 } // namespace brask::harness

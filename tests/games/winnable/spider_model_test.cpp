@@ -2,6 +2,7 @@
 // moves the script accepts, and after every move or deal (suits going home included) it holds the
 // same piles as the board.
 #include "tests/games/winnable/winning_line.h"
+#include "tests/games/test_name.h"
 #include "tools/game_search/spider_model.h"
 
 #include <gtest/gtest.h>
@@ -104,11 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Deals, SpiderModelWalk,
                                            Deal{"spider", 3, {0}}, Deal{"spiderette", 2, {}},
                                            Deal{"will-o-the-wisp", 5, {}}),
                          [](const ::testing::TestParamInfo<Deal>& info) {
-                             std::string name = std::string(info.param.game) + "_" + std::to_string(info.param.seed);
-                             for (char& c : name) {
-                                 if (c == '-') c = '_';
-                             }
-                             return name;
+                             return test_name(std::string(info.param.game) + "_" + std::to_string(info.param.seed));
                          });
 
 // The winning lines of the family, played on the model beside the script: every deal and every suit

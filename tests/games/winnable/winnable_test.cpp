@@ -2,6 +2,7 @@
 // options it used) is replayed move by move through the board's own operations and must end in a win;
 // where the search found none, following the game's own hints wins the pinned deal.
 #include "tools/brask_harness/harness.h"
+#include "tests/games/test_name.h"
 #include "tests/games/winnable/winning_line.h"
 #include "tools/game_search/search.h"
 
@@ -66,13 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Games, Winnable,
                          ::testing::Values("bakers-game", "freecell", "gold-mine", "osmosis", "peek",
                                            "saratoga", "spider", "spider-three-decks", "spiderette",
                                            "thumb-and-pouch", "whitehead", "will-o-the-wisp"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 if (c == '-') c = '_';
-                             }
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<const char*>& info) { return test_name(info.param); });
 
 } // namespace
 } // namespace brask::search
