@@ -42,7 +42,8 @@ void IconItem::render() {
     }
     QImage image = render_icon(name_, pixels, tint_);
     image.setDevicePixelRatio(scale);
-    set_image(image);
+    // Drawn again for a size or scene change that leaves the pixels as they were: keep the texture.
+    if (image != this->image()) set_image(image);
 }
 
 } // namespace brask::window

@@ -9,7 +9,9 @@ namespace brask::window {
 PictureItem::PictureItem(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }
 
 void PictureItem::set_image(const QImage& image) {
-    if (image_ == image) return;
+    // Pictures reach us from properties that notify only when the pixels change, so a new image is a new
+    // picture: comparing the pixels again would scan the whole board once more on every redraw.
+    if (image_.cacheKey() == image.cacheKey()) return;
     image_ = image;
     image_dirty_ = true;
     emit imageChanged();

@@ -1,6 +1,6 @@
 // Shows one picture (the board, or the dragged cards) stretched to the item's size. The picture becomes a
-// texture only when it changes, so moving or resizing the item uploads nothing. Draws on the OpenGL and on
-// the software scene graph alike.
+// texture only when another image is set, so moving or resizing the item uploads nothing. Draws on the
+// OpenGL and on the software scene graph alike.
 #pragma once
 
 #include <QImage>
