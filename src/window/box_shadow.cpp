@@ -49,42 +49,20 @@ void BoxShadow::changed() {
     update();
 }
 
-void BoxShadow::set_color(const QColor& v) {
-    if (color_ == v) return;
-    color_ = v;
-    emit colorChanged();
+template <class T>
+void BoxShadow::write(T& field, const T& value, void (BoxShadow::*notify)()) {
+    if (field == value) return;
+    field = value;
+    (this->*notify)();
     changed();
 }
-void BoxShadow::set_radius(double v) {
-    if (radius_ == v) return;
-    radius_ = v;
-    emit radiusChanged();
-    changed();
-}
-void BoxShadow::set_blur(double v) {
-    if (blur_ == v) return;
-    blur_ = v;
-    emit blurChanged();
-    changed();
-}
-void BoxShadow::set_spread(double v) {
-    if (spread_ == v) return;
-    spread_ = v;
-    emit spreadChanged();
-    changed();
-}
-void BoxShadow::set_offset_x(double v) {
-    if (offset_x_ == v) return;
-    offset_x_ = v;
-    emit offsetXChanged();
-    changed();
-}
-void BoxShadow::set_offset_y(double v) {
-    if (offset_y_ == v) return;
-    offset_y_ = v;
-    emit offsetYChanged();
-    changed();
-}
+
+void BoxShadow::set_color(const QColor& v) { write(color_, v, &BoxShadow::colorChanged); }
+void BoxShadow::set_radius(double v) { write(radius_, v, &BoxShadow::radiusChanged); }
+void BoxShadow::set_blur(double v) { write(blur_, v, &BoxShadow::blurChanged); }
+void BoxShadow::set_spread(double v) { write(spread_, v, &BoxShadow::spreadChanged); }
+void BoxShadow::set_offset_x(double v) { write(offset_x_, v, &BoxShadow::offsetXChanged); }
+void BoxShadow::set_offset_y(double v) { write(offset_y_, v, &BoxShadow::offsetYChanged); }
 
 void BoxShadow::geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) {
     QQuickItem::geometryChange(new_geometry, old_geometry);

@@ -54,6 +54,9 @@ protected:
 
 private:
     void changed();
+    // Writes a property and, when its value changes, notifies and redraws.
+    template <class T>
+    void write(T& field, const T& value, void (BoxShadow::*notify)());
     // The shadow's picture at `scale` device pixels per logical pixel, covering shadow_rect().
     QImage render(double scale) const;
 
