@@ -11,6 +11,8 @@ Window {
 
     // The height of one line of text in the default font, which the menus size themselves by.
     readonly property real menuTextHeight: windowLabel.implicitHeight
+    // The menu bar's height, or 0 in full screen where there is none; the menu overlays hang below it.
+    readonly property real menuBarHeight: menuBarPanel.item ? menuBarPanel.item.height : 0
 
     width: 1024
     height: 640
@@ -46,7 +48,7 @@ Window {
         Loader {
             id: toolbarPanel
             objectName: "toolbarPanel"
-            y: menuBarPanel.item ? menuBarPanel.item.height : 0
+            y: root.menuBarHeight
             width: root.width
             active: root.main.showToolbar || root.main.isFullscreen
             sourceComponent: Component { Toolbar { main: root.main } }
@@ -75,13 +77,19 @@ Window {
             objectName: "menuBackdropPanel"
             anchors.fill: parent
             active: root.main.openMenu >= 0
-            Component.onCompleted: setSource("menus/MenuBackdrop.qml", {main: root.main})
+            Component.onCompleted: setSource("menus/MenuBackdrop.qml", {
+                main: root.main,
+                barHeight: Qt.binding(() => root.menuBarHeight)
+            })
         }
         Loader {
             objectName: "dropDownMenuPanel"
             anchors.fill: parent
             active: root.main.openMenu >= 0
-            Component.onCompleted: setSource("menus/DropDownMenu.qml", {main: root.main})
+            Component.onCompleted: setSource("menus/DropDownMenu.qml", {
+                main: root.main,
+                barHeight: Qt.binding(() => root.menuBarHeight)
+            })
         }
         Loader {
             objectName: "subMenuPanel"

@@ -9,7 +9,8 @@ MenuBox {
 
     required property MainWindowState main
 
-    readonly property real barHeight: main.isFullscreen ? 0 : main.menuTextHeight + 8
+    // The menu bar's height, below which the box hangs.
+    required property real barHeight
 
     objectName: "dropDownMenu"
     rows: main.openMenu >= 0 && main.openMenu < main.menus.length ? main.menus[main.openMenu].entries : []

@@ -8,7 +8,8 @@ Item {
 
     required property MainWindowState main
 
-    readonly property real barHeight: main.isFullscreen ? 0 : main.menuTextHeight + 8
+    // The menu bar's height: the area below it is covered.
+    required property real barHeight
 
     MouseArea {
         objectName: "menuBackdrop"
