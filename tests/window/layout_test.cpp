@@ -8,13 +8,6 @@ namespace {
 using brask::window::MainWindow;
 using namespace brask::window::testing;
 
-// The loaded panel of a Loader, or null.
-QQuickItem* panel(MainWindow& w, const char* name) {
-    QQuickItem* loader = find_item(w, name);
-    if (loader == nullptr) return nullptr;
-    return loader->property("item").value<QQuickItem*>();
-}
-
 TEST(MainWindowLayout, PanelsAndBoardForEveryCombinationOfFlags) {
     auto w = show_window();
     ASSERT_TRUE(w);
@@ -37,16 +30,16 @@ TEST(MainWindowLayout, PanelsAndBoardForEveryCombinationOfFlags) {
 
         const bool has_menu_bar = !fullscreen, has_toolbar = toolbar || fullscreen,
                    has_status_bar = statusbar && !fullscreen;
-        EXPECT_EQ(panel(*w, "menuBarPanel") != nullptr, has_menu_bar);
-        QQuickItem* toolbar_item = panel(*w, "toolbarPanel");
+        EXPECT_EQ(panel_item(*w, "menuBarPanel") != nullptr, has_menu_bar);
+        QQuickItem* toolbar_item = panel_item(*w, "toolbarPanel");
         EXPECT_EQ(toolbar_item != nullptr, has_toolbar);
-        EXPECT_EQ(panel(*w, "statusBarPanel") != nullptr, has_status_bar);
+        EXPECT_EQ(panel_item(*w, "statusBarPanel") != nullptr, has_status_bar);
         if (toolbar_item) {
-            EXPECT_EQ(panel(*w, "fullscreenButtonPanel") != nullptr, fullscreen);
+            EXPECT_EQ(panel_item(*w, "fullscreenButtonPanel") != nullptr, fullscreen);
             EXPECT_EQ(toolbar_item->height(), 42);
             EXPECT_EQ(window_rect(toolbar_item).top(), has_menu_bar ? menu_bar_height : 0);
         }
-        if (QQuickItem* status = panel(*w, "statusBarPanel")) {
+        if (QQuickItem* status = panel_item(*w, "statusBarPanel")) {
             EXPECT_EQ(status->height(), status_bar_height);
             EXPECT_EQ(window_rect(status).bottom(), 640);
         }
@@ -62,8 +55,8 @@ TEST(MainWindowLayout, PanelsAndBoardForEveryCombinationOfFlags) {
 TEST(MainWindowLayout, FullScreenMakesNewMenuAndStatusBars) {
     auto w = show_window();
     ASSERT_TRUE(w);
-    QPointer<QQuickItem> menu_bar = panel(*w, "menuBarPanel");
-    QPointer<QQuickItem> status_bar = panel(*w, "statusBarPanel");
+    QPointer<QQuickItem> menu_bar = panel_item(*w, "menuBarPanel");
+    QPointer<QQuickItem> status_bar = panel_item(*w, "statusBarPanel");
     ASSERT_TRUE(menu_bar && status_bar);
     w->set_is_fullscreen(true);
     settle(*w);
@@ -71,8 +64,8 @@ TEST(MainWindowLayout, FullScreenMakesNewMenuAndStatusBars) {
     EXPECT_FALSE(status_bar);
     w->set_is_fullscreen(false);
     settle(*w);
-    EXPECT_TRUE(panel(*w, "menuBarPanel"));
-    EXPECT_TRUE(panel(*w, "statusBarPanel"));
+    EXPECT_TRUE(panel_item(*w, "menuBarPanel"));
+    EXPECT_TRUE(panel_item(*w, "statusBarPanel"));
 }
 
 TEST(MainWindowLayout, OverlaysFollowTheMenuStateAndTheDialogFlags) {
@@ -93,17 +86,17 @@ TEST(MainWindowLayout, OverlaysFollowTheMenuStateAndTheDialogFlags) {
         w->setProperty("openMenu", s.open_menu);
         w->setProperty("submenuOpen", s.submenu);
         settle(*w);
-        EXPECT_EQ(panel(*w, "menuBackdropPanel") != nullptr, s.backdrop) << s.open_menu << s.submenu;
-        EXPECT_EQ(panel(*w, "dropDownMenuPanel") != nullptr, s.drop_down) << s.open_menu << s.submenu;
-        EXPECT_EQ(panel(*w, "subMenuPanel") != nullptr, s.submenu_panel) << s.open_menu << s.submenu;
+        EXPECT_EQ(panel_item(*w, "menuBackdropPanel") != nullptr, s.backdrop) << s.open_menu << s.submenu;
+        EXPECT_EQ(panel_item(*w, "dropDownMenuPanel") != nullptr, s.drop_down) << s.open_menu << s.submenu;
+        EXPECT_EQ(panel_item(*w, "subMenuPanel") != nullptr, s.submenu_panel) << s.open_menu << s.submenu;
     }
 
     // Each dialog covers the whole window; two at once stack in table order.
     w->set_show_message(true);
     w->set_show_select_game(true);
     settle(*w);
-    QQuickItem* message = panel(*w, "messagePanel");
-    QQuickItem* select = panel(*w, "selectGamePanel");
+    QQuickItem* message = panel_item(*w, "messagePanel");
+    QQuickItem* select = panel_item(*w, "selectGamePanel");
     ASSERT_TRUE(message && select);
     EXPECT_EQ(window_rect(message), QRectF(0, 0, 1024, 640));
     EXPECT_EQ(window_rect(select), QRectF(0, 0, 1024, 640));
@@ -115,8 +108,8 @@ TEST(MainWindowLayout, OverlaysFollowTheMenuStateAndTheDialogFlags) {
     w->set_show_statistics(true);
     w->set_show_shortcuts(true);
     settle(*w);
-    EXPECT_TRUE(panel(*w, "statisticsPanel"));
-    EXPECT_TRUE(panel(*w, "shortcutsPanel"));
+    EXPECT_TRUE(panel_item(*w, "statisticsPanel"));
+    EXPECT_TRUE(panel_item(*w, "shortcutsPanel"));
 }
 
 TEST(MainWindowLayout, TheSelectGameDialogAndTheWindowShareTheIndex) {
@@ -126,7 +119,7 @@ TEST(MainWindowLayout, TheSelectGameDialogAndTheWindowShareTheIndex) {
     w->set_game_index(1);
     w->set_show_select_game(true);
     settle(*w);
-    QQuickItem* dialog = panel(*w, "selectGamePanel");
+    QQuickItem* dialog = panel_item(*w, "selectGamePanel");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->property("currentIndex").toInt(), 1);
     EXPECT_EQ(dialog->property("games").toStringList().size(), 4);

@@ -70,4 +70,31 @@ QRectF window_rect(const QQuickItem* item) {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
+QPointF centre_of(const QQuickItem* item) { return window_rect(item).center(); }
+
+QColor colour_of(const QQuickItem* item) { return item->property("color").value<QColor>(); }
+
+QQuickItem* panel_item(MainWindow& window, const char* panel) {
+    QQuickItem* loader = find_item(window, panel);
+    return loader == nullptr ? nullptr : loader->property("item").value<QQuickItem*>();
+}
+
+void press(MainWindow& window, QPointF at, Qt::MouseButton button) {
+    QTest::mousePress(window.window(), button, {}, at.toPoint());
+}
+
+void release(MainWindow& window, QPointF at, Qt::MouseButton button) {
+    QTest::mouseRelease(window.window(), button, {}, at.toPoint());
+}
+
+void click(MainWindow& window, QPointF at, Qt::MouseButton button) {
+    QTest::mouseClick(window.window(), button, {}, at.toPoint());
+}
+
+void double_click(MainWindow& window, QPointF at) {
+    QTest::mouseDClick(window.window(), Qt::LeftButton, {}, at.toPoint());
+}
+
+void move_to(MainWindow& window, QPointF at) { QTest::mouseMove(window.window(), at.toPoint()); }
+
 } // namespace brask::window::testing

@@ -4,7 +4,9 @@
 
 #include "window/main_window.h"
 
+#include <QColor>
 #include <QImage>
+#include <QPointF>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSize>
@@ -36,5 +38,18 @@ QImage grab(MainWindow& window);
 
 // The item's rectangle in window coordinates.
 QRectF window_rect(const QQuickItem* item);
+// The centre of an item, in window coordinates.
+QPointF centre_of(const QQuickItem* item);
+// An item's colour property ("color" of a Rectangle, a Text).
+QColor colour_of(const QQuickItem* item);
+// The item a panel (a Loader such as "messagePanel" or "dropDownMenuPanel") shows, or null.
+QQuickItem* panel_item(MainWindow& window, const char* panel);
+
+// Pointer input in window coordinates.
+void press(MainWindow& window, QPointF at, Qt::MouseButton button = Qt::LeftButton);
+void release(MainWindow& window, QPointF at, Qt::MouseButton button = Qt::LeftButton);
+void click(MainWindow& window, QPointF at, Qt::MouseButton button = Qt::LeftButton);
+void double_click(MainWindow& window, QPointF at);
+void move_to(MainWindow& window, QPointF at);
 
 } // namespace brask::window::testing

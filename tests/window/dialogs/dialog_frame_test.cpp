@@ -14,17 +14,6 @@ namespace {
 using brask::window::MainWindow;
 using namespace brask::window::testing;
 
-void show_statistics(MainWindow& w, const QString& game) {
-    w.set_statistics_game(game);
-    w.set_statistics_wins("1");
-    w.set_statistics_total("8");
-    w.set_statistics_percentage("13%");
-    w.set_statistics_best("1:15");
-    w.set_statistics_worst("60:00");
-    w.set_show_statistics(true);
-    settle(w);
-}
-
 TEST(DialogFrame, EveryBoxIsCentredAndOverflowsBothEdgesAlike) {
     struct Case {
         QSize window;
@@ -44,9 +33,9 @@ TEST(DialogFrame, EveryBoxIsCentredAndOverflowsBothEdgesAlike) {
         w->set_show_message(QLatin1String(c.panel) == "messagePanel");
         w->set_show_select_game(QLatin1String(c.panel) == "selectGamePanel");
         w->set_show_shortcuts(QLatin1String(c.panel) == "shortcutsPanel");
-        if (QLatin1String(c.panel) == "statisticsPanel") show_statistics(*w, "Klondike");
+        if (QLatin1String(c.panel) == "statisticsPanel") show_statistics(*w, {"Klondike"});
         settle(*w);
-        QQuickItem* dialog = dialog_of(*w, c.panel);
+        QQuickItem* dialog = panel_item(*w, c.panel);
         ASSERT_TRUE(dialog) << c.panel;
         EXPECT_EQ(window_rect(dialog), QRectF(QPointF(0, 0), c.window));
         const QRectF box = window_rect(box_of(dialog));
@@ -58,8 +47,8 @@ TEST(DialogFrame, EveryBoxIsCentredAndOverflowsBothEdgesAlike) {
     // A box wider than the window is neither shrunk nor moved.
     auto w = show_window({400, 320});
     ASSERT_TRUE(w);
-    show_statistics(*w, "A Game Whose Name Is Far Wider Than The Smallest Window Can Hold");
-    const QRectF box = window_rect(box_of(dialog_of(*w, "statisticsPanel")));
+    show_statistics(*w, {"A Game Whose Name Is Far Wider Than The Smallest Window Can Hold"});
+    const QRectF box = window_rect(box_of(panel_item(*w, "statisticsPanel")));
     EXPECT_GT(box.width(), 400);
     EXPECT_DOUBLE_EQ(-box.left(), box.right() - 400);
 }
@@ -70,9 +59,9 @@ TEST(DialogFrame, TheShadowDarkensTheWindowAroundTheBoxOnly) {
     w->set_board_image(sample_board(QSize(int(w->board_width()), int(w->board_height()))));
     settle(*w);
     const QImage before = grab(*w);
-    show_statistics(*w, "Klondike");
+    show_statistics(*w, {"Klondike"});
     const QImage after = grab(*w);
-    const QRect box = window_rect(box_of(dialog_of(*w, "statisticsPanel"))).toRect();
+    const QRect box = window_rect(box_of(panel_item(*w, "statisticsPanel"))).toRect();
     const auto darker = [&](QPoint p) { return qGray(after.pixel(p)) < qGray(before.pixel(p)); };
     EXPECT_TRUE(darker({box.center().x(), box.bottom() + 4}));  // offset 3 down: strongest below
     EXPECT_TRUE(darker({box.right() + 3, box.center().y()}));
@@ -113,8 +102,8 @@ TEST(DialogFrame, NoPointerInputReachesTheWindowBehindADialog) {
         QTest::mouseClick(w->window(), Qt::MiddleButton, {}, p.toPoint());
     }
     // Nor does a click on the message or an empty part of the box answer anything.
-    click(*w, centre_of(find_item(dialog_of(*w, "messagePanel"), "messageText")));
-    click(*w, window_rect(box_of(dialog_of(*w, "messagePanel"))).topLeft() + QPointF(12, 12));
+    click(*w, centre_of(find_item(panel_item(*w, "messagePanel"), "messageText")));
+    click(*w, window_rect(box_of(panel_item(*w, "messagePanel"))).topLeft() + QPointF(12, 12));
     EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();
 
     // Once the dialog is gone the board answers again.
@@ -159,8 +148,8 @@ TEST(DialogPushButton, LooksFollowHoverAndPressAndOnlyAReleaseOnItClicks) {
     ASSERT_TRUE(w);
     QList<bool> answers;
     w->install_statistics_response_handler([&](bool reset) { answers << reset; });
-    show_statistics(*w, "Klondike");
-    QQuickItem* button = find_item(dialog_of(*w, "statisticsPanel"), "closeButton");
+    show_statistics(*w, {"Klondike"});
+    QQuickItem* button = find_item(panel_item(*w, "statisticsPanel"), "closeButton");
     QQuickItem* body = find_item(button, "buttonBody");
     const QPointF on = centre_of(button);
     const QPointF off = on + QPointF(0, 60);

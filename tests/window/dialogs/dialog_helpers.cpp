@@ -1,38 +1,8 @@
 #include "dialog_helpers.h"
 
-#include <QQuickWindow>
-#include <QTest>
-
 namespace brask::window::testing {
 
-QQuickItem* dialog_of(MainWindow& window, const char* panel) {
-    QQuickItem* loader = find_item(window, panel);
-    return loader == nullptr ? nullptr : loader->property("item").value<QQuickItem*>();
-}
-
 QQuickItem* box_of(QQuickItem* dialog) { return find_item(dialog, "dialogBox"); }
-
-QPointF centre_of(const QQuickItem* item) { return window_rect(item).center(); }
-
-QColor colour_of(const QQuickItem* item) { return item->property("color").value<QColor>(); }
-
-void press(MainWindow& window, QPointF at) {
-    QTest::mousePress(window.window(), Qt::LeftButton, {}, at.toPoint());
-}
-
-void release(MainWindow& window, QPointF at) {
-    QTest::mouseRelease(window.window(), Qt::LeftButton, {}, at.toPoint());
-}
-
-void move_to(MainWindow& window, QPointF at) { QTest::mouseMove(window.window(), at.toPoint()); }
-
-void click(MainWindow& window, QPointF at) {
-    QTest::mouseClick(window.window(), Qt::LeftButton, {}, at.toPoint());
-}
-
-void double_click(MainWindow& window, QPointF at) {
-    QTest::mouseDClick(window.window(), Qt::LeftButton, {}, at.toPoint());
-}
 
 static void collect(QQuickItem* item, const char* name, QList<QQuickItem*>& out) {
     if (item == nullptr) return;
@@ -44,6 +14,18 @@ QList<QQuickItem*> find_all(QQuickItem* parent, const char* name) {
     QList<QQuickItem*> out;
     collect(parent, name, out);
     return out;
+}
+
+QQuickItem* show_statistics(MainWindow& window, const StatisticsFigures& figures) {
+    window.set_statistics_game(figures.game);
+    window.set_statistics_wins(figures.wins);
+    window.set_statistics_total(figures.total);
+    window.set_statistics_percentage(figures.percentage);
+    window.set_statistics_best(figures.best);
+    window.set_statistics_worst(figures.worst);
+    window.set_show_statistics(true);
+    settle(window);
+    return panel_item(window, "statisticsPanel");
 }
 
 } // namespace brask::window::testing

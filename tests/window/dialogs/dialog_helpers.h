@@ -1,30 +1,26 @@
-// What the dialog tests share: the shown dialog of a panel, its box, and pointer input in window coordinates.
+// What the dialog tests share: a dialog's box, the items below it of one name, and the Statistics dialog
+// shown with its figures.
 #pragma once
 
 #include "window_harness.h"
 
-#include <QColor>
-#include <QPointF>
 #include <QQuickItem>
+#include <QString>
 
 namespace brask::window::testing {
 
-// The dialog a panel ("messagePanel", "selectGamePanel", "statisticsPanel", "shortcutsPanel") shows, or null.
-QQuickItem* dialog_of(MainWindow& window, const char* panel);
 // The dialog's rounded box.
 QQuickItem* box_of(QQuickItem* dialog);
-// The centre of an item, in window coordinates.
-QPointF centre_of(const QQuickItem* item);
-// An item's colour property ("color" of a Rectangle, a Text).
-QColor colour_of(const QQuickItem* item);
-
-void press(MainWindow& window, QPointF at);
-void release(MainWindow& window, QPointF at);
-void move_to(MainWindow& window, QPointF at);
-void click(MainWindow& window, QPointF at);
-void double_click(MainWindow& window, QPointF at);
 
 // Every item under `parent` with this objectName, in tree order.
 QList<QQuickItem*> find_all(QQuickItem* parent, const char* name);
+
+// What the Statistics dialog shows; a game's figures unless others are given.
+struct StatisticsFigures {
+    QString game;
+    QString wins = "1", total = "8", percentage = "13%", best = "1:15", worst = "60:00";
+};
+// Shows the Statistics dialog with these figures and gives it, or null.
+QQuickItem* show_statistics(MainWindow& window, const StatisticsFigures& figures);
 
 } // namespace brask::window::testing

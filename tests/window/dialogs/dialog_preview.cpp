@@ -54,13 +54,7 @@ void show(MainWindow& w, const QString& which) {
         w.set_game_index(47);
         w.set_show_select_game(true);
     } else if (which == "statistics") {
-        w.set_statistics_game("Klondike");
-        w.set_statistics_wins("1");
-        w.set_statistics_total("8");
-        w.set_statistics_percentage("13%");
-        w.set_statistics_best("1:15");
-        w.set_statistics_worst("60:00");
-        w.set_show_statistics(true);
+        show_statistics(w, {"Klondike"});
     } else if (which == "shortcuts") {
         w.set_show_shortcuts(true);
     }

@@ -18,7 +18,7 @@ QQuickItem* show_message(MainWindow& w, const QString& text, const QList<Message
     w.set_message_buttons(buttons);
     w.set_show_message(true);
     settle(w);
-    return dialog_of(w, "messagePanel");
+    return panel_item(w, "messagePanel");
 }
 
 // A bold text's natural width in the window's font, measured apart from the dialog.
@@ -193,7 +193,7 @@ TEST(MessageDialog, TheCellsFollowTheButtonsWhileShown) {
     QQuickItem* dialog = show_message(*w, "Hint", {{"ok", "OK"}});
     w->set_message_buttons({{"credits", "Credits"}, {"close", "Close"}});
     settle(*w);
-    EXPECT_EQ(dialog_of(*w, "messagePanel"), dialog);
+    EXPECT_EQ(panel_item(*w, "messagePanel"), dialog);
     const QList<QQuickItem*> cells = cells_of(dialog);
     ASSERT_EQ(cells.size(), 2);
     EXPECT_EQ(find_item(cells[0], "cellLabel")->property("text").toString(), "Credits");

@@ -42,7 +42,7 @@ void reopen(Opened& o, QSize size, int count, int current) {
     w.set_game_index(current);
     w.set_show_select_game(true);
     settle(w);
-    o.dialog = dialog_of(w, "selectGamePanel");
+    o.dialog = panel_item(w, "selectGamePanel");
     o.list = o.dialog ? find_item(o.dialog, "gameList") : nullptr;
 }
 
@@ -140,7 +140,7 @@ TEST(SelectGameDialog, AClickMovesTheHighlightAndADoubleClickChooses) {
     EXPECT_EQ(w.game_index(), 4);
     EXPECT_EQ(o->dialog->property("currentIndex").toInt(), 4);
     EXPECT_TRUE(o->answers.isEmpty());
-    EXPECT_TRUE(dialog_of(w, "selectGamePanel"));
+    EXPECT_TRUE(panel_item(w, "selectGamePanel"));
     // The click took no keyboard focus: a real key press still reaches the window's key handler.
     QTest::keyClick(w.window(), Qt::Key_Down);
     EXPECT_EQ(w.game_index(), 5);
@@ -202,12 +202,12 @@ TEST(SelectGameDialog, EachOpeningStartsAfresh) {
     EXPECT_FALSE(first);
     w.set_show_select_game(true);
     settle(w);
-    EXPECT_EQ(find_item(dialog_of(w, "selectGamePanel"), "gameList")->property("contentY").toDouble(), 0);
+    EXPECT_EQ(find_item(panel_item(w, "selectGamePanel"), "gameList")->property("contentY").toDouble(), 0);
 
     // The rows follow the names while the dialog is open.
     w.set_game_names(names(3));
     settle(w);
-    EXPECT_EQ(find_item(dialog_of(w, "selectGamePanel"), "gameList")->property("contentHeight").toDouble(), 69);
+    EXPECT_EQ(find_item(panel_item(w, "selectGamePanel"), "gameList")->property("contentHeight").toDouble(), 69);
 }
 
 } // namespace

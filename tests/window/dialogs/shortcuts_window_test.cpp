@@ -14,7 +14,7 @@ using namespace brask::window::testing;
 QQuickItem* show_shortcuts(MainWindow& w) {
     w.set_show_shortcuts(true);
     settle(w);
-    return dialog_of(w, "shortcutsPanel");
+    return panel_item(w, "shortcutsPanel");
 }
 
 // The lines in drawing order, each with its description's text.
@@ -97,7 +97,7 @@ TEST(ShortcutsWindow, TheBoxFollowsTheContentUntilTheWindowIsTooLow) {
     }
     w->window()->resize(1024, 400);
     settle(*w);
-    QQuickItem* dialog = dialog_of(*w, "shortcutsPanel");
+    QQuickItem* dialog = panel_item(*w, "shortcutsPanel");
     const QRectF box = window_rect(box_of(dialog));
     EXPECT_EQ(box.height(), 400 - 32);
     EXPECT_EQ(box.top(), 16);
@@ -283,14 +283,14 @@ TEST(Dialogs, StackOverTheMenusAndTheBoardInTheirOrder) {
     settle(*w);
 
     // The message lies over Select Game, which lies over the menus: its cell takes the click.
-    QQuickItem* message = dialog_of(*w, "messagePanel");
+    QQuickItem* message = panel_item(*w, "messagePanel");
     click(*w, centre_of(find_all(message, "cellTouch")[0]));
     EXPECT_EQ(seen, QStringList{"message ok"});
     // The Statistics dialog lies over both, the Shortcuts window over everything.
     w->set_statistics_game("Klondike");
     w->set_show_statistics(true);
     settle(*w);
-    click(*w, centre_of(find_item(dialog_of(*w, "statisticsPanel"), "closeButton")));
+    click(*w, centre_of(find_item(panel_item(*w, "statisticsPanel"), "closeButton")));
     w->set_show_shortcuts(true);
     settle(*w);
     click(*w, QPointF(5, 320));
@@ -299,7 +299,7 @@ TEST(Dialogs, StackOverTheMenusAndTheBoardInTheirOrder) {
 
     // On screen: at the Shortcuts box's middle only its colour shows.
     const QImage image = grab(*w);
-    const QRectF box = window_rect(box_of(dialog_of(*w, "shortcutsPanel")));
+    const QRectF box = window_rect(box_of(panel_item(*w, "shortcutsPanel")));
     EXPECT_EQ(QColor(image.pixel(QPoint(int(box.left()) + 6, int(box.center().y())))), QColor("#f6f5f4"));
 }
 

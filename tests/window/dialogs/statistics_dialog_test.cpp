@@ -12,22 +12,6 @@ namespace {
 using brask::window::MainWindow;
 using namespace brask::window::testing;
 
-struct Figures {
-    QString game, wins, total, percentage, best, worst;
-};
-
-QQuickItem* show_statistics(MainWindow& w, const Figures& f) {
-    w.set_statistics_game(f.game);
-    w.set_statistics_wins(f.wins);
-    w.set_statistics_total(f.total);
-    w.set_statistics_percentage(f.percentage);
-    w.set_statistics_best(f.best);
-    w.set_statistics_worst(f.worst);
-    w.set_show_statistics(true);
-    settle(w);
-    return dialog_of(w, "statisticsPanel");
-}
-
 QString value_of(QQuickItem* dialog, const char* row) {
     return find_item(find_item(dialog, row), "value")->property("text").toString();
 }
@@ -37,12 +21,12 @@ QRectF value_rect(QQuickItem* dialog, const char* row) { return window_rect(find
 TEST(StatisticsDialog, ShowsTheFiguresAsTheyAreWritten) {
     auto w = show_window();
     ASSERT_TRUE(w);
-    const Figures cases[] = {
+    const StatisticsFigures cases[] = {
         {"Klondike", "1", "8", "13%", "1:15", "60:00"},
         {"Spider", "2", "3", "67%", "0:09", "1234:05"},
         {"Aces Up", "0", "0", "N/A", "N/A", "N/A"},
     };
-    for (const Figures& f : cases) {
+    for (const StatisticsFigures& f : cases) {
         QQuickItem* dialog = show_statistics(*w, f);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(find_item(dialog, "gameName")->property("text").toString(), f.game);
@@ -160,7 +144,7 @@ TEST(StatisticsDialog, ResetKeepsTheDialogOpenWithTheNewFiguresAndCloseAnswersFa
     settle(*w);
     EXPECT_EQ(answers, QList<bool>{true});
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog_of(*w, "statisticsPanel"), dialog.data());
+    EXPECT_EQ(panel_item(*w, "statisticsPanel"), dialog.data());
     EXPECT_EQ(value_of(dialog, "winsRow"), "0");
     EXPECT_EQ(value_of(dialog, "totalRow"), "0");
     EXPECT_EQ(value_of(dialog, "percentageRow"), "N/A");

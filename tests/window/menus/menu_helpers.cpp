@@ -92,11 +92,6 @@ QList<QQuickItem*> bar_items(MainWindow& window) {
     return items;
 }
 
-static QQuickItem* panel_item(MainWindow& window, const char* panel) {
-    QQuickItem* loader = find_item(window, panel);
-    return loader == nullptr ? nullptr : loader->property("item").value<QQuickItem*>();
-}
-
 QQuickItem* drop_down(MainWindow& window) { return panel_item(window, "dropDownMenuPanel"); }
 QQuickItem* sub_menu(MainWindow& window) { return panel_item(window, "subMenuPanel"); }
 QQuickItem* box_of(QQuickItem* menu) { return find_item(menu, "menuBox"); }
@@ -122,25 +117,7 @@ QQuickItem* row_titled(QQuickItem* menu, const QString& title) {
 
 QQuickItem* part(QQuickItem* item, const char* name) { return find_item(item, name); }
 
-QPointF centre_of(const QQuickItem* item) { return window_rect(item).center(); }
-
 QPointF on_line(const QRectF& line) { return {std::floor(line.center().x()), line.top()}; }
-
-QColor colour_of(const QQuickItem* item) { return item->property("color").value<QColor>(); }
-
-void press(MainWindow& window, QPointF at, Qt::MouseButton button) {
-    QTest::mousePress(window.window(), button, {}, at.toPoint());
-}
-
-void release(MainWindow& window, QPointF at, Qt::MouseButton button) {
-    QTest::mouseRelease(window.window(), button, {}, at.toPoint());
-}
-
-void click(MainWindow& window, QPointF at, Qt::MouseButton button) {
-    QTest::mouseClick(window.window(), button, {}, at.toPoint());
-}
-
-void move_to(MainWindow& window, QPointF at) { QTest::mouseMove(window.window(), at.toPoint()); }
 
 void wheel(MainWindow& window, QPointF at, int steps) {
     QWheelEvent event(at, window.window()->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,

@@ -1,10 +1,9 @@
-// What the menu tests share: menu models shaped like the shell's, the open boxes and their rows, and pointer
-// input in window coordinates with any button.
+// What the menu tests share: menu models shaped like the shell's, the open boxes and their rows, and the
+// pointer moves that open menus.
 #pragma once
 
 #include "window_harness.h"
 
-#include <QColor>
 #include <QList>
 #include <QPointF>
 #include <QQuickItem>
@@ -46,15 +45,9 @@ QQuickItem* row_titled(QQuickItem* menu, const QString& title);
 // A named part inside a row (or any item), or null.
 QQuickItem* part(QQuickItem* item, const char* name);
 
-QPointF centre_of(const QQuickItem* item);
 // A point on a line 1 high at whole-pixel `line.top()`, where the pointer's whole-pixel position hits it.
 QPointF on_line(const QRectF& line);
-QColor colour_of(const QQuickItem* item);
 
-void press(MainWindow& window, QPointF at, Qt::MouseButton button = Qt::LeftButton);
-void release(MainWindow& window, QPointF at, Qt::MouseButton button = Qt::LeftButton);
-void click(MainWindow& window, QPointF at, Qt::MouseButton button = Qt::LeftButton);
-void move_to(MainWindow& window, QPointF at);
 // One turn of the wheel at `at`, `steps` notches (negative: towards the user, scrolling down).
 void wheel(MainWindow& window, QPointF at, int steps);
 // Presses and releases the primary button on the title at `index` of the bar. With a menu open, the pointer
