@@ -1,13 +1,9 @@
 // The open title's entries under the menu bar, pushed left to end at the window's right edge. Moving onto an
-// enabled submenu entry opens the submenu beside it; moving onto any other entry closes it. An activated
-// entry closes the menus first and then sends its id.
+// enabled submenu entry opens the submenu beside it; moving onto any other entry closes it.
 import QtQuick
-import Brask.Window
 
 MenuBox {
     id: dropDown
-
-    required property MainWindowState main
 
     // The menu bar's height, below which the box hangs.
     required property real barHeight
@@ -17,12 +13,6 @@ MenuBox {
     boxX: Math.min(main.menuX, width - boxWidth)
     boxY: barHeight
 
-    onActivated: (entry) => {
-        // The entry goes with the menus: read its id before closing them.
-        const id = entry.id
-        main.close_menus()
-        main.raise_action(id)
-    }
     onRowHovered: (entry, index, rowY) => {
         if (entry.kind === 4 && entry.enabled) {
             main.submenuId = entry.id

@@ -1,11 +1,14 @@
 // The body of the drop-down menu and of the submenu: a white box with a border and a drop shadow, holding
 // one row per entry, as wide as the widest row and as high as the rows together (up to `maxHeight`, past
-// which the rows scroll). Every press inside the box that no row takes stops at the box.
+// which the rows scroll). Every press inside the box that no row takes stops at the box. An activated row
+// closes the menus first and then sends its id.
 import QtQuick
 import Brask.Window
 
 Item {
     id: menuBox
+
+    required property MainWindowState main
 
     // The entries shown, top to bottom.
     property var rows: []
@@ -19,8 +22,6 @@ Item {
     readonly property real boxWidth: columnWidth + 2
     readonly property real boxHeight: Math.min(columnHeight + 2, maxHeight)
 
-    // A row was activated with its entry.
-    signal activated(var entry)
     // The pointer entered a row: its entry, its index and its top edge in box coordinates.
     signal rowHovered(var entry, int index, real rowY)
 
@@ -97,7 +98,12 @@ Item {
 
                         entry: modelData
                         width: Math.max(menuBox.columnWidth, 40)
-                        onActivated: menuBox.activated(modelData)
+                        onActivated: {
+                            // The row goes with the menus: read its id before closing them.
+                            const id = modelData.id
+                            menuBox.main.close_menus()
+                            menuBox.main.raise_action(id)
+                        }
                         onHovered: (inside) => { if (inside) menuBox.rowHovered(modelData, index, y + 1) }
                     }
                 }
