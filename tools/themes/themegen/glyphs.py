@@ -108,20 +108,7 @@ def stroke_d(label, style):
 def pixel_d(label):
     rows = PIXELS[label]
     cell = 100 / 7
-    d = []
-    for r, row in enumerate(rows):
-        c = 0
-        while c < len(row):
-            if row[c] == "1":
-                e = c
-                while e < len(row) and row[e] == "1":
-                    e += 1
-                d.append(f"M{svg.num(c * cell)} {svg.num(r * cell)}h{svg.num((e - c) * cell)}"
-                         f"v{svg.num(cell)}h{svg.num(-(e - c) * cell)}Z")
-                c = e
-            else:
-                c += 1
-    return len(rows[0]) * cell, "".join(d)
+    return len(rows[0]) * cell, svg.bitmap_d(rows, cell)
 
 
 class GlyphStyle:

@@ -109,29 +109,12 @@ PIXEL_SUITS = [
 ]
 
 
-def pixel_d(bitmap):
-    cell = 10
-    d = []
-    for r, row in enumerate(bitmap):
-        c = 0
-        while c < len(row):
-            if row[c] == "1":
-                e = c
-                while e < len(row) and row[e] == "1":
-                    e += 1
-                d.append(f"M{c * cell} {r * cell}h{(e - c) * cell}v{cell}h{-(e - c) * cell}Z")
-                c = e
-            else:
-                c += 1
-    return "".join(d)
-
-
 FAMILIES = {"classic": classic, "geometric": geometric, "soft": soft, "angular": angular}
 
 
 def suit_d(family, suit):
     if family == "pixel":
-        return pixel_d(PIXEL_SUITS[suit])
+        return svg.bitmap_d(PIXEL_SUITS[suit], 10)
     return svg.path_d(FAMILIES[family]()[suit])
 
 

@@ -74,6 +74,23 @@ def path_d(cmds):
     return "".join(parts)
 
 
+def bitmap_d(rows, cell):
+    """Path data for a bitmap of "0"/"1" strings, each run of 1s in a row one rectangle of `cell` units."""
+    d = []
+    for r, row in enumerate(rows):
+        c = 0
+        while c < len(row):
+            if row[c] == "1":
+                e = c
+                while e < len(row) and row[e] == "1":
+                    e += 1
+                d.append(f"M{num(c * cell)} {num(r * cell)}h{num((e - c) * cell)}v{num(cell)}h{num(-(e - c) * cell)}Z")
+                c = e
+            else:
+                c += 1
+    return "".join(d)
+
+
 def document(width, height, defs, body):
     head = ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
