@@ -64,10 +64,7 @@ struct Peek {
 };
 
 struct LastPress {
-    bool found = false;
-    std::size_t slot = 0;
-    bool has_card = false;
-    std::size_t card = 0;
+    HitResult hit;
     Instant time{};
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -143,8 +140,8 @@ public:
     void cancel_pointer(BoardGame& game);
     std::optional<std::size_t> drop_target(BoardGame& game, std::int32_t x, std::int32_t y);
     bool click_to_move(BoardGame& game, std::size_t target, InputResult& result);
-    void set_peek(const std::vector<Slot>& slots, bool found, std::size_t slot, bool has_card,
-                  std::size_t card);
+    // Peeks at the pressed card when it is a covered face-up one; a press off the peeked slot ends a peek.
+    void set_peek(const std::vector<Slot>& slots, const HitResult& hit);
     void validate(const Board& board);
     ObservableState observable_state() const;
 

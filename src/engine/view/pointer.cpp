@@ -27,6 +27,12 @@ bool covered_face_up(const std::vector<Slot>& slots, std::size_t slot, std::size
     return is_face_up(slots, slot, card) && card + 1 < slots[slot].cards.size();
 }
 
+// Whether two presses fell on the same slot and card, or both on no slot.
+bool same_place(const HitResult& a, const HitResult& b) {
+    return a.found == b.found && (!a.found || a.slot == b.slot) && a.has_card == b.has_card &&
+           (!a.has_card || a.card == b.card);
+}
+
 // Takes the cards from `first` to the top out of the slot.
 std::vector<Card> take_cards(Slot& slot, std::size_t first) {
     if (first >= slot.cards.size()) return {};
@@ -93,14 +99,13 @@ ObservableState BoardView::observable_state() const {
     return s;
 }
 
-void BoardView::set_peek(const std::vector<Slot>& slots, bool found, std::size_t slot, bool has_card,
-                         std::size_t card) {
+void BoardView::set_peek(const std::vector<Slot>& slots, const HitResult& hit) {
     if (peek) {
-        if (found && slot == peek->slot) return;
+        if (hit.found && hit.slot == peek->slot) return;
         end_peek();
     }
-    if (found && has_card && covered_face_up(slots, slot, card)) {
-        peek = Peek{slot, card};
+    if (hit.found && hit.has_card && covered_face_up(slots, hit.slot, hit.card)) {
+        peek = Peek{hit.slot, hit.card};
         press_state = PressState::Peek;
     }
 }
@@ -119,7 +124,7 @@ InputResult BoardView::press(BoardGame& game, std::int32_t x, std::int32_t y, in
     milliseconds window = touch ? touch_double_click : mouse_double_click;
 
     if (button == 2) {
-        last_press = {hit.found, hit.slot, hit.has_card, hit.card, now, x, y, false, touch};
+        last_press = {hit, now, x, y, false, touch};
         if (hit.found) {
             pointer_shape = PointerShape::Grabbing;
             end_peek();
@@ -134,10 +139,8 @@ InputResult BoardView::press(BoardGame& game, std::int32_t x, std::int32_t y, in
         return result;
     }
 
-    bool double_click = last_press.primary && now - last_press.time <= window &&
-                        last_press.found == hit.found && (!hit.found || last_press.slot == hit.slot) &&
-                        last_press.has_card == hit.has_card && (!hit.has_card || last_press.card == hit.card);
-    last_press = {hit.found, hit.slot, hit.has_card, hit.card, now, x, y, button == 1, touch};
+    bool double_click = last_press.primary && now - last_press.time <= window && same_place(last_press.hit, hit);
+    last_press = {hit, now, x, y, button == 1, touch};
     if (!hit.found) {
         selection.reset();
         press_state = PressState::Idle;
@@ -146,12 +149,7 @@ InputResult BoardView::press(BoardGame& game, std::int32_t x, std::int32_t y, in
     pointer_shape = PointerShape::Grabbing;
 
     if (button != 1) {
-        if (peek && peek->slot == hit.slot) return result;
-        end_peek();
-        if (hit.has_card && covered_face_up(game.board().slots, hit.slot, hit.card)) {
-            peek = Peek{hit.slot, hit.card};
-            press_state = PressState::Peek;
-        }
+        set_peek(game.board().slots, hit);
         return result;
     }
 
@@ -173,7 +171,7 @@ InputResult BoardView::press(BoardGame& game, std::int32_t x, std::int32_t y, in
     if (click_to_move_mode && selection && hit.slot == selection->slot && hit.has_card &&
         hit.card == selection->card) {
         selection.reset();
-        set_peek(game.board().slots, true, hit.slot, true, hit.card);
+        set_peek(game.board().slots, hit);
         return result;
     }
 
@@ -191,7 +189,7 @@ InputResult BoardView::press(BoardGame& game, std::int32_t x, std::int32_t y, in
     bool visible = cursor && (cursor->visible || (cursor->slot == hit.slot && cursor->card == card));
     cursor = KeyboardCursor{hit.slot, card, visible};
 
-    if (click_to_move_mode) set_peek(slots, true, hit.slot, hit.has_card, hit.card);
+    if (click_to_move_mode) set_peek(slots, hit);
     return result;
 }
 
@@ -333,7 +331,7 @@ InputResult BoardView::release(BoardGame& game, std::int32_t x, std::int32_t y) 
     case PressState::PickUp:
     case PressState::Pressed: {
         HitResult hit = hit_test(game.board().slots, x, y);
-        if (hit.found && last_press.found && hit.slot == last_press.slot) {
+        if (hit.found && last_press.hit.found && hit.slot == last_press.hit.slot) {
             if (game.click(hit.slot)) result.sound = sound_click;
             result.delayed_call_pending = game.delayed_call_pending();
         }
@@ -348,11 +346,7 @@ InputResult BoardView::release(BoardGame& game, std::int32_t x, std::int32_t y) 
 bool BoardView::long_press(BoardGame& game) {
     if ((press_state != PressState::PickUp && press_state != PressState::Pressed) || !last_press.touch) return false;
     selection.reset();
-    if (!(peek && peek->slot == last_press.slot)) {
-        peek.reset();
-        if (last_press.found && last_press.has_card && covered_face_up(game.board().slots, last_press.slot, last_press.card))
-            peek = Peek{last_press.slot, last_press.card};
-    }
+    set_peek(game.board().slots, last_press.hit);
     press_state = PressState::Peek;
     return true;
 }
