@@ -1,5 +1,6 @@
 // Pointer input on the board: press, motion, release, long press and cancel, for mouse and touch; drags,
 // double clicks, peeks at covered cards and click-to-move.
+#include <array>
 #include <cstdlib>
 
 #include "engine/view/board_view.h"
@@ -267,8 +268,20 @@ void BoardView::motion(BoardGame& game, std::int32_t x, std::int32_t y) {
 std::optional<std::size_t> BoardView::drop_target(BoardGame& game, std::int32_t x, std::int32_t y) {
     const std::int64_t cw = card_width;
     const std::int64_t ch = card_height;
+    // The centre and the corners mostly lie on one or two slots, and this runs at every pointer move
+    // of a drag: the script is asked once per slot.
+    std::array<std::pair<std::size_t, bool>, 5> answers;
+    std::size_t answered = 0;
+    auto accepts = [&](std::size_t slot) {
+        if (!drag) return false;
+        for (std::size_t i = 0; i < answered; ++i)
+            if (answers[i].first == slot) return answers[i].second;
+        bool answer = game.droppable(drag->source, slot, drag->cards);
+        answers[answered++] = {slot, answer};
+        return answer;
+    };
     HitResult centre = hit_test(game.board().slots, x + cw / 2, y + ch / 2);
-    if (drag && centre.found && game.droppable(drag->source, centre.slot, drag->cards)) return centre.slot;
+    if (centre.found && accepts(centre.slot)) return centre.slot;
 
     const std::int64_t corners[4][2] = {{x, y}, {x, y + ch}, {x + cw, y}, {x + cw, y + ch}};
     bool feature = game.droppable_feature();
@@ -277,7 +290,7 @@ std::optional<std::size_t> BoardView::drop_target(BoardGame& game, std::int32_t 
     for (const auto& corner : corners) {
         HitResult hit = hit_test(game.board().slots, corner[0], corner[1]);
         if (!hit.found) continue;
-        if (feature && !(drag && game.droppable(drag->source, hit.slot, drag->cards))) continue;
+        if (feature && !accepts(hit.slot)) continue;
         const auto& slots = game.board().slots;
         if (hit.slot >= slots.size()) continue;
         FanLayout fan = slot_fan(slots[hit.slot]);

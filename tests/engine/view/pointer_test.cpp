@@ -201,10 +201,13 @@ TEST_F(PointerTest, DropTargetByCentreThenCorners) {
     game.may_drop = [](std::size_t, std::size_t end, const std::vector<Card>&) { return end == 3; };
     view.press(game, 50, 70, 1, false);
     view.motion(game, 59, 70);
+    game.calls.clear();
     view.motion(game, 334, 58);
     EXPECT_EQ((std::pair{view.drag->x, view.drag->y}), (std::pair{330, 50}));
     EXPECT_TRUE(view.droppable);
     EXPECT_EQ(view.target, 3u);
+    // The rule is asked once about each slot under the card, however many corners lie on it.
+    EXPECT_EQ(game.calls, (std::vector<std::string>{"droppable 0 1", "droppable 0 3"}));
     EXPECT_EQ(view.release(game, 334, 58).sound, "click");
     EXPECT_EQ(game.live.slots[3].cards.size(), 4u);
 
