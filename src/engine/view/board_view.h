@@ -128,7 +128,6 @@ public:
                          std::optional<double> x_expansion, std::optional<double> y_expansion,
                          std::size_t cards) const;
     FanLayout slot_fan(const Slot& slot) const;
-    std::vector<FanLayout> slot_fans(const std::vector<Slot>& slots) const;
     HitResult hit_test(const std::vector<Slot>& slots, std::int64_t x, std::int64_t y) const;
 
     // Pointer ---------------------------------------------------------------------------------------------

@@ -97,13 +97,6 @@ FanLayout BoardView::slot_fan(const Slot& slot) const {
                       slot.cards.size());
 }
 
-std::vector<FanLayout> BoardView::slot_fans(const std::vector<Slot>& slots) const {
-    std::vector<FanLayout> fans;
-    fans.reserve(slots.size());
-    for (const Slot& slot : slots) fans.push_back(slot_fan(slot));
-    return fans;
-}
-
 HitResult BoardView::hit_test(const std::vector<Slot>& slots, std::int64_t px, std::int64_t py) const {
     std::optional<std::size_t> empty_hit;
     for (std::size_t i = slots.size(); i-- > 0;) {

@@ -99,12 +99,12 @@ void BoardView::render(const Board& board, const RenderedCards& cards, std::uint
     const std::int32_t w = std::max(area_width, 1);
     const std::int32_t h = std::max(area_height, 1);
     const auto& slots = board.slots;
-    const std::vector<FanLayout> fans = slot_fans(slots);
 
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!slots[i].cards.empty()) continue;
         bool lit = droppable && target == i;
-        draw_image(pixels, length, w, h, lit ? cards.slot_highlighted : cards.slot, fans[i].x, fans[i].y);
+        auto [x, y] = slot_origin(slots[i]);
+        draw_image(pixels, length, w, h, lit ? cards.slot_highlighted : cards.slot, x, y);
     }
 
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -116,7 +116,7 @@ void BoardView::render(const Board& board, const RenderedCards& cards, std::uint
             highlight_from = n - 1;
         else if (selection && selection->highlighted && selection->slot == i)
             highlight_from = selection->card;
-        const FanLayout& fan = fans[i];
+        const FanLayout fan = slot_fan(slots[i]);
         const std::size_t first = fan.first_visible(n);
         for (std::size_t k = 0; k < fan.count; ++k) {
             const std::size_t card = first + k;
@@ -128,7 +128,7 @@ void BoardView::render(const Board& board, const RenderedCards& cards, std::uint
 
     if (peek && peek->slot < slots.size()) {
         const std::vector<Card>& in_slot = slots[peek->slot].cards;
-        const FanLayout& fan = fans[peek->slot];
+        const FanLayout fan = slot_fan(slots[peek->slot]);
         const std::size_t first = fan.first_visible(in_slot.size());
         if (peek->card < in_slot.size() && peek->card >= first) {
             const auto position = static_cast<std::int64_t>(peek->card - first);
