@@ -2,7 +2,6 @@
 
 #include "engine/saturating.h"
 
-#include <cmath>
 #include <limits>
 
 namespace brask::engine {
@@ -15,9 +14,7 @@ std::int32_t clamp_i32(std::int64_t value) {
     return static_cast<std::int32_t>(value);
 }
 
-std::int32_t round_i32(float value) {
-    return trunc_i32(static_cast<double>(std::round(value)));
-}
+std::int32_t round_i32(float value) { return saturating_round<std::int32_t>(value); }
 
 bool fans_right(SlotExpansion expansion) {
     return expansion == SlotExpansion::ExpandedRight || expansion == SlotExpansion::PartiallyExpandedRight;

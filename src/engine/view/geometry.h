@@ -41,7 +41,7 @@ inline constexpr double min_fan_fraction = 0.05;
 std::int32_t trunc_i32(double value);
 // A 64-bit integer held to the signed 32-bit range.
 std::int32_t clamp_i32(std::int64_t value);
-// Rounds halves away from zero in single precision, then truncates as trunc_i32.
+// The nearest integer, halves away from zero, held to the signed 32-bit range.
 std::int32_t round_i32(float value);
 
 // Whether a slot of this kind fans its cards sideways, or downwards.
