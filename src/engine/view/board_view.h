@@ -30,6 +30,10 @@ enum class PointerShape : std::uint8_t { Default = 0, Grab = 1, Grabbing = 2 };
 
 enum class PressState : std::uint8_t { Idle = 0, Peek = 1, Dragging = 2, PickUp = 3, Pressed = 4 };
 
+// The sounds an input asks for: a card placed, or cards going back where they came from.
+inline constexpr const char* sound_click = "click";
+inline constexpr const char* sound_slide = "slide";
+
 struct InputResult {
     std::optional<std::string> sound;
     bool delayed_call_pending = false;

@@ -8,8 +8,6 @@ namespace brask::engine {
 
 namespace {
 
-const char* const sound_click = "click";
-
 std::int32_t top_card(const Slot& slot) {
     return clamp_i32(static_cast<std::int64_t>(slot.cards.size()) - 1);
 }

@@ -16,9 +16,6 @@ constexpr milliseconds touch_double_click{500};
 constexpr float mouse_drag_threshold = 8.0f;
 constexpr float touch_drag_threshold = 12.0f;
 
-const char* const sound_click = "click";
-const char* const sound_slide = "slide";
-
 bool is_face_up(const std::vector<Slot>& slots, std::size_t slot, std::size_t card) {
     return slot < slots.size() && card < slots[slot].cards.size() && slots[slot].cards[card].face_up;
 }
