@@ -14,6 +14,10 @@ std::int32_t clamp_i32(std::int64_t value) {
     return static_cast<std::int32_t>(value);
 }
 
+std::pair<std::int32_t, std::int32_t> FanLayout::card_corner(std::int64_t position) const {
+    return {clamp_i32(x + position * step_x), clamp_i32(y + position * step_y)};
+}
+
 std::int32_t round_i32(float value) { return saturating_round<std::int32_t>(value); }
 
 bool fans_right(SlotExpansion expansion) {

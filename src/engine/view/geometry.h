@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/board.h"
@@ -23,6 +24,8 @@ struct FanLayout {
 
     // Index of the first card the fan shows, for a slot of n cards.
     std::size_t first_visible(std::size_t n) const { return n - count; }
+    // The top-left corner of the card `position` steps into the fan, held to the 32-bit range.
+    std::pair<std::int32_t, std::int32_t> card_corner(std::int64_t position) const;
     bool operator==(const FanLayout&) const = default;
 };
 

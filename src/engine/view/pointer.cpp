@@ -207,8 +207,7 @@ bool BoardView::start_drag(BoardGame& game) {
     FanLayout fan = slot_fan(slot);
     std::size_t first_visible = fan.first_visible(slot.cards.size());
     std::int64_t position = picked->card >= first_visible ? static_cast<std::int64_t>(picked->card - first_visible) : 0;
-    std::int32_t corner_x = clamp_i32(fan.x + position * fan.step_x);
-    std::int32_t corner_y = clamp_i32(fan.y + position * fan.step_y);
+    auto [corner_x, corner_y] = fan.card_corner(position);
 
     Drag dragged;
     dragged.x_expansion = slot.x_expansion;

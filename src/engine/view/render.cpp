@@ -120,9 +120,8 @@ void BoardView::render(const Board& board, const RenderedCards& cards, std::uint
         const std::size_t first = fan.first_visible(n);
         for (std::size_t k = 0; k < fan.count; ++k) {
             const std::size_t card = first + k;
-            const auto position = static_cast<std::int64_t>(k);
-            draw_image(pixels, length, w, h, card_image(cards, in_slot[card], card >= highlight_from),
-                       clamp_i32(fan.x + position * fan.step_x), clamp_i32(fan.y + position * fan.step_y));
+            auto [x, y] = fan.card_corner(static_cast<std::int64_t>(k));
+            draw_image(pixels, length, w, h, card_image(cards, in_slot[card], card >= highlight_from), x, y);
         }
     }
 
@@ -131,9 +130,8 @@ void BoardView::render(const Board& board, const RenderedCards& cards, std::uint
         const FanLayout fan = slot_fan(slots[peek->slot]);
         const std::size_t first = fan.first_visible(in_slot.size());
         if (peek->card < in_slot.size() && peek->card >= first) {
-            const auto position = static_cast<std::int64_t>(peek->card - first);
-            draw_image(pixels, length, w, h, card_image(cards, in_slot[peek->card], false),
-                       clamp_i32(fan.x + position * fan.step_x), clamp_i32(fan.y + position * fan.step_y));
+            auto [x, y] = fan.card_corner(static_cast<std::int64_t>(peek->card - first));
+            draw_image(pixels, length, w, h, card_image(cards, in_slot[peek->card], false), x, y);
         }
     }
 
