@@ -116,13 +116,7 @@ EvalResult Interpreter::apply(const Value& procedure, std::vector<Value> args) {
         const Closure& closure = keep.as_closure();
         Result<Environment> call_env = bind_arguments(closure, std::move(args));
         if (!call_env) return std::move(call_env).error();
-        Value result = Value::unspecified();
-        for (const Value& expr : closure.body->items) {
-            EvalResult r = eval(expr, *call_env);
-            if (!r) return r;
-            result = std::move(r).value();
-        }
-        return result;
+        return eval_sequence(closure.body->items, *call_env);
     }
     case Value::Primitive: {
         Value keep = procedure;
