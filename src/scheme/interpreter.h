@@ -140,6 +140,8 @@ private:
     EvalResult form_while(const Value& args, const Environment& env);
     EvalResult form_defmacro(const Value& args, const Environment& env);
     EvalResult form_define_macro(const Value& args, const Environment& env);
+    // Binds name to a macro whose expander is the closure (lambda params . body).
+    EvalResult add_macro(SymbolId name, const Value& params, const Value& body, const Environment& env);
 
     static constexpr std::uint8_t no_form = 0xFF;
     std::vector<std::uint8_t> form_of_id_;

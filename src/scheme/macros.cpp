@@ -12,18 +12,18 @@ EvalResult Interpreter::form_defmacro(const Value& args, const Environment& env)
     if (!name->is_symbol()) return Error{"bad defmacro"};
     auto params = form_arg(args, 1);
     if (!params) return std::move(params).error();
-    EvalResult made = make_closure(name->as_symbol(), *params, form_rest(form_rest(args)), env);
-    if (!made) return made;
-    macros[name->as_symbol()] = Ref<Closure>::share(&made->as_closure());
-    return Value::unspecified();
+    return add_macro(name->as_symbol(), *params, form_rest(form_rest(args)), env);
 }
 
 EvalResult Interpreter::form_define_macro(const Value& args, const Environment& env) {
     auto target = form_arg(args, 0);
     if (!target) return std::move(target).error();
     if (!target->is_pair() || !target->as_pair().car.is_symbol()) return Error{"bad define-macro"};
-    SymbolId name = target->as_pair().car.as_symbol();
-    EvalResult made = make_closure(name, target->as_pair().cdr, form_rest(args), env);
+    return add_macro(target->as_pair().car.as_symbol(), target->as_pair().cdr, form_rest(args), env);
+}
+
+EvalResult Interpreter::add_macro(SymbolId name, const Value& params, const Value& body, const Environment& env) {
+    EvalResult made = make_closure(name, params, body, env);
     if (!made) return made;
     macros[name] = Ref<Closure>::share(&made->as_closure());
     return Value::unspecified();
