@@ -180,17 +180,6 @@ Value name_closure(Value value, SymbolId id) {
     return Value::procedure(std::move(named));
 }
 
-EvalResult Interpreter::eval_body_tail(const Value& body, const Environment& env) {
-    auto exprs = body.to_vec();
-    if (!exprs) return Error{"bad body"};
-    if (exprs->empty()) return Value::unspecified();
-    for (std::size_t i = 0; i + 1 < exprs->size(); ++i) {
-        EvalResult r = eval((*exprs)[i], env);
-        if (!r) return r;
-    }
-    return std::move(exprs->back());
-}
-
 EvalResult Interpreter::eval_sequence(const std::vector<Value>& exprs, const Environment& env) {
     Value result = Value::unspecified();
     for (const Value& expr : exprs) {

@@ -85,8 +85,6 @@ public:
     Result<Environment> bind_arguments(const Closure& closure, std::vector<Value> args);
     EvalResult make_closure(std::optional<SymbolId> name, const Value& params, const Value& body,
                             const Environment& env);
-    // The body's last expression, unevaluated, after evaluating all the others.
-    EvalResult eval_body_tail(const Value& body, const Environment& env);
     EvalResult eval_sequence(const std::vector<Value>& exprs, const Environment& env);
     EvalResult eval_do(const Value& args, const Environment& env);
     EvalResult quasiquote(const Value& tmpl, const Environment& env, std::size_t depth);
@@ -128,15 +126,15 @@ private:
     Outcome form_if(const Value& args, Value& expr, Environment& env);
     EvalResult form_define(const Value& args, const Environment& env);
     EvalResult form_set(const Value& args, const Environment& env);
-    Outcome form_begin(const Value& args, Value& expr, Environment& env);
     Outcome form_let(const Value& args, Value& expr, Environment& env);
     Outcome form_let_star(const Value& args, bool letrec, Value& expr, Environment& env);
     Outcome form_and_or(const Value& args, bool is_and, Value& expr, Environment& env);
     Outcome form_cond(const Value& args, Value& expr, Environment& env);
     Outcome form_case(const Value& args, Value& expr, Environment& env);
     Outcome form_when(const Value& args, bool when, Value& expr, Environment& env);
-    // Continues the loop with the body's last expression, or finishes with an error.
-    Outcome continue_body(const Value& body, Value& expr, Environment& env);
+    // Evaluates every body expression but the last and continues the loop with the last; a body that
+    // is not a list fails with the malformed text before anything runs.
+    Outcome continue_body(const Value& body, Value& expr, Environment& env, std::string_view malformed = "bad body");
     EvalResult form_while(const Value& args, const Environment& env);
     EvalResult form_defmacro(const Value& args, const Environment& env);
     EvalResult form_define_macro(const Value& args, const Environment& env);

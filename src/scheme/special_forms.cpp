@@ -55,7 +55,7 @@ Interpreter::Outcome Interpreter::eval_form(Form form, Value& expr, Environment&
         if (!params) return std::move(params).error();
         return make_closure(std::nullopt, *params, form_rest(args), env);
     }
-    case Form::Begin: return form_begin(args, expr, env);
+    case Form::Begin: return continue_body(args, expr, env, "bad begin");
     case Form::Let: return form_let(args, expr, env);
     case Form::LetStar: return form_let_star(args, false, expr, env);
     case Form::Letrec:
@@ -86,10 +86,16 @@ Interpreter::Outcome Interpreter::eval_form(Form form, Value& expr, Environment&
     return Error{"internal error: not a special form"};
 }
 
-Interpreter::Outcome Interpreter::continue_body(const Value& body, Value& expr, Environment& env) {
-    EvalResult last = eval_body_tail(body, env);
-    if (!last) return last;
-    expr = std::move(last).value();
+Interpreter::Outcome Interpreter::continue_body(const Value& body, Value& expr, Environment& env,
+                                               std::string_view malformed) {
+    auto exprs = body.to_vec();
+    if (!exprs) return Error{std::string(malformed)};
+    if (exprs->empty()) return Value::unspecified();
+    for (std::size_t i = 0; i + 1 < exprs->size(); ++i) {
+        EvalResult r = eval((*exprs)[i], env);
+        if (!r) return r;
+    }
+    expr = std::move(exprs->back());
     return std::nullopt;
 }
 
@@ -144,18 +150,6 @@ EvalResult Interpreter::form_set(const Value& args, const Environment& env) {
     if (auto set = set_variable(target->as_symbol(), std::move(value).value(), env); !set)
         return std::move(set).error();
     return Value::unspecified();
-}
-
-Interpreter::Outcome Interpreter::form_begin(const Value& args, Value& expr, Environment& env) {
-    auto exprs = args.to_vec();
-    if (!exprs) return Error{"bad begin"};
-    if (exprs->empty()) return Value::unspecified();
-    for (std::size_t i = 0; i + 1 < exprs->size(); ++i) {
-        EvalResult r = eval((*exprs)[i], env);
-        if (!r) return r;
-    }
-    expr = std::move(exprs->back());
-    return std::nullopt;
 }
 
 Interpreter::Outcome Interpreter::form_let(const Value& args, Value& expr, Environment& env) {
