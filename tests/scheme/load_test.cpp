@@ -24,14 +24,6 @@ struct Scripts {
     }
 };
 
-// A builtin that loads a script by name, as the game scripts do.
-void add_load(Interpreter& interp) {
-    interp.define_builtin("load", 1, 1, [](Interpreter& i, std::vector<Value> args) -> EvalResult {
-        if (auto r = i.load(args[0].as_string()); !r) return std::move(r).error();
-        return Value::unspecified();
-    });
-}
-
 TEST(Load, UnknownScript) {
     Scripts scripts;
     Interpreter interp(scripts.loader());
@@ -66,7 +58,6 @@ TEST(Load, NestedLoadsNestPrefixesAndDefineGlobally) {
     scripts.texts["broken-outer.scm"] = "(load \"broken-inner.scm\")";
     scripts.texts["broken-inner.scm"] = "(car 5)";
     Interpreter interp(scripts.loader());
-    add_load(interp);
     EXPECT_TRUE(interp.load("outer.scm"));
     EXPECT_EQ(run(interp, "(inner-defined)"), "yes");
     EXPECT_EQ(interp.load("broken-outer.scm").error().message,
