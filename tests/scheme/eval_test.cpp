@@ -6,7 +6,7 @@
 namespace brask::scheme {
 namespace {
 
-using test::Case;
+using test::expect_cases;
 using test::run;
 
 // Builtins that let a test observe the interpreter from inside an evaluation.
@@ -21,7 +21,7 @@ void add_probes(Interpreter& interp) {
 }
 
 TEST(Eval, Application) {
-    const Case cases[] = {
+    expect_cases({
         {"()", "error: Missing procedure in application ()"},
         {"#(1 2)", "#(1 2)"},
         {"\"s\"", "\"s\""},
@@ -50,12 +50,11 @@ TEST(Eval, Application) {
         {"(define f (lambda (x) x)) (f)", "error: Wrong number of arguments to f: expected 1, got 0"},
         {"(define (twice f x) (f (f x))) (twice (lambda (n) (* n n)) 3)", "81"},
         {"(define (adder n) (lambda (x) (+ x n))) ((adder 3) 4)", "7"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(run(c.input), c.expected) << c.input;
+    });
 }
 
 TEST(Eval, Environments) {
-    const Case cases[] = {
+    expect_cases({
         {"(define x 1) (define x 2) x", "2"},
         {"(define y 5) (define (f) (define y 1) y) (f) y", "5"},
         {"(let ((a 1) (a 2)) a)", "2"},
@@ -64,8 +63,7 @@ TEST(Eval, Environments) {
         {"(define g 1) (let ((g 5)) (set! g 6)) g", "1"},
         {"(set! nowhere 1)", "error: Unbound variable in set!: nowhere"},
         {"(define car 5) car", "5"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(run(c.input), c.expected) << c.input;
+    });
 
     Interpreter interp;
     EXPECT_EQ(run(interp, "(set! nowhere 1)"), "error: Unbound variable in set!: nowhere");

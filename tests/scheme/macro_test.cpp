@@ -5,7 +5,7 @@
 namespace brask::scheme {
 namespace {
 
-using test::Case;
+using test::expect_cases;
 using test::run;
 
 constexpr const char* swap_macro =
@@ -13,7 +13,7 @@ constexpr const char* swap_macro =
 
 TEST(Macros, DefineAndExpand) {
     std::string swap = swap_macro;
-    const Case cases[] = {
+    expect_cases({
         {swap + "(define x 1) (define y 2) (swap! x y) (list x y)", "(2 1)"},
         {"(define-macro (unless2 c . body) (quasiquote (if (unquote c) #f (begin (unquote-splicing body))))) "
          "(unless2 #f 1 2)",
@@ -37,8 +37,7 @@ TEST(Macros, DefineAndExpand) {
         {"(defmacro inner () (list 'outer)) (defmacro outer () 42) (inner)", "42"},
         {"(define (f) (defmacro late () 7)) (f) (late)", "7"},
         {"(defmacro m (x) (list 'quote x)) (let ((y 1)) (m y))", "y"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(run(c.input), c.expected) << c.input;
+    });
 }
 
 TEST(Macros, ExpansionSeesTheCallersEnvironment) {
@@ -53,7 +52,7 @@ TEST(Macros, SourceFormIsNeverChanged) {
 }
 
 TEST(Quasiquote, Templates) {
-    const Case cases[] = {
+    expect_cases({
         {"(quasiquote (1 (unquote (+ 1 1)) (unquote-splicing (list 3 4)) 5))", "(1 2 3 4 5)"},
         {"`(1 ,(+ 1 1) ,@(list 3 4) 5)", "(1 2 3 4 5)"},
         {"(quasiquote (1 (unquote-splicing (quote ())) 2))", "(1 2)"},
@@ -74,8 +73,7 @@ TEST(Quasiquote, Templates) {
         {"(define n 0) `(,(begin (set! n (+ n 1)) n) ,(begin (set! n (* n 10)) n))", "(1 10)"},
         {"(define l (list 2)) (define r `(1 ,@l)) (eq? (cdr r) l)", "#f"},
         {"(define l (list (list 2))) (define r `(1 ,@l)) (eq? (car (cdr r)) (car l))", "#t"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(run(c.input), c.expected) << c.input;
+    });
 }
 
 TEST(Quasiquote, BuildsNewPairs) {

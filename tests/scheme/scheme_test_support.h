@@ -1,6 +1,10 @@
-// Helpers for the interpreter tests: evaluate a text and show its result or error as one text.
+// Helpers for the interpreter tests: evaluate a text and show its result or error as one text, and run
+// tables of such texts.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,5 +28,10 @@ struct Case {
     std::string input;
     std::string expected;
 };
+
+// Runs every case in a fresh interpreter and reports each mismatch with its input.
+inline void expect_cases(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) EXPECT_EQ(run(c.input), c.expected) << c.input;
+}
 
 }  // namespace brask::scheme::test

@@ -5,11 +5,11 @@
 namespace brask::scheme {
 namespace {
 
-using test::Case;
+using test::expect_cases;
 using test::run;
 
 TEST(SpecialForms, QuoteIfDefineSet) {
-    const Case cases[] = {
+    expect_cases({
         {"(quote a b)", "a"},
         {"(quote)", "error: missing form argument 0 in ()"},
         {"(if #f #f)", ""},
@@ -39,12 +39,11 @@ TEST(SpecialForms, QuoteIfDefineSet) {
         {"(begin 1 . 2)", "error: bad begin"},
         {"(define-module (games klondike)) (use-modules (games common) (games extra))", ""},
         {"(define-module (games klondike)) games", "error: Unbound variable: games"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(run(c.input), c.expected) << c.input;
+    });
 }
 
 TEST(SpecialForms, LetForms) {
-    const Case cases[] = {
+    expect_cases({
         {"(define x 10) (let ((x 1) (y x)) y)", "10"},
         {"(let* ((x 1) (y x)) y)", "1"},
         {"(let* ((f (lambda () x)) (x 7)) (f))", "7"},
@@ -70,12 +69,11 @@ TEST(SpecialForms, LetForms) {
         {"(let ((f (lambda () 1))) f)", "#<procedure >"},
         {"(letrec ((f (lambda () 1))) f)", "#<procedure f>"},
         {"(let loop ((i 0)) loop)", "#<procedure loop>"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(run(c.input), c.expected) << c.input;
+    });
 }
 
 TEST(SpecialForms, Conditionals) {
-    const Case cases[] = {
+    expect_cases({
         {"(and)", "#t"},
         {"(or)", "#f"},
         {"(and 1 2)", "2"},
@@ -106,12 +104,11 @@ TEST(SpecialForms, Conditionals) {
         {"(when 0 1 2)", "2"},
         {"(unless #f 1 2)", "2"},
         {"(when)", "error: missing form argument 0 in ()"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(run(c.input), c.expected) << c.input;
+    });
 }
 
 TEST(SpecialForms, Loops) {
-    const Case cases[] = {
+    expect_cases({
         {"(do ((i 0 (+ i 1)) (acc '() (cons i acc))) ((= i 3) acc))", "(2 1 0)"},
         {"(do ((i 0 (+ i 1))) ((= i 3)))", ""},
         {"(do ((x)) (#t))", "error: missing form argument 1 in (x)"},
@@ -127,8 +124,7 @@ TEST(SpecialForms, Loops) {
         {"(let ((i 0)) (while (< i 3) (set! i (+ i 1))) i)", "3"},
         {"(while)", "error: missing form argument 0 in ()"},
         {"(define (f) (let ((i 0)) (while (< i 1) (define inner 5) (set! i 1)) inner)) (f)", "5"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(run(c.input), c.expected) << c.input;
+    });
 }
 
 TEST(SpecialForms, ErrorsLeaveEarlierEffects) {

@@ -1,11 +1,11 @@
 // Control and predicate builtins: apply, eval, error, multiple values, loading, identity and kinds.
-#include "case_table.h"
+#include "../scheme_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-namespace brask::scheme::testing {
+namespace brask::scheme::test {
 namespace {
 
 TEST(ControlBuiltins, Apply) {
@@ -103,25 +103,25 @@ protected:
 };
 
 TEST_F(LoadBuiltins, LoadsThroughTheScriptLoader) {
-    EXPECT_EQ(outcome(interp, "(primitive-load-path \"lib\" 'ignored)"), "");
-    EXPECT_EQ(outcome(interp, "(list from-lib (lib-double 4))"), "(42 8)");
-    EXPECT_EQ(outcome(interp, "(load \"lib\")"), "");
+    EXPECT_EQ(run(interp, "(primitive-load-path \"lib\" 'ignored)"), "");
+    EXPECT_EQ(run(interp, "(list from-lib (lib-double 4))"), "(42 8)");
+    EXPECT_EQ(run(interp, "(load \"lib\")"), "");
     EXPECT_EQ(requested, (std::vector<std::string>{"lib", "lib"}));
     // Definitions of a script loaded from inside a procedure are global.
-    EXPECT_EQ(outcome(interp, "(define (f) (load \"local\")) (f) made-by-local"), "yes");
+    EXPECT_EQ(run(interp, "(define (f) (load \"local\")) (f) made-by-local"), "yes");
 }
 
 TEST_F(LoadBuiltins, Failures) {
-    EXPECT_EQ(outcome(interp, "(primitive-load-path 42)"), "error: load: expected string, got 42");
-    EXPECT_EQ(outcome(interp, "(load 'lib)"), "error: load: expected string, got lib");
-    EXPECT_EQ(outcome(interp, "(load \"missing.scm\")"), "error: cannot find missing.scm");
-    EXPECT_EQ(outcome(interp, "(load \"unreadable\")"), "error: unreadable:2: unterminated list");
-    EXPECT_EQ(outcome(interp, "never"), "error: Unbound variable: never");
-    EXPECT_EQ(outcome(interp, "(load \"fails\")"), "error: fails: car: wrong type argument ()");
-    EXPECT_EQ(outcome(interp, "before"), "1");
-    EXPECT_EQ(outcome(interp, "after"), "error: Unbound variable: after");
-    EXPECT_EQ(outcome(interp, "(load \"nested\")"), "error: nested: fails: car: wrong type argument ()");
+    EXPECT_EQ(run(interp, "(primitive-load-path 42)"), "error: load: expected string, got 42");
+    EXPECT_EQ(run(interp, "(load 'lib)"), "error: load: expected string, got lib");
+    EXPECT_EQ(run(interp, "(load \"missing.scm\")"), "error: cannot find missing.scm");
+    EXPECT_EQ(run(interp, "(load \"unreadable\")"), "error: unreadable:2: unterminated list");
+    EXPECT_EQ(run(interp, "never"), "error: Unbound variable: never");
+    EXPECT_EQ(run(interp, "(load \"fails\")"), "error: fails: car: wrong type argument ()");
+    EXPECT_EQ(run(interp, "before"), "1");
+    EXPECT_EQ(run(interp, "after"), "error: Unbound variable: after");
+    EXPECT_EQ(run(interp, "(load \"nested\")"), "error: nested: fails: car: wrong type argument ()");
 }
 
 } // namespace
-} // namespace brask::scheme::testing
+} // namespace brask::scheme::test

@@ -1,12 +1,12 @@
 // A script that uses every family of builtins, loaded from files through the script loader.
-#include "case_table.h"
+#include "../scheme_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-namespace brask::scheme::testing {
+namespace brask::scheme::test {
 namespace {
 
 std::optional<std::string> read_fixture(std::string_view name) {
@@ -21,9 +21,9 @@ TEST(BuiltinsFixture, EveryFamilyRunsThroughTheLoader) {
     Interpreter interp{read_fixture};
     Result<void> loaded = interp.load("every_family");
     ASSERT_TRUE(loaded) << loaded.error().message;
-    EXPECT_EQ(outcome(interp, "fixture-result"),
+    EXPECT_EQ(run(interp, "fixture-result"),
               "(#t 52 #t #t missing \"52 cards, 13 hearts, first \\\"1 of clubs\\\"\" \"spades\" 12 13 3.25 1)");
 }
 
 } // namespace
-} // namespace brask::scheme::testing
+} // namespace brask::scheme::test

@@ -1,12 +1,12 @@
 // Hash tables keyed by write forms; display, write and newline gated by BRASK_SCHEME_DEBUG; format.
-#include "case_table.h"
+#include "../scheme_test_support.h"
 #include "scheme/builtins/output_sink.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-namespace brask::scheme::testing {
+namespace brask::scheme::test {
 namespace {
 
 TEST(HashTableBuiltins, KeysAreWriteForms) {
@@ -47,13 +47,13 @@ protected:
 
 TEST_F(OutputBuiltins, DisplayWriteNewlineNeedTheDebugVariable) {
     Interpreter interp;
-    EXPECT_EQ(outcome(interp, "(list (display \"a\") (write 'b) (newline))"), "(  )");
+    EXPECT_EQ(run(interp, "(list (display \"a\") (write 'b) (newline))"), "(  )");
     EXPECT_EQ(printed, "");
     setenv("BRASK_SCHEME_DEBUG", "", 1);
-    EXPECT_EQ(outcome(interp, "(display \"a\\\"b\") (write \"c\" 'port) (display '(1 \"x\")) (newline)"), "");
+    EXPECT_EQ(run(interp, "(display \"a\\\"b\") (write \"c\" 'port) (display '(1 \"x\")) (newline)"), "");
     EXPECT_EQ(printed, "a\"bc(1 x)\n");
     unsetenv("BRASK_SCHEME_DEBUG");
-    EXPECT_EQ(outcome(interp, "(display 1)"), "");
+    EXPECT_EQ(run(interp, "(display 1)"), "");
     EXPECT_EQ(printed, "a\"bc(1 x)\n");
 }
 
@@ -76,12 +76,12 @@ TEST_F(OutputBuiltins, FormatBuildsText) {
 
 TEST_F(OutputBuiltins, FormatToADestinationAlwaysPrints) {
     Interpreter interp;
-    EXPECT_EQ(outcome(interp, "(format #t \"n=~a~%\" 5)"), "");
-    EXPECT_EQ(outcome(interp, "(format 'port \"x\")"), "");
+    EXPECT_EQ(run(interp, "(format #t \"n=~a~%\" 5)"), "");
+    EXPECT_EQ(run(interp, "(format 'port \"x\")"), "");
     EXPECT_EQ(printed, "n=5\nx");
-    EXPECT_EQ(outcome(interp, "(format #t \"ok ~a ~q\" 1)"), "error: format: unsupported directive ~q");
+    EXPECT_EQ(run(interp, "(format #t \"ok ~a ~q\" 1)"), "error: format: unsupported directive ~q");
     EXPECT_EQ(printed, "n=5\nx");
 }
 
 } // namespace
-} // namespace brask::scheme::testing
+} // namespace brask::scheme::test

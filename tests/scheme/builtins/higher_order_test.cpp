@@ -1,9 +1,9 @@
 // Higher-order list builtins: rows, short-circuits, call order, snapshots, the sort's merge order, searches.
-#include "case_table.h"
+#include "../scheme_test_support.h"
 
 #include <gtest/gtest.h>
 
-namespace brask::scheme::testing {
+namespace brask::scheme::test {
 namespace {
 
 // Records every call of a procedure so that a case can show the order and number of calls.
@@ -26,18 +26,18 @@ TEST(HigherOrderBuiltins, MapAndForEach) {
         {"(map (lambda (x) (car x)) '((1) 2))", "error: car: wrong type argument 2"},
     });
     Interpreter interp;
-    EXPECT_EQ(outcome(interp, traced("(map (traced -) '(1 2 3)) (reverse calls)")), "((1) (2) (3))");
+    EXPECT_EQ(run(interp, traced("(map (traced -) '(1 2 3)) (reverse calls)")), "((1) (2) (3))");
     Interpreter interp2;
-    EXPECT_EQ(outcome(interp2, traced("(for-each (traced list) '(1 2) '(a b c)) (reverse calls)")),
+    EXPECT_EQ(run(interp2, traced("(for-each (traced list) '(1 2) '(a b c)) (reverse calls)")),
               "((1 a) (2 b))");
     // The procedure never sees a change made to the list during the walk: the rows were taken first.
     Interpreter interp3;
-    EXPECT_EQ(outcome(interp3, "(define l (list 1 2 3)) (map (lambda (x) (set-cdr! l '()) (set-car! l 9) x) l)"),
+    EXPECT_EQ(run(interp3, "(define l (list 1 2 3)) (map (lambda (x) (set-cdr! l '()) (set-car! l 9) x) l)"),
               "(1 2 3)");
     Interpreter interp4;
-    EXPECT_EQ(outcome(interp4, traced("(map (traced car) '(1 2 . 3)) calls")),
+    EXPECT_EQ(run(interp4, traced("(map (traced car) '(1 2 . 3)) calls")),
               "error: map: expected list, got (1 2 . 3)");
-    EXPECT_EQ(outcome(interp4, "calls"), "()");
+    EXPECT_EQ(run(interp4, "calls"), "()");
 }
 
 TEST(HigherOrderBuiltins, AnyEveryAppendMap) {
@@ -59,9 +59,9 @@ TEST(HigherOrderBuiltins, AnyEveryAppendMap) {
         {"(append-map list 7)", "error: append-map: expected list, got 7"},
     });
     Interpreter interp;
-    EXPECT_EQ(outcome(interp, traced("(any (traced odd?) '(2 4 5 6)) (length calls)")), "3");
+    EXPECT_EQ(run(interp, traced("(any (traced odd?) '(2 4 5 6)) (length calls)")), "3");
     Interpreter interp2;
-    EXPECT_EQ(outcome(interp2, traced("(every (traced odd?) '(1 2 3)) (length calls)")), "2");
+    EXPECT_EQ(run(interp2, traced("(every (traced odd?) '(1 2 3)) (length calls)")), "2");
 }
 
 TEST(HigherOrderBuiltins, FilterFindDelete) {
@@ -104,17 +104,17 @@ TEST(HigherOrderBuiltins, Sort) {
          "(b d f a c e g)"},
     });
     Interpreter interp;
-    EXPECT_EQ(outcome(interp, traced("(sort '(2 1) (traced <)) calls")), "((1 2))");
+    EXPECT_EQ(run(interp, traced("(sort '(2 1) (traced <)) calls")), "((1 2))");
     // Split at n / 2, left half first, and less is asked (right-element left-element).
     Interpreter interp2;
-    EXPECT_EQ(outcome(interp2, traced("(sort '(3 1 2) (traced <)) (reverse calls)")), "((2 1) (1 3) (2 3))");
+    EXPECT_EQ(run(interp2, traced("(sort '(3 1 2) (traced <)) (reverse calls)")), "((2 1) (1 3) (2 3))");
     // A failing comparison ends the sort at once: the left half is sorted before the right one is touched.
     Interpreter interp3;
-    EXPECT_EQ(outcome(interp3, traced("(sort '(2 x 4 3) (traced <))")), "error: <: expected number, got x");
-    EXPECT_EQ(outcome(interp3, "calls"), "((x 2))");
+    EXPECT_EQ(run(interp3, traced("(sort '(2 x 4 3) (traced <))")), "error: <: expected number, got x");
+    EXPECT_EQ(run(interp3, "calls"), "((x 2))");
     // A comparator that changes the list does not change what is sorted.
     Interpreter interp4;
-    EXPECT_EQ(outcome(interp4, "(define l (list 3 1 2)) (sort l (lambda (a b) (set-car! l 0) (set-cdr! l '()) (< a b)))"),
+    EXPECT_EQ(run(interp4, "(define l (list 3 1 2)) (sort l (lambda (a b) (set-car! l 0) (set-cdr! l '()) (< a b)))"),
               "(1 2 3)");
 }
 
@@ -147,4 +147,4 @@ TEST(HigherOrderBuiltins, NestedCallsKeepTheirOwnResults) {
 }
 
 } // namespace
-} // namespace brask::scheme::testing
+} // namespace brask::scheme::test

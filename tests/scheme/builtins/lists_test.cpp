@@ -1,9 +1,9 @@
 // Pair and list builtins: accessors, index walks, cutting, joining, sharing and changes in place.
-#include "case_table.h"
+#include "../scheme_test_support.h"
 
 #include <gtest/gtest.h>
 
-namespace brask::scheme::testing {
+namespace brask::scheme::test {
 namespace {
 
 TEST(ListBuiltins, Accessors) {
@@ -151,4 +151,4 @@ TEST(ListBuiltins, CopyTreeAndSetters) {
 }
 
 } // namespace
-} // namespace brask::scheme::testing
+} // namespace brask::scheme::test

@@ -1,9 +1,9 @@
 // Numeric builtins: promotion to floats on overflow, division rules, comparisons, rounding, conversions.
-#include "case_table.h"
+#include "../scheme_test_support.h"
 
 #include <gtest/gtest.h>
 
-namespace brask::scheme::testing {
+namespace brask::scheme::test {
 namespace {
 
 // 2^63 and 2^64 as floats are checked with eqv?, which compares kind and bits, since their printed
@@ -219,4 +219,4 @@ TEST(NumericBuiltins, NumbersAndText) {
 }
 
 } // namespace
-} // namespace brask::scheme::testing
+} // namespace brask::scheme::test

@@ -1,5 +1,5 @@
 // The registry: every builtin name with its arity, checked before the function runs on every road.
-#include "case_table.h"
+#include "../scheme_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-namespace brask::scheme::testing {
+namespace brask::scheme::test {
 namespace {
 
 struct ArityGroup {
@@ -55,18 +55,18 @@ TEST(BuiltinRegistry, EveryNameIsAPrimitiveWithItsArity) {
         std::istringstream names{std::string(group.names)};
         for (std::string name; names >> name;) {
             EXPECT_TRUE(seen.insert(name).second) << name;
-            EXPECT_EQ(outcome(interp, name), "#<primitive " + name + ">");
+            EXPECT_EQ(run(interp, name), "#<primitive " + name + ">");
             std::string arity_error = "error: Wrong number of arguments to " + name;
             if (group.min_args > 0) {
-                EXPECT_EQ(outcome(interp, call_with(name, group.min_args - 1)), arity_error);
+                EXPECT_EQ(run(interp, call_with(name, group.min_args - 1)), arity_error);
             }
             if (group.max_args) {
-                EXPECT_EQ(outcome(interp, call_with(name, *group.max_args + 1)), arity_error);
+                EXPECT_EQ(run(interp, call_with(name, *group.max_args + 1)), arity_error);
             }
         }
     }
     EXPECT_EQ(seen.size(), 155u);
-    EXPECT_EQ(outcome(interp, "%default-port-encoding"), "");
+    EXPECT_EQ(run(interp, "%default-port-encoding"), "");
 }
 
 TEST(BuiltinRegistry, ArityIsCheckedOnEveryRoad) {
@@ -103,10 +103,10 @@ TEST(BuiltinRegistry, AliasesAreTheirOwnRecords) {
 
 TEST(BuiltinRegistry, ScriptsMayReplaceABuiltin) {
     Interpreter interp;
-    EXPECT_EQ(outcome(interp, "(define (last l) 'mine) (last '(1 2))"), "mine");
+    EXPECT_EQ(run(interp, "(define (last l) 'mine) (last '(1 2))"), "mine");
     Interpreter fresh;
-    EXPECT_EQ(outcome(fresh, "(last '(1 2))"), "2");
+    EXPECT_EQ(run(fresh, "(last '(1 2))"), "2");
 }
 
 } // namespace
-} // namespace brask::scheme::testing
+} // namespace brask::scheme::test

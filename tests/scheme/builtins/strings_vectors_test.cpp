@@ -1,9 +1,9 @@
 // String, symbol and vector builtins: character counts, byte order, index checks and shared vectors.
-#include "case_table.h"
+#include "../scheme_test_support.h"
 
 #include <gtest/gtest.h>
 
-namespace brask::scheme::testing {
+namespace brask::scheme::test {
 namespace {
 
 TEST(StringBuiltins, JoinCompareMeasure) {
@@ -106,4 +106,4 @@ TEST(VectorBuiltins, FillAndConvert) {
 }
 
 } // namespace
-} // namespace brask::scheme::testing
+} // namespace brask::scheme::test
