@@ -26,21 +26,9 @@ EvalResult Interpreter::eval(const Value& expr, const Environment& env) {
     return result;
 }
 
+// Out of line, so the hand-over to a new segment adds nothing to eval's own frame.
 EvalResult Interpreter::eval_on_new_segment(const Value& expr, const Environment& env) {
-    struct Call {
-        Interpreter* self;
-        const Value* expr;
-        const Environment* env;
-        std::optional<EvalResult> result;
-    } call{this, &expr, &env, std::nullopt};
-    run_on_new_stack(
-        stack_segment,
-        [](void* p) {
-            auto* c = static_cast<Call*>(p);
-            c->result.emplace(c->self->eval_inner(*c->expr, *c->env));
-        },
-        &call);
-    return std::move(*call.result);
+    return with_stack([&] { return eval_inner(expr, env); });
 }
 
 EvalResult Interpreter::eval_inner(Value expr, Environment env) {
