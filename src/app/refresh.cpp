@@ -22,8 +22,6 @@ namespace {
 const char* const won_text = "Congratulations, you have won!";
 const char* const no_more_moves_text = "There are no more moves";
 
-QString text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
 // What sync_ui copies into the window, gathered under the borrow and written after it.
 struct WindowTexts {
     QString title;
@@ -67,7 +65,7 @@ std::string game_clock_text(const engine::Game& game) {
 }
 
 void update_clock(window::MainWindow& window, const std::string& time) {
-    const QString value = text(time);
+    const QString value = QString::fromStdString(time);
     if (window.time() != value) window.set_time(value);
 }
 
@@ -200,9 +198,9 @@ void sync_ui(AppContext& context) {
     {
         auto state = context.state.borrow_mut();
         engine::Game& game = state->game;
-        texts.title = QString::fromUtf8(program_name) + QStringLiteral(" \u2014 ") + text(game.rules.display_name());
-        texts.status_message = text(game.board.status);
-        texts.score = text(game.board.score);
+        texts.title = QString::fromUtf8(program_name) + QStringLiteral(" \u2014 ") + QString::fromStdString(game.rules.display_name());
+        texts.status_message = QString::fromStdString(game.board.status);
+        texts.score = QString::fromStdString(game.board.score);
         texts.score_visible = !game.scores_disabled();
         texts.undo_enabled = !game.undo_stack.empty();
         texts.redo_enabled = !game.redo_stack.empty();
