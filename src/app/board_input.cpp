@@ -125,8 +125,7 @@ void on_pointer_cancelled(AppContext& context) {
     {
         auto state = context.state.borrow_mut();
         engine::GameBinding binding(state->game);
-        state->board_view.cancel_drag(binding);
-        state->board_view.pointer_shape = engine::PointerShape::Default;
+        state->board_view.cancel_pointer(binding);
     }
     redraw_board(context, false);
     sync_ui(context);
