@@ -19,12 +19,17 @@ namespace brask::app {
 
 namespace {
 
+// Puts the cards of a drag in progress back and drops the selection, before anything else changes the game.
+void cancel_drag(AppState& state) {
+    engine::GameBinding binding(state.game);
+    state.board_view.cancel_drag(binding);
+}
+
 void undo(AppContext& context) {
     cancel_delayed_call(context);
     {
         auto state = context.state.borrow_mut();
-        engine::GameBinding binding(state->game);
-        state->board_view.cancel_drag(binding);
+        cancel_drag(*state);
         state->game.undo();
         state->game_end_shown = false;  // winning again after an undo shows the message again
     }
@@ -35,8 +40,7 @@ void redo(AppContext& context) {
     cancel_delayed_call(context);
     {
         auto state = context.state.borrow_mut();
-        engine::GameBinding binding(state->game);
-        state->board_view.cancel_drag(binding);
+        cancel_drag(*state);
         state->game.redo();
     }
     refresh_after_move(context, false);
@@ -68,8 +72,7 @@ void toggle_setting(AppContext& context, bool AppState::*flag, std::string_view 
 void toggle_click_to_move(AppContext& context) {
     {
         auto state = context.state.borrow_mut();
-        engine::GameBinding binding(state->game);
-        state->board_view.cancel_drag(binding);
+        cancel_drag(*state);
         state->board_view.click_to_move_mode = !state->board_view.click_to_move_mode;
         state->settings.set_bool("click-to-move", state->board_view.click_to_move_mode);
         state->settings.save();
@@ -82,8 +85,7 @@ void deal(AppContext& context) {
     {
         auto state = context.state.borrow_mut();
         if (!state->game.dealable) return;
-        engine::GameBinding binding(state->game);
-        state->board_view.cancel_drag(binding);
+        cancel_drag(*state);
         state->game.deal();
         pending = state->game.delayed_call_pending();
     }
@@ -197,8 +199,7 @@ void start_deal(AppContext& context, bool restart) {
     scheme::Result<void> dealt;
     {
         auto state = context.state.borrow_mut();
-        engine::GameBinding binding(state->game);
-        state->board_view.cancel_drag(binding);
+        cancel_drag(*state);
         state->board_view.cursor.reset();
         state->game_end_shown = false;
         std::uint64_t seed = state->game.seed;
@@ -226,10 +227,7 @@ void switch_game(AppContext& context, std::string_view name) {
                      {{"close", "Close"}});
     } else {
         auto state = context.state.borrow_mut();
-        {
-            engine::GameBinding binding(state->game);
-            state->board_view.cancel_drag(binding);
-        }
+        cancel_drag(*state);
         state->board_view.cursor.reset();
         if (state->game.state != engine::GameState::NotStarted) record_game_result(*state);
         state->game = std::move(*loaded);
