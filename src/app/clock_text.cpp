@@ -1,16 +1,14 @@
 #include "app/clock_text.h"
 
-#include <charconv>
+#include "scheme/number_text.h"
 
 namespace brask::app {
 
 namespace {
 
 void append_two_digits(std::string& out, std::uint64_t value) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    if (result.ptr - digits < 2) out += '0';
-    out.append(digits, result.ptr);
+    if (value < 10) out += '0';
+    scheme::append_integer(out, static_cast<std::int64_t>(value));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/saturating.h"
 #include "app/text.h"
 #include "scheme/builtins/utf8_text.h"
+#include "scheme/number_text.h"
 
 #include <charconv>
 #include <limits>
@@ -21,12 +22,6 @@ std::uint32_t parse_count(std::string_view piece) {
     const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
     if (error != std::errc() || end != piece.data() + piece.size()) return 0;
     return value;
-}
-
-void append_number(std::string& out, std::uint32_t value) {
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
 }
 
 std::string statistics_key(std::string_view game_name) {
@@ -49,13 +44,13 @@ Statistics parse_statistics(std::string_view text) {
 
 std::string statistics_text(const Statistics& statistics) {
     std::string text;
-    append_number(text, statistics.won);
+    scheme::append_integer(text, statistics.won);
     text += ',';
-    append_number(text, statistics.played);
+    scheme::append_integer(text, statistics.played);
     text += ',';
-    append_number(text, statistics.best_time);
+    scheme::append_integer(text, statistics.best_time);
     text += ',';
-    append_number(text, statistics.worst_time);
+    scheme::append_integer(text, statistics.worst_time);
     return text;
 }
 

@@ -1,24 +1,13 @@
 #include "app/statistics_figures.h"
 
 #include "engine/saturating.h"
-
-#include <charconv>
+#include "scheme/number_text.h"
 
 namespace brask::app {
 
-namespace {
-
-void append_number(std::string& out, std::uint64_t value) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
-}
-
-} // namespace
-
 std::string count_text(std::uint32_t count) {
     std::string text;
-    append_number(text, count);
+    scheme::append_integer(text, count);
     return text;
 }
 
@@ -26,7 +15,7 @@ std::string win_rate_text(std::uint32_t won, std::uint32_t played) {
     if (played == 0) return "N/A";
     const double share = static_cast<double>(won) * 100.0 / static_cast<double>(played);
     std::string text;
-    append_number(text, engine::saturating_truncate<std::uint32_t>(share + 0.5));
+    scheme::append_integer(text, engine::saturating_truncate<std::uint32_t>(share + 0.5));
     text += '%';
     return text;
 }
@@ -34,10 +23,10 @@ std::string win_rate_text(std::uint32_t won, std::uint32_t played) {
 std::string game_time_text(std::uint32_t seconds) {
     if (seconds == 0) return "N/A";
     std::string text;
-    append_number(text, seconds / 60);
+    scheme::append_integer(text, seconds / 60);
     text += ':';
     if (seconds % 60 < 10) text += '0';
-    append_number(text, seconds % 60);
+    scheme::append_integer(text, seconds % 60);
     return text;
 }
 
