@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace brask::app {
 
@@ -55,6 +56,14 @@ struct Pictures {
 QSize board_pixels(const window::MainWindow& window, float scale) {
     return {engine::saturating_round<std::int32_t>(static_cast<double>(window.board_width()) * scale),
             engine::saturating_round<std::int32_t>(static_cast<double>(window.board_height()) * scale)};
+}
+
+// Lays the board out in an area of `pixels` device pixels; gives the card size there.
+std::pair<std::uint32_t, std::uint32_t> lay_out(AppState& state, QSize pixels, float scale) {
+    state.board_view.scale = scale;
+    const engine::PixelSize card = state.board_view.layout(state.game.board, pixels.width(), pixels.height(),
+                                                           state.theme);
+    return {static_cast<std::uint32_t>(card.first), static_cast<std::uint32_t>(card.second)};
 }
 
 } // namespace
@@ -103,11 +112,8 @@ void render_cards_ahead(AppContext& context) {
     if (pixels.width() < 1 || pixels.height() < 1) return;
     auto state = context.state.borrow_mut();
     if (state->rendered) return;
-    engine::BoardView& view = state->board_view;
-    view.scale = scale;
-    const engine::PixelSize card = view.layout(state->game.board, pixels.width(), pixels.height(), state->theme);
-    context.cards_ahead.start(state->theme, static_cast<std::uint32_t>(card.first),
-                              static_cast<std::uint32_t>(card.second));
+    const auto [card_width, card_height] = lay_out(*state, pixels, scale);
+    context.cards_ahead.start(state->theme, card_width, card_height);
 }
 
 bool board_picture_fits(AppContext& context) {
@@ -130,11 +136,8 @@ bool redraw_board(AppContext& context, bool rerender) {
     Pictures pictures;
     {
         auto state = context.state.borrow_mut();
+        const auto [card_width, card_height] = lay_out(*state, pixels, scale);
         engine::BoardView& view = state->board_view;
-        view.scale = scale;
-        const engine::PixelSize card = view.layout(state->game.board, width, height, state->theme);
-        const auto card_width = static_cast<std::uint32_t>(card.first);
-        const auto card_height = static_cast<std::uint32_t>(card.second);
         if (!state->rendered || state->rendered->width != card_width || state->rendered->height != card_height) {
             if (state->rendered && !rerender) return false;  // keep the previous picture until the resize settles
             // Taken first in any case: the worker must be done before the theme renders here.
