@@ -26,9 +26,6 @@ protected:
         QObject::connect(window.get(), &window::MainWindow::boardImageChanged, [this] { ++board_pictures; });
     }
 
-    OpenDialog open_dialog() { return context->state.borrow()->open_dialog; }
-    std::uint64_t seed() { return context->state.borrow()->game.seed; }
-    std::string game_name() { return context->state.borrow()->game.rules.name(); }
     window::MenuEntry entry(int menu, int row) { return window->menus().at(menu).entries.at(row); }
 
     // Everything on the foundations, so the game is won.

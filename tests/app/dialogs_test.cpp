@@ -26,10 +26,6 @@ protected:
         resize_board(800, 560);
     }
 
-    OpenDialog open_dialog() { return context->state.borrow()->open_dialog; }
-    std::uint64_t seed() { return context->state.borrow()->game.seed; }
-    std::string game_name() { return context->state.borrow()->game.rules.name(); }
-
     // Runs `step` inside the application's event loop; true when the step quit it (the program would end).
     static bool quits(const std::function<void()>& step) {
         QTimer give_up;  // local, so it cannot end a later loop

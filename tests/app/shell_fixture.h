@@ -41,6 +41,11 @@ protected:
 
     std::string setting(const std::string& key);
 
+    // The open dialog, the deal's seed and the game's file name, read from the state.
+    OpenDialog open_dialog() { return context->state.borrow()->open_dialog; }
+    std::uint64_t seed() { return context->state.borrow()->game.seed; }
+    std::string game_name() { return context->state.borrow()->game.rules.name(); }
+
     // Puts a fake "xdg-open" first on PATH that appends what it was asked to open to opened.txt in the
     // scratch folder; returns the help folder the pages are written to.
     QString fake_opener();
