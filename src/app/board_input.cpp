@@ -143,7 +143,6 @@ bool on_board_key(AppContext& context, std::string_view word, bool shift, bool c
     const std::optional<engine::BoardKey> key = engine::board_key_from_word(word);
     if (!key) return false;
     context.input_log.key(word, shift, control);
-    if (dialog_open(context)) return true;
     run_board_input(context, Key{*key, shift, control});
     return true;
 }
