@@ -1,12 +1,13 @@
 #include "app/paths.h"
 
+#include "app/app_info.h"
+
 #include <QDir>
 
 namespace brask::app {
 
 namespace {
 
-const char* const folder_name = "brask-solitaire";
 const char* const settings_file_name = "settings.ini";
 
 // The per-user configuration folder when APPDATA is not set. Relative XDG values are ignored, as the
@@ -22,7 +23,7 @@ std::optional<QString> config_home() {
 } // namespace
 
 std::optional<QString> settings_path() {
-    const QString tail = QString::fromLatin1(folder_name) + u'/' + QString::fromLatin1(settings_file_name);
+    const QString tail = QString::fromLatin1(program_folder) + u'/' + QString::fromLatin1(settings_file_name);
     if (qEnvironmentVariableIsSet("APPDATA")) {
         const QString appdata = qEnvironmentVariable("APPDATA");
         return appdata.isEmpty() ? tail : appdata + u'/' + tail;

@@ -1,5 +1,7 @@
 #include "app/help/help_page.h"
 
+#include "app/app_info.h"
+
 #include "brask_help_document.h"
 
 #include <QDir>
@@ -32,10 +34,16 @@ bool is_plain_id(const QString& topic) {
 
 QString env(const char* name) { return qEnvironmentVariable(name); }
 
+// The help's folder under a per-user folder.
+QString help_folder_in(const QString& parent) {
+    return QDir(parent).filePath(QString::fromLatin1(program_folder) + QStringLiteral("/help"));
+}
+
 // A folder in the shared temporary folder that only this user can use: created with mode 0700, and an
 // existing one is accepted only when it is a real folder owned by us and closed to others.
 std::optional<QString> private_temp_folder(QString& error) {
-    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("brask-solitaire-%1").arg(::getuid()));
+    const QString name = QString::fromLatin1(program_folder) + QStringLiteral("-%1").arg(::getuid());
+    const QString path = QDir(QDir::tempPath()).filePath(name);
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
         error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
@@ -69,13 +77,13 @@ std::string_view help_page_template() {
 
 QString help_folder() {
     if (const QString local = env("LOCALAPPDATA"); !local.isEmpty())
-        return QDir(local).filePath(QStringLiteral("brask-solitaire/help"));
+        return help_folder_in(local);
     QString cache = env("XDG_CACHE_HOME");
     if (cache.isEmpty() || QDir::isRelativePath(cache)) {
         const QString home = env("HOME");
         if (!home.isEmpty()) cache = QDir(home).filePath(QStringLiteral(".cache"));
     }
-    if (!cache.isEmpty()) return QDir(cache).filePath(QStringLiteral("brask-solitaire/help"));
+    if (!cache.isEmpty()) return help_folder_in(cache);
     return {};
 }
 
