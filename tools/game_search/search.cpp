@@ -121,17 +121,9 @@ public:
     }
 
 private:
-    // Puts the game at a stored position without keeping the one it leaves.
     void enter(std::size_t index) {
         const Node& node = nodes_[index];
-        game_.cancel_delayed_call();
-        game_.board = node.snapshot.board;
-        game_.rules.restore(game_.board, node.snapshot.script_state);
-        game_.undo_stack.clear();
-        game_.redo_stack.clear();
-        game_.pending.reset();
-        game_.state = GameState::Running;
-        game_.dealable = node.dealable;
+        search::enter(game_, node.snapshot, node.dealable);
     }
 
     std::vector<SearchMove> line_to(std::size_t index) const {
@@ -246,6 +238,17 @@ bool play(Game& game, const SearchMove& move) {
     }
     for (std::size_t i = 0; accepted && i < max_delayed_calls && game.delayed_call_pending(); ++i) game.on_timeout();
     return accepted;
+}
+
+void enter(Game& game, const Snapshot& snapshot, bool dealable) {
+    game.cancel_delayed_call();
+    game.board = snapshot.board;
+    game.rules.restore(game.board, snapshot.script_state);
+    game.undo_stack.clear();
+    game.redo_stack.clear();
+    game.pending.reset();
+    game.state = GameState::Running;
+    game.dealable = dealable;
 }
 
 SearchResult find_win(Game& game, std::size_t budget) {

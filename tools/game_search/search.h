@@ -34,6 +34,10 @@ SearchResult find_win(engine::Game& game, std::size_t budget);
 // cards up or to take them).
 bool play(engine::Game& game, const SearchMove& move);
 
+// Puts the game at a stored position without keeping the one it leaves: no history, no move under way
+// and no delayed call, and running.
+void enter(engine::Game& game, const engine::Snapshot& snapshot, bool dealable);
+
 // A move as text ("drag 3 5 7", "click 0", "deal") and back.
 std::string move_text(const SearchMove& move);
 bool parse_move(std::string_view text, SearchMove& move);

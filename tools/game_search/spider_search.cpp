@@ -245,18 +245,6 @@ std::vector<Move> shorten(const Layout& layout, const Position& start, const std
     return *replay(layout, start, steps);
 }
 
-// Puts the game back at a stored position, as it was before the replay.
-void restore(engine::Game& game, const engine::Snapshot& snapshot, bool dealable) {
-    game.cancel_delayed_call();
-    game.board = snapshot.board;
-    game.rules.restore(game.board, snapshot.script_state);
-    game.undo_stack.clear();
-    game.redo_stack.clear();
-    game.pending.reset();
-    game.state = engine::GameState::Running;
-    game.dealable = dealable;
-}
-
 } // namespace
 
 SearchResult find_spider_win(engine::Game& game, const SpiderBudget& budget) {
@@ -279,7 +267,7 @@ SearchResult find_spider_win(engine::Game& game, const SpiderBudget& budget) {
     for (std::size_t i = 0; accepted && i < result.line.size(); ++i) accepted = play(game, result.line[i]);
     result.won = accepted && game.state == engine::GameState::Won;
     if (!result.won) result.error = "the script does not win by the line the model found";
-    restore(game, start, start_dealable);
+    enter(game, start, start_dealable);
     return result;
 }
 
