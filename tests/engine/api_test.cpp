@@ -3,6 +3,7 @@
 
 #include "fixture_games.h"
 #include "scheme/interpreter.h"
+#include "tests/scheme/scheme_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,10 @@ protected:
         rules.emplace(std::move(*loaded));
     }
 
-    std::string run(const std::string& code) {
-        auto result = rules->interpreter().eval_string(code);
-        if (!result) return "error: " + result.error().message;
-        std::string out;
-        result->fmt(out);
-        return out;
-    }
+    std::string run(const std::string& code) { return scheme::test::run(rules->interpreter(), code); }
 
-    struct Case {
-        const char* code;
-        const char* result;
-    };
-    void run_all(const std::vector<Case>& cases) {
-        for (const auto& c : cases) EXPECT_EQ(run(c.code), c.result) << c.code;
+    void run_all(const std::vector<scheme::test::Case>& cases) {
+        for (const auto& c : cases) EXPECT_EQ(run(c.input), c.expected) << c.input;
     }
 
     std::optional<Rules> rules;

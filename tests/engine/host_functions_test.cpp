@@ -1,6 +1,7 @@
 #include "engine/game_host.h"
 
 #include "scheme/interpreter.h"
+#include "tests/scheme/scheme_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,24 +23,13 @@ protected:
 
     GameHost& host() { return game_host(interp); }
 
-    // The write form of the value, or "error: " and the message.
-    std::string run(const std::string& text) {
-        auto result = interp.eval_string(text);
-        if (!result) return "error: " + result.error().message;
-        std::string out;
-        result->fmt(out);
-        return out;
-    }
+    std::string run(const std::string& text) { return scheme::test::run(interp, text); }
 
     scheme::Interpreter interp;
 };
 
 TEST_F(HostFunctions, ReadAndWriteSlots) {
-    struct Case {
-        const char* code;
-        const char* result;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<scheme::test::Case> cases = {
         {"(set-cards-c! 0 '((1 0 #t) (2 0 #f)))", "#t"},
         {"(get-slot 0)", "(0 ((1 0 #t) (2 0 #f)))"},
         {"(get-slot 0.5)", "(0.5 ((1 0 #t) (2 0 #f)))"},
@@ -61,7 +51,7 @@ TEST_F(HostFunctions, ReadAndWriteSlots) {
         {"(add-slot '(10 () ()))", "error: add-slot: slot ids must be consecutive, got 10"},
         {"(get-slot 10)", "(10 ((1 1 #t)))"},
     };
-    for (const auto& c : cases) EXPECT_EQ(run(c.code), c.result) << c.code;
+    for (const auto& c : cases) EXPECT_EQ(run(c.input), c.expected) << c.input;
 
     const Board& board = host().board;
     ASSERT_EQ(board.slots.size(), 11u);
@@ -75,11 +65,7 @@ TEST_F(HostFunctions, ReadAndWriteSlots) {
 }
 
 TEST_F(HostFunctions, TextsAndNumbers) {
-    struct Case {
-        const char* code;
-        const char* result;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<scheme::test::Case> cases = {
         {"(update-score 12)", "12"},
         {"(set-statusbar-message-c \"Stock: 3\")", "()"},
         {"(set-statusbar-message-c 5)", "()"},
@@ -98,7 +84,7 @@ TEST_F(HostFunctions, TextsAndNumbers) {
         {"(get-feature-word)", "1"},
         {"(get-feature-word 1)", "error: Wrong number of arguments to get-feature-word"},
     };
-    for (const auto& c : cases) EXPECT_EQ(run(c.code), c.result) << c.code;
+    for (const auto& c : cases) EXPECT_EQ(run(c.input), c.expected) << c.input;
     EXPECT_EQ(host().board.status, "Stock: 3");
     EXPECT_EQ(host().board.score, "12");
     run("(update-score \"a b\")");
