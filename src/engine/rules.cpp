@@ -102,32 +102,34 @@ void Rules::report_error(std::string text) {
     errors.push_back(std::move(text));
 }
 
-std::optional<Value> Rules::call_lambda(Board& board, std::size_t index, std::vector<Value> args) {
-    Value procedure = host().lambdas[index];
-    if (!is_procedure(procedure)) return std::nullopt;
+std::optional<Value> Rules::call(Board& board, const Value& procedure, std::vector<Value> args,
+                                 std::string_view what) {
     scheme::EvalResult result = [&] {
         BoardLoan loan(host(), board);
         return interpreter_->apply(procedure, std::move(args));
     }();
+    return answer(std::move(result), what);
+}
+
+std::optional<Value> Rules::answer(scheme::EvalResult result, std::string_view what) {
     if (!result) {
-        report_error(name_ + ": error in " + std::string(lambda_name(index)) + ": " + result.error().message);
+        report_error(name_ + ": error in " + std::string(what) + ": " + result.error().message);
         return std::nullopt;
     }
     return std::move(*result);
 }
 
+std::optional<Value> Rules::call_lambda(Board& board, std::size_t index, std::vector<Value> args) {
+    // A copy, so the procedure lives through a call that registers another in its place.
+    Value procedure = host().lambdas[index];
+    if (!is_procedure(procedure)) return std::nullopt;
+    return call(board, procedure, std::move(args), lambda_name(index));
+}
+
 std::optional<Value> Rules::call_named(Board& board, std::string_view name, std::vector<Value> args) {
-    scheme::EvalResult result = [&]() -> scheme::EvalResult {
-        BoardLoan loan(host(), board);
-        auto procedure = interpreter_->global_value(name);
-        if (!procedure) return scheme::Error{std::string(name) + " is not defined"};
-        return interpreter_->apply(*procedure, std::move(args));
-    }();
-    if (!result) {
-        report_error(name_ + ": error in " + std::string(name) + ": " + result.error().message);
-        return std::nullopt;
-    }
-    return std::move(*result);
+    auto procedure = interpreter_->global_value(name);
+    if (!procedure) return answer(scheme::Error{std::string(name) + " is not defined"}, name);
+    return call(board, *procedure, std::move(args), name);
 }
 
 scheme::Result<void> Rules::new_deal(Board& board, std::uint64_t seed) {
@@ -265,11 +267,7 @@ void Rules::restore(Board& board, const Value& state) {
 }
 
 void Rules::run_delayed_call(Board& board, Value thunk) {
-    scheme::EvalResult result = [&] {
-        BoardLoan loan(host(), board);
-        return interpreter_->apply(thunk, {});
-    }();
-    if (!result) report_error(name_ + ": error in delayed call: " + result.error().message);
+    call(board, thunk, {}, "delayed call");
 }
 
 void Rules::deal_next(Board& board) {

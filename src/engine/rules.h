@@ -88,6 +88,10 @@ public:
 
 private:
     Rules(std::unique_ptr<scheme::Interpreter> interpreter, std::string name);
+    // Lends the board to the script for one call of the procedure; what names it in an error report.
+    std::optional<Value> call(Board& board, const Value& procedure, std::vector<Value> args, std::string_view what);
+    // The value, or nothing once the error is reported.
+    std::optional<Value> answer(scheme::EvalResult result, std::string_view what);
 
     std::unique_ptr<scheme::Interpreter> interpreter_;
     std::string name_;
