@@ -109,7 +109,7 @@ DialogFrame {
 
     Component {
         id: oneColumn
-        ShortcutsOneColumn {
+        ShortcutColumn {
             objectName: "oneColumn"
             sections: [dialog.generalSection, dialog.helpSection, dialog.movingCardsSection]
         }
