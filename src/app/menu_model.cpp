@@ -27,13 +27,14 @@ MenuEntry submenu_row(const char* id, const char* title, bool enabled) {
     return MenuEntry{{}, text(id), text(title), MenuEntryKind::Submenu, false, enabled};
 }
 
-} // namespace
-
+// A plain, unchecked row.
 MenuEntry menu_entry(const char* id, const QString& title, const char* shortcut, bool enabled) {
     return MenuEntry{text(shortcut), text(id), title, MenuEntryKind::Plain, false, enabled};
 }
 
 window::Menu submenu(const QString& title, QList<MenuEntry> entries) { return window::Menu{title, std::move(entries)}; }
+
+} // namespace
 
 QList<MenuEntry> theme_menu_entries(const engine::CardTheme& theme) {
     QList<MenuEntry> entries;

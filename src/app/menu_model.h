@@ -9,11 +9,6 @@
 
 namespace brask::app {
 
-// A plain, unchecked row.
-window::MenuEntry menu_entry(const char* id, const QString& title, const char* shortcut, bool enabled);
-
-window::Menu submenu(const QString& title, QList<window::MenuEntry> entries);
-
 // One radio row per embedded card theme, in table order; the theme in use is checked.
 QList<window::MenuEntry> theme_menu_entries(const engine::CardTheme& theme);
 
