@@ -1,6 +1,9 @@
 #include "fixture_games.h"
 
 #include "engine/catalog.h"
+#include "scheme/interpreter.h"
+
+#include <gtest/gtest.h>
 
 #include <map>
 
@@ -24,6 +27,17 @@ std::optional<std::string> fixture_loader(std::string_view name) {
 
 void add_fixture(std::string name, std::string text) {
     extra_fixtures()[std::move(name)] = std::move(text);
+}
+
+void set(Rules& rules, const std::string& code) {
+    auto result = rules.interpreter().eval_string(code);
+    ASSERT_TRUE(result.ok()) << code << ": " << result.error().message;
+}
+
+std::string global_text(Rules& rules, const char* name) {
+    std::string text;
+    rules.interpreter().global_value(name)->fmt(text);
+    return text;
 }
 
 } // namespace brask::engine::testing

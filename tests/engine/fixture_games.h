@@ -85,4 +85,10 @@ std::optional<std::string> fixture_loader(std::string_view name);
 // Adds one more script under a name for the next loads of this thread.
 void add_fixture(std::string name, std::string text);
 
+// Runs code in the game's interpreter; an error fails the test.
+void set(Rules& rules, const std::string& code);
+
+// The write form of a global of the game's script.
+std::string global_text(Rules& rules, const char* name);
+
 } // namespace brask::engine::testing

@@ -18,15 +18,9 @@ Game mover() {
     return std::move(*game);
 }
 
-void set(Game& game, const std::string& code) {
-    auto result = game.rules.interpreter().eval_string(code);
-    ASSERT_TRUE(result.ok()) << code << ": " << result.error().message;
-}
-
+// The script's count of the moves made.
 std::string clicks(Game& game) {
-    std::string text;
-    game.rules.interpreter().global_value("clicks")->fmt(text);
-    return text;
+    return testing::global_text(game.rules, "clicks");
 }
 
 TEST(GameHistory, StartsFreshAfterADeal) {
@@ -100,7 +94,7 @@ TEST(GameHistory, DealActionAlwaysAddsOneStep) {
 
 TEST(GameState, WinStopsTheClockAndUndoResumesIt) {
     Game game = mover();
-    set(game, "(set! end-at 2)");
+    testing::set(game.rules, "(set! end-at 2)");
     game.start_clock();
     EXPECT_EQ(game.state, GameState::Running);
     ASSERT_TRUE(game.started.has_value());
@@ -123,7 +117,7 @@ TEST(GameState, WinStopsTheClockAndUndoResumesIt) {
 
 TEST(GameState, BlockedWhenNotWinning) {
     Game game = mover();
-    set(game, "(set! end-at 1) (set! winning? #f)");
+    testing::set(game.rules, "(set! end-at 1) (set! winning? #f)");
     ASSERT_TRUE(game.click(0));
     EXPECT_EQ(game.state, GameState::NoMoreMoves);
     EXPECT_EQ(game.elapsed, PlayClock::duration::zero()); // the clock never ran
@@ -131,7 +125,7 @@ TEST(GameState, BlockedWhenNotWinning) {
 
 TEST(GameState, UndoOfAnEndedGameWithoutHistoryOnlyResumes) {
     Game game = mover();
-    set(game, "(set! end-at 1)");
+    testing::set(game.rules, "(set! end-at 1)");
     ASSERT_TRUE(game.click(0));
     ASSERT_EQ(game.state, GameState::Won);
     game.undo_stack.clear();
@@ -144,7 +138,7 @@ TEST(GameState, UndoOfAnEndedGameWithoutHistoryOnlyResumes) {
 
 TEST(GameDelayedCall, RunsOnTimeoutWithoutItsOwnUndoStep) {
     Game game = mover();
-    set(game, "(set! end-at 1)");
+    testing::set(game.rules, "(set! end-at 1)");
     game.double_click(0);
     EXPECT_EQ(game.undo_stack.size(), 1u);
     EXPECT_TRUE(game.delayed_call_pending());
@@ -168,7 +162,7 @@ TEST(GameDelayedCall, RunsOnTimeoutWithoutItsOwnUndoStep) {
     EXPECT_FALSE(game.delayed_call_pending());
 
     // A pending value that is no procedure fails only when it runs.
-    set(game, "(delayed-call 5)");
+    testing::set(game.rules, "(delayed-call 5)");
     game.on_timeout();
     EXPECT_FALSE(game.delayed_call_pending());
     ASSERT_FALSE(game.rules.host().errors.empty());
@@ -176,7 +170,7 @@ TEST(GameDelayedCall, RunsOnTimeoutWithoutItsOwnUndoStep) {
         << game.rules.host().errors.back();
 
     // A new deal drops a pending call.
-    set(game, "(delayed-call (lambda () #t))");
+    testing::set(game.rules, "(delayed-call (lambda () #t))");
     ASSERT_TRUE(game.new_deal(2).ok());
     EXPECT_FALSE(game.delayed_call_pending());
 }

@@ -13,22 +13,13 @@ namespace {
 
 using testing::add_fixture;
 using testing::fixture_loader;
+using testing::global_text;
+using testing::set;
 
 Rules load_probe() {
     auto rules = Rules::load("probe", fixture_loader);
     EXPECT_TRUE(rules.ok()) << (rules ? "" : rules.error().message);
     return std::move(*rules);
-}
-
-void set(Rules& rules, const std::string& code) {
-    auto result = rules.interpreter().eval_string(code);
-    ASSERT_TRUE(result.ok()) << code << ": " << result.error().message;
-}
-
-std::string global_text(Rules& rules, const char* name) {
-    std::string text;
-    rules.interpreter().global_value(name)->fmt(text);
-    return text;
 }
 
 TEST(RulesLoad, LoadsTheDefaultGame) {
