@@ -68,7 +68,7 @@ Settings Settings::load() {
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.readAll();
         const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        if (file.error() == QFileDevice::NoError && is_valid_utf8(text)) return Settings(parse_settings_text(text));
+        if (file.error() == QFileDevice::NoError && scheme::is_valid_utf8(text)) return Settings(parse_settings_text(text));
         file.close();
     }
     Settings empty;

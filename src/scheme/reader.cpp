@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "scheme/builtins/utf8_text.h"
 #include "scheme/message.h"
 #include "scheme/native_stack.h"
 
@@ -20,40 +21,6 @@ bool is_delimiter(char c) {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_alnum(char c) { return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool valid_utf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len;
-        std::uint32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > s.size()) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static constexpr std::uint32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < smallest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += len;
-    }
-    return true;
-}
 
 // The byte length of the character starting with this byte; bytes that start no UTF-8 character count
 // as one, so they pass through.
@@ -317,7 +284,7 @@ Result<Value> Reader::read_string() {
             bytes += e;
         }
     }
-    if (!valid_utf8(bytes)) return error_at(pos_, "invalid UTF-8 in string");
+    if (!is_valid_utf8(bytes)) return error_at(pos_, "invalid UTF-8 in string");
     return Value::new_string(bytes);
 }
 

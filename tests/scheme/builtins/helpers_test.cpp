@@ -63,6 +63,22 @@ TEST(Utf8Text, CountsAndCutsCharacters) {
     EXPECT_EQ(utf8_char_size("\xC3"), 1u);
 }
 
+TEST(Utf8Text, TellsWellFormedText) {
+    EXPECT_TRUE(is_valid_utf8("plain \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x82\xA1"));
+    EXPECT_TRUE(is_valid_utf8(""));
+    const char* invalid[] = {
+        "\x80",              // stray continuation byte
+        "\xC3",              // cut short
+        "\xC0\xAF",          // overlong two-byte form
+        "\xE0\x80\xAF",      // overlong three-byte form
+        "\xED\xA0\x80",      // surrogate
+        "\xF4\x90\x80\x80",  // past U+10FFFF
+        "\xFF",
+        "\xE2\x82x",         // continuation missing
+    };
+    for (const char* text : invalid) EXPECT_FALSE(is_valid_utf8(text)) << text;
+}
+
 TEST(IntegerMath, SaturatesAndReportsOverflow) {
     constexpr auto max = std::numeric_limits<std::int64_t>::max();
     constexpr auto min = std::numeric_limits<std::int64_t>::min();
