@@ -542,7 +542,11 @@
         (else (card-position-from cards ok? (+ i 1)))))
 
 ;; The position of slot id in ids, or #f.
-(define (slot-position ids id) (list-index (lambda (x) (= x id)) ids))
+(define (slot-position ids id) (slot-position-from ids id 0))
+(define (slot-position-from ids id i)
+  (cond ((null? ids) #f)
+        ((= (car ids) id) i)
+        (else (slot-position-from (cdr ids) id (+ i 1)))))
 
 ;; Whether a single card dropped on slot end makes a pair by pairs? with its top card, end being one
 ;; of ids.
@@ -611,6 +615,11 @@
 (define (add-grid! type x y columns rows row-step)
   (append-map (lambda (row) (add-piles! columns type x (+ y (* row row-step)) 'stacked)) (iota rows)))
 
+;; The index of cell id in a grid made by add-grid! (whose ids run on without a gap), or #f.
+(define (grid-position ids id)
+  (let ((i (- id (car ids))))
+    (and (>= i 0) (< i (length ids)) i)))
+
 ;; The index of the cell at row, column, or #f off the grid.
 (define (grid-index columns rows row column)
   (and (>= row 0) (< row rows) (>= column 0) (< column columns) (+ (* row columns) column)))
@@ -659,9 +668,11 @@
 ;; Whether a single card dropped from cell start on cell end of the grid ids makes a pair by pairs?
 ;; with the end's card, the two cells being neighbours in the table near.
 (define (neighbour-pair-drop? ids near start cards end pairs?)
-  (let ((from (slot-position ids start))
-        (to (slot-position ids end)))
-    (and from to (memv to (vector-ref near from)) (pair-drop? ids cards end pairs?) #t)))
+  (let ((from (grid-position ids start))
+        (to (grid-position ids end)))
+    (and from to (null? (cdr cards)) (memv to (vector-ref near from))
+         (let ((top (get-top-card end)))
+           (and top (pairs? (car cards) top))))))
 
 ;; Closes up the grid when that changes it -> #t when it did.
 (define (close-up-if-needed! ids stock)

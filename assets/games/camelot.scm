@@ -31,7 +31,7 @@
 (define (ten? card) (= (get-value card) 10))
 (define (pip? card) (<= (get-value card) 10))
 
-(define (kind cell) (vector-ref cell-kinds (slot-position cells cell)))
+(define (kind cell) (vector-ref cell-kinds (grid-position cells cell)))
 
 ;; An empty cell takes a pip card, or a court card when the cell is kept for its rank.
 (define (fills? cell card)
