@@ -496,6 +496,240 @@
 (define (hint-for-move move) (hint-move (car move) (cadr move) (caddr move)))
 
 ;;; ------------------------------------------------------------------------------------------------
+;;; Builders with a stock, a reserve or a waste: foundations that start at a dealt base rank and wrap,
+;;; links that wrap from ace to king, a stock turned onto a waste with a counted number of redeals,
+;;; reserves that refill a pile, and the move classes these games' hints and game-over agree on.
+
+;; Down by one, wrapping (an ace takes a king), in alternating colours or in suit.
+(define (down-alt-color-wrap? below above)
+  (and (one-lower-wrap? below above) (not (same-color? below above))))
+(define (down-same-suit-wrap? below above)
+  (and (one-lower-wrap? below above) (same-suit? below above)))
+
+;; A rank's place in a foundation that starts at base: 0 for the base, 12 for the rank just below it.
+(define (rank-from-base rank base) (modulo (- rank base) 13))
+;; The rank just below, wrapping: the king below the ace.
+(define (rank-below rank) (+ (modulo (- rank 2) 13) 1))
+
+;; Whether a foundation takes a card: the base rank on an empty one, otherwise the next rank up in
+;; the same suit, a king followed by the ace.
+(define (wrap-foundation-accepts? id card base)
+  (let ((top (get-top-card id)))
+    (if top
+        (and (same-suit? top card) (one-higher-wrap? top card))
+        (= (get-value card) base))))
+(define (find-wrap-foundation ids card base)
+  (find (lambda (id) (wrap-foundation-accepts? id card base)) ids))
+
+;; How many cards of a suit are on the foundations (each suit builds on one foundation).
+(define (home-count foundations suit)
+  (cond ((null? foundations) 0)
+        ((let ((top (get-top-card (car foundations)))) (and top (= (get-suit top) suit)))
+         (slot-length (car foundations)))
+        (else (home-count (cdr foundations) suit))))
+(define (card-home? card foundations base)
+  (< (rank-from-base (get-value card) base) (home-count foundations (get-suit card))))
+
+;; Whether sending a card home costs nothing: every card that could lie on it by link? is home already.
+;; The base rank is always safe.
+(define (safe-home? card foundations base link?)
+  (or (= (get-value card) base)
+      (safe-home-suits? card (rank-below (get-value card)) foundations base link? (list club diamond heart spade))))
+(define (safe-home-suits? card rank foundations base link? suits)
+  (or (null? suits)
+      (and (let ((other (make-visible-card rank (car suits))))
+             (or (not (link? card other)) (card-home? other foundations base)))
+           (safe-home-suits? card rank foundations base link? (cdr suits)))))
+
+;;; The stock turned onto a waste.  A game keeps the number of redeals made in a saved global; limit
+;;; is the number of redeals allowed, #f for no limit.
+
+;; Turns up to n cards from the stock onto the waste -> #t when at least one turned.
+(define (turn-onto-waste! stock waste n)
+  (and (> n 0) (turn-card! stock waste) (begin (turn-onto-waste! stock waste (- n 1)) #t)))
+
+(define (can-redeal-waste? stock waste redeals limit)
+  (and (empty-slot? stock) (not (empty-slot? waste)) (or (not limit) (< redeals limit))))
+
+;; One click on the stock: n cards onto the waste, or the waste turned over when the stock is empty
+;; and a redeal is left -> the redeals made after the click, or #f when the click did nothing.
+(define (stock-click! stock waste n redeals limit)
+  (cond ((not (empty-slot? stock)) (turn-onto-waste! stock waste n) redeals)
+        ((can-redeal-waste? stock waste redeals limit)
+         (set-cards! stock (map make-invisible (reverse (get-cards waste))))
+         (set-cards! waste '())
+         (+ redeals 1))
+        (else #f)))
+
+(define (show-redeals-left redeals limit)
+  (set-statusbar-message
+   (if limit (string-append (G_ "Redeals left: ") (number->string (- limit redeals))) "")))
+
+;; The cards that clicking the stock can bring to the top of the waste while nothing else changes:
+;; the waste's top card, every nth card of the stock and its last, and after a redeal every nth card
+;; of the whole stock and waste in the order they will be turned.
+(define (reachable-stock-cards stock waste n redeal?)
+  (let ((top (get-top-card waste))
+        (ahead (every-nth (get-cards stock) n)))
+    (append (if top (list top) '())
+            ahead
+            (if redeal? (every-nth (append (reverse (get-cards waste)) (get-cards stock)) n) '()))))
+(define (every-nth cards n)
+  (every-nth-from cards n 1 '()))
+(define (every-nth-from cards n i acc)
+  (cond ((null? cards) acc)
+        ((or (= (remainder i n) 0) (null? (cdr cards))) (every-nth-from (cdr cards) n (+ i 1) (cons (car cards) acc)))
+        (else (every-nth-from (cdr cards) n (+ i 1) acc))))
+
+;; Deals n cards onto the first pile, step more onto each pile after it, only each top card face up
+;; -> the rest of the deck.  Step 1 gives the staircase 1, 2, 3, ...; step 0 piles of equal size.
+(define (deal-top-up-piles! deck piles n step)
+  (if (null? piles)
+      deck
+      (let ((rest (deal-from-deck! (car piles) deck n #f)))
+        (flip-top-card! (car piles))
+        (deal-top-up-piles! rest (cdr piles) (+ n step) step))))
+
+;; Deals one card onto each pile in turn, the first up of them face up, the others face down, while the
+;; deck lasts -> the rest of the deck.
+(define (deal-row! deck piles up)
+  (if (or (null? deck) (null? piles))
+      deck
+      (begin (add-card! (car piles) (if (> up 0) (make-visible (car deck)) (make-invisible (car deck))))
+             (deal-row! (cdr deck) (cdr piles) (- up 1)))))
+
+;; Deals a whole deck face up in rows across the piles.
+(define (deal-rows-face-up! deck piles)
+  (if (pair? deck)
+      (deal-rows-face-up! (deal-row! deck piles (length piles)) piles)))
+
+;; The deal of games whose stock deals into the layout: one card face up onto each of piles in turn,
+;; while the stock lasts -> #t when it dealt.
+(define (deal-from-stock! stock piles)
+  (and (not (empty-slot? stock))
+       (begin (deal-cards-face-up! stock piles) #t)))
+
+;;; Reserves.
+
+;; Fills every empty pile among piles with the reserve's top card, face up, while the reserve lasts
+;; -> #t when a card moved.  The game turns the reserve's new top card as its rules say.
+(define (refill-from-reserve! reserve piles)
+  (cond ((or (null? piles) (empty-slot? reserve)) #f)
+        ((empty-slot? (car piles))
+         (add-card! (car piles) (make-visible (remove-card! reserve)))
+         (refill-from-reserve! reserve (cdr piles))
+         #t)
+        (else (refill-from-reserve! reserve (cdr piles)))))
+
+;;; Move classes.  Following hints must never bring a position back: a move that makes progress (a
+;;; card home, a face-down card turned, a pile emptied, a card of the stock, waste or reserve put into
+;;; play) or that lifts a run off a card it does not follow (so one more pair of cards lies in
+;;; sequence) can never be undone by another such move.  A run lifted off a card it follows is a
+;;; split: worth hinting only when it frees something at once.
+
+;; The card a run would leave on top of its pile, or #f when the run is the whole pile.
+(define (card-under slot cards) (get-nth-card slot (length cards)))
+
+;; A run that leaves a face-down card to turn, or takes its whole pile onto another card.
+(define (turns-or-empties? from cards to)
+  (let ((below (card-under from cards)))
+    (if below (not (is-visible? below)) (not (empty-slot? to)))))
+
+;; A run lying on a face-up card it does not follow by link?.
+(define (loose-run? from cards link?)
+  (let ((below (card-under from cards)))
+    (and below (is-visible? below) (not (link? below (last cards))))))
+
+;; A run lying on a face-up card it follows by link?: taking it off splits a longer run.
+(define (split-run? from cards link?)
+  (let ((below (card-under from cards)))
+    (and below (is-visible? below) (link? below (last cards)))))
+
+;; Whether a split frees something at once: the card it leaves on top can go home (home? card), or the
+;; rest of that run, then lying on a face-down card or alone in its pile, can go to a pile other than
+;; to (rest-moves? from rest target), turning that card or emptying the pile.  As in every move class
+;; here the cards still lie on their pile, as find-move leaves them.
+(define (split-frees? from cards to link? home? piles rest-moves?)
+  (let* ((left (list-tail (get-cards from) (length cards)))
+         (rest (list-head left (run-length left link?)))
+         (under (get-nth-card from (+ (length cards) (length rest)))))
+    (or (home? (car left))
+        (and (or (not under) (not (is-visible? under)))
+             (rest-frees-pile? from rest to (and under #t) piles rest-moves?)))))
+(define (rest-frees-pile? from rest to covers? piles rest-moves?)
+  (and (pair? piles)
+       (or (and (not (= (car piles) from)) (not (= (car piles) to))
+                (or covers? (not (empty-slot? (car piles))))
+                (rest-moves? from rest (car piles)))
+           (rest-frees-pile? from rest to covers? (cdr piles) rest-moves?))))
+
+;; The first move of the usual hint order for games built down on piles, as (from count to), or #f:
+;; (1) a card from sources that goes home safely (safe? card); (2) a run between piles that turns a
+;; face-down card or empties its pile; (3) any card home, a card from extras (waste, reserve) onto a
+;; pile, a loose run onto another pile; (4) a split that frees something at once.  No move but a card
+;; home covers a ready card: one that could go home, or whose run could leave a face-down card or its
+;; pile for another pile; so what a split frees is taken before the split could be put back.
+;; pickable? and accept? are the game's button-pressed and droppable; the stock or the deal comes
+;; after, from the game.  Game-over asks the same, so "No moves left" and the end of the game agree.
+(define (builder-move sources extras foundations piles pickable? accept? link? safe?)
+  (let ((open? (lambda (from cards to)
+                 (and (accept? from cards to) (not (covers-ready? to from foundations piles pickable? accept?))))))
+    (or (find-move sources foundations
+                   (lambda (slot cards) (and (null? (cdr cards)) (safe? (car cards)) (pickable? slot cards)))
+                   accept?)
+        (find-move piles piles pickable?
+                   (lambda (from cards to) (and (turns-or-empties? from cards to) (open? from cards to))))
+        (find-move sources foundations (lambda (slot cards) (and (null? (cdr cards)) (pickable? slot cards)))
+                   accept?)
+        (find-move extras piles pickable? open?)
+        (find-move piles piles (lambda (slot cards) (and (loose-run? slot cards link?) (pickable? slot cards)))
+                   open?)
+        (find-move piles piles (lambda (slot cards) (and (split-run? slot cards link?) (pickable? slot cards)))
+                   (lambda (from cards to)
+                     (and (open? from cards to)
+                          (split-frees? from cards to link?
+                                        (lambda (card) (goes-home? card foundations accept?))
+                                        piles
+                                        (lambda (from rest target)
+                                          (and (pickable? from rest) (accept? from rest target))))))))))
+
+(define (goes-home? card foundations accept?)
+  (find (lambda (f) (accept? -1 (list card) f)) foundations))
+
+;; Whether a move onto pile would cover a ready card: the top card could go home, or its run, lying on
+;; a face-down card or alone, could go to another pile than from.
+(define (covers-ready? pile from foundations piles pickable? accept?)
+  (let ((cards (get-cards pile)))
+    (and (pair? cards)
+         (or (goes-home? (car cards) foundations accept?)
+             (run-could-leave? pile cards from piles pickable? accept?)))))
+(define (run-could-leave? pile cards from piles pickable? accept?)
+  (let* ((n (run-length cards (lambda (below above) #t)))
+         (run (longest-pickable pile cards n pickable?)))
+    (and run
+         (let ((under (card-under pile run)))
+           (and (or (not under) (not (is-visible? under)))
+                (find (lambda (target)
+                        (and (not (= target pile)) (not (= target from))
+                             (or under (not (empty-slot? target)))
+                             (accept? pile run target)))
+                      piles))))))
+(define (longest-pickable pile cards n pickable?)
+  (cond ((< n 1) #f)
+        ((pickable? pile (list-head cards n)) (list-head cards n))
+        (else (longest-pickable pile cards (- n 1) pickable?))))
+
+;; Whether a card of the stock or waste could be played onto one of targets as the table stands, each
+;; tried as if it were the waste's top card.
+(define (stock-card-fits? cards waste targets accept?)
+  (and (pair? cards)
+       (or (find (lambda (target) (accept? waste (list (car cards)) target)) targets)
+           (stock-card-fits? (cdr cards) waste targets accept?))))
+
+;; Piles ordered by how many face-down cards they hold, most first: hints turn those cards first.
+(define (by-face-down-count piles)
+  (sort piles (lambda (a b) (> (face-down-count a) (face-down-count b)))))
+(define (face-down-count slot) (count-if (lambda (card) (not (is-visible? card))) (get-cards slot)))
 ;;; Pairing and adding games.  Cards leave the layout alone or in pairs, matched by rank or by a rank
 ;;; total, for a discard pile, which is a foundation: they never leave the board.  The layout is often
 ;;; a grid of one-card cells, where a pair may have to lie side by side and gaps close up in reading
