@@ -494,3 +494,110 @@
 
 ;; The hint answer for a (from count to) found by find-move.
 (define (hint-for-move move) (hint-move (car move) (cadr move) (caddr move)))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; Grids of one-card cells.  add-grid! makes the cells in reading order (row by row, left to right)
+;;; with consecutive ids; a grid is addressed by (row, column), and its neighbours by directions, each
+;;; a pair (row step . column step), so games that look along rows, columns or diagonals share them.
+
+;; (add-grid! type columns rows x y dx dy) -> the grid; its cells start empty, dx and dy card units
+;; apart from the top-left cell at (x, y).
+(define (add-grid! type columns rows x y dx dy)
+  (let ((first SLOT-COUNT))
+    (for-each (lambda (i)
+                (add-pile! type (+ x (* dx (remainder i columns))) (+ y (* dy (quotient i columns))) 'stacked))
+              (iota (* columns rows)))
+    (vector first columns rows)))
+
+(define (grid-first grid) (vector-ref grid 0))
+(define (grid-columns grid) (vector-ref grid 1))
+(define (grid-rows grid) (vector-ref grid 2))
+(define (grid-size grid) (* (grid-columns grid) (grid-rows grid)))
+(define (grid-cells grid) (iota (grid-size grid) (grid-first grid)))
+(define (grid-cell? grid id) (and (>= id (grid-first grid)) (< id (+ (grid-first grid) (grid-size grid)))))
+
+;; The cell at a row and column, or #f outside the grid.
+(define (grid-cell grid row column)
+  (and (>= row 0) (< row (grid-rows grid)) (>= column 0) (< column (grid-columns grid))
+       (+ (grid-first grid) (* row (grid-columns grid)) column)))
+(define (grid-row grid id) (quotient (- id (grid-first grid)) (grid-columns grid)))
+(define (grid-column grid id) (remainder (- id (grid-first grid)) (grid-columns grid)))
+(define (grid-row-cells grid row) (iota (grid-columns grid) (grid-cell grid row 0)))
+(define (grid-column-cells grid column) (iota (grid-rows grid) (grid-cell grid 0 column) (grid-columns grid)))
+
+(define grid-up '(-1 . 0))
+(define grid-down '(1 . 0))
+(define grid-left '(0 . -1))
+(define grid-right '(0 . 1))
+(define grid-orthogonal (list grid-up grid-down grid-left grid-right))
+(define grid-all-directions (append grid-orthogonal '((-1 . -1) (-1 . 1) (1 . -1) (1 . 1))))
+
+;; The cell one step from id in a direction, or #f past the edge.
+(define (grid-neighbour grid id direction)
+  (grid-cell grid (+ (grid-row grid id) (car direction)) (+ (grid-column grid id) (cdr direction))))
+;; The cells one step away in each of the directions, those inside the grid.
+(define (grid-neighbours grid id directions)
+  (filter integer? (map (lambda (d) (grid-neighbour grid id d)) directions)))
+
+;; The cells after and before id in reading order, the last cell followed by the first.
+(define (grid-next grid id)
+  (if (= id (+ (grid-first grid) (grid-size grid) -1)) (grid-first grid) (+ id 1)))
+(define (grid-previous grid id)
+  (if (= id (grid-first grid)) (+ (grid-first grid) (grid-size grid) -1) (- id 1)))
+
+;; The cards of the cells in the order given, empty cells skipped.
+(define (cards-of-cells ids)
+  (collect-cell-cards ids '()))
+(define (collect-cell-cards ids acc)
+  (if (null? ids)
+      (reverse acc)
+      (let ((card (get-top-card (car ids))))
+        (collect-cell-cards (cdr ids) (if card (cons card acc) acc)))))
+
+;;; Gaps: empty cells that call for certain cards.  A game describes a gap by calls, (calls gap) -> the
+;;; cards, as (rank suit) pairs, that may fill it; the card moves there from wherever it lies in the grid.
+
+(define (card-is? card rank-suit)
+  (and (= (get-value card) (car rank-suit)) (= (get-suit card) (cadr rank-suit))))
+
+;; Whether a gap takes the card.
+(define (gap-takes? calls gap card)
+  (any (lambda (wanted) (card-is? card wanted)) (calls gap)))
+
+;; The cell among ids that holds the card (rank suit), or #f.
+(define (cell-holding ids rank-suit)
+  (find (lambda (id) (let ((card (get-top-card id))) (and card (card-is? card rank-suit)))) ids))
+
+;; Every move (from to) that fills one of the gaps with a card it calls for from a cell among ids.
+(define (gap-fill-moves ids gaps calls)
+  (append-map (lambda (gap) (gap-fills-of ids gap (calls gap))) gaps))
+(define (gap-fills-of ids gap wanted)
+  (if (null? wanted)
+      '()
+      (let ((from (cell-holding ids (car wanted))))
+        (if (and from (not (= from gap)))
+            (cons (list from gap) (gap-fills-of ids gap (cdr wanted)))
+            (gap-fills-of ids gap (cdr wanted))))))
+
+;; Fills each empty cell among ids, in order, face up from the first of the sources that has a card (a
+;; waste before its stock, say), while cards last.
+(define (refill-cells! ids sources)
+  (for-each (lambda (id)
+              (if (empty-slot? id)
+                  (let ((from (find (lambda (s) (not (empty-slot? s))) sources)))
+                    (if from (add-card! id (make-visible (remove-card! from)))))))
+            ids))
+
+;; A hint for moving the top count cards of from onto to, told in the game's own words.
+(define (hint-move-said from count to text)
+  (set! HINT-MOVE (list 'move from count to))
+  (list 0 text))
+
+;; A radio group of options, (radio-options labels chosen) with chosen the index of the one that is
+;; on, and (chosen-option options) -> the index of the one on in an options list such a group makes.
+(define (radio-options labels chosen)
+  (append (list 'begin-exclusive)
+          (map (lambda (label i) (list label (= i chosen))) labels (iota (length labels)))
+          (list 'end-exclusive)))
+(define (chosen-option options)
+  (or (list-index (lambda (on) on) (option-values options)) 0))
