@@ -1,7 +1,13 @@
-// brask-search GAME [--seeds N] [--first S] [--budget N] [--option K]... [--spider] [--beam W]: for seeds
-// S..S+N-1 (S = 1 by default), searches each deal for a win and prints one line per seed and the share
-// won. --spider searches a game of the spider family on its native model, the budget counting the
-// positions searched from each of the W positions kept after a deal.
+// brask-search GAME [--seeds N] [--first S] [--budget N] [--option K]... [--spider] [--beam W] [--grid]
+// [--maze] [--poker]: for seeds S..S+N-1 (S = 1 by default), searches each deal for a win and prints one
+// line per seed and the share won. --spider searches a game of the spider family on its native model, the
+// budget counting the positions searched from each of the W positions kept after a deal. --grid tries
+// every empty cell as a target (gaps); --maze builds maze's sequence on a native model, the budget capping
+// each breadth-first step; --poker arranges poker squares' known cards, the budget counting
+// rearrangements.
+#include "tools/game_search/grid_search.h"
+#include "tools/game_search/maze_search.h"
+#include "tools/game_search/poker_search.h"
 #include "tools/game_search/search.h"
 #include "tools/game_search/spider_search.h"
 
@@ -25,17 +31,22 @@ bool parse(std::string_view text, std::size_t& out) {
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: brask-search GAME [--seeds N] [--first S] [--budget N] [--option K]... "
-                             "[--spider] [--beam W]\n");
+                             "[--spider] [--beam W] [--grid] [--maze] [--poker]\n");
         return 2;
     }
     const std::string game_name = argv[1];
     std::size_t seeds = 10, first = 1, budget = 20000;
     std::size_t beam = brask::search::SpiderBudget{}.beam;
-    bool spider = false;
+    bool spider = false, grid = false, maze = false, poker = false;
     std::vector<std::size_t> options;
     for (int i = 2; i < argc; i += 2) {
-        if (std::strcmp(argv[i], "--spider") == 0) {
-            spider = true;
+        bool* flag = std::strcmp(argv[i], "--spider") == 0 ? &spider
+                     : std::strcmp(argv[i], "--grid") == 0 ? &grid
+                     : std::strcmp(argv[i], "--maze") == 0 ? &maze
+                     : std::strcmp(argv[i], "--poker") == 0 ? &poker
+                                                              : nullptr;
+        if (flag) {
+            *flag = true;
             --i;
             continue;
         }
@@ -74,6 +85,9 @@ int main(int argc, char** argv) {
         }
         const auto began = std::chrono::steady_clock::now();
         const auto result = spider ? brask::search::find_spider_win(*game, {budget, beam})
+                            : grid ? brask::search::find_grid_win(*game, budget)
+                            : maze ? brask::search::find_maze_win(*game, budget)
+                            : poker ? brask::search::find_poker_win(*game, budget)
                                    : brask::search::find_win(*game, budget);
         if (!result.error.empty()) {
             std::fprintf(stderr, "brask-search: seed %zu: %s\n", seed, result.error.c_str());
