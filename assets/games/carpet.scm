@@ -5,25 +5,25 @@
 (define stock 0)
 (define waste 1)
 (define foundations '())
-(define carpet #f)
+(define carpet '())
 
 (define (new-game)
   (initialize-playing-area)
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! waste (add-pile! 'waste 1 0 'stacked))
   (set! foundations (add-piles! 4 'foundation 3 0 'stacked))
-  (set! carpet (add-grid! 'tableau 5 4 2 1 1 1))
+  (set! carpet (add-grid! 'tableau 2 1 5 4 1))
   (let ((deck (shuffle (make-deck))))
     (for-each (lambda (f suit) (set-cards! f (list (make-visible-card ace suit))))
               foundations (list club diamond heart spade))
     (set-cards! stock (remove-if (lambda (card) (= (get-value card) ace)) deck)))
-  (deal-cards-face-up! stock (grid-cells carpet))
+  (deal-cards-face-up! stock carpet)
   (update-score!)
   (list 7 5))
 
 (define (update-score!) (set-score! (cards-in foundations)))
 
-(define (source? slot) (or (= slot waste) (grid-cell? carpet slot)))
+(define (source? slot) (or (= slot waste) (and (memv slot carpet) #t)))
 
 (define (button-pressed slot cards) (and (null? (cdr cards)) (source? slot)))
 
@@ -34,7 +34,7 @@
 
 (define (play-home! card foundation)
   (add-card! foundation card)
-  (refill-cells! (grid-cells carpet) (list waste stock))
+  (refill-cells! carpet (list waste stock))
   (update-score!))
 
 (define (button-released start cards end)
@@ -60,7 +60,7 @@
 (define (winning-game) (won?))
 
 ;; A carpet card home before the waste card: its place brings a waste card back into play.
-(define (home-move) (find-move (append (grid-cells carpet) (list waste)) foundations button-pressed droppable))
+(define (home-move) (find-move (append carpet (list waste)) foundations button-pressed droppable))
 
 (define (game-over)
   (and (not (won?))

@@ -68,12 +68,11 @@
 
 (define (hint)
   (if current
-      (let* ((card (get-top-card current))
-             (pile (pile-of card))
-             (text (string-append (G_ "Move ") (get-name card) (G_ " under ") (pile-name pile) ".")))
+      (let ((pile (pile-of (get-top-card current))))
         (if (= pile current)
-            (hint-click current text)
-            (hint-move-said current 1 pile text)))
+            (hint-click current (string-append (G_ "Move ") (get-name (get-top-card current)) (G_ " onto ")
+                                               (pile-name pile) "."))
+            (hint-move-to current pile (pile-name pile))))
       (hint-no-moves)))
 
 (register-game (list droppable-feature)

@@ -7,7 +7,7 @@
 (define redeals-allowed 2)
 
 ;;; Slots, fixed by the layout.
-(define grid #f)
+(define grid '())
 (define aces-slot 0)
 
 (define row-count 4)
@@ -22,14 +22,14 @@
 
 (define (new-game)
   (initialize-playing-area)
-  (set! grid (add-grid! 'tableau column-count row-count 0 0 1 1))
+  (set! grid (add-grid! 'tableau 0 0 column-count row-count 1))
   (set! aces-slot (add-pile! 'other 6 4.25 'stacked))
   (let ((deck (map make-visible (shuffle (make-deck)))))
-    (for-each (lambda (id card) (set-cards! id (list card))) (grid-cells grid) deck))
+    (for-each (lambda (id card) (set-cards! id (list card))) grid deck))
   (set! redeal-orders (map (lambda (i) (shuffle (iota run-cards))) (iota 3)))
   (for-each (lambda (id)
               (if (= (get-value (get-top-card id)) ace) (move-cards! id aces-slot 1)))
-            (grid-cells grid))
+            grid)
   (set! redeals-left redeals-allowed)
   (update-status)
   (update-score!)
@@ -40,7 +40,7 @@
 
 ;;; The runs: from a two in the first column on in suit.
 
-(define (row-run row) (run-from (grid-row-cells grid row) #f 0))
+(define (row-run row) (run-from (grid-row-cells grid column-count row) #f 0))
 (define (run-from cells below n)
   (let ((card (and (pair? cells) (get-top-card (car cells)))))
     (if (and card (if below (up-same-suit? below card) (= (get-value card) 2)))
@@ -55,18 +55,18 @@
 (define twos (map (lambda (suit) (list 2 suit)) (list club diamond heart spade)))
 
 (define (gap-calls gap)
-  (if (= (grid-column grid gap) 0)
+  (if (= (grid-column grid column-count gap) 0)
       twos
       (let ((left (get-top-card (- gap 1))))
         (if (and left (< (get-value left) king))
             (list (list (+ (get-value left) 1) (get-suit left)))
             '()))))
 
-(define (button-pressed slot cards) (grid-cell? grid slot))
+(define (button-pressed slot cards) (and (grid-position grid slot) #t))
 
 (define (droppable start cards end)
   (and (not (= start end))
-       (grid-cell? grid end)
+       (grid-position grid end)
        (empty-slot? end)
        (gap-takes? gap-calls end (car cards))))
 
@@ -88,7 +88,8 @@
   (let* ((runs (map row-run (iota row-count)))
          (loose (list->vector (append-map loose-cards (iota row-count) runs)))
          (order (list-ref redeal-orders (- 3 redeals-left))))
-    (for-each (lambda (row run) (for-each (lambda (id) (set-cards! id '())) (list-tail (grid-row-cells grid row) run)))
+    (for-each (lambda (row run)
+                (for-each (lambda (id) (set-cards! id '())) (list-tail (grid-row-cells grid column-count row) run)))
               (iota row-count) runs)
     (deal-back! (map (lambda (i) (vector-ref loose i))
                      (filter (lambda (i) (< i (vector-length loose))) order))
@@ -97,11 +98,11 @@
     (update-status)
     (update-score!)))
 
-(define (loose-cards row run) (cards-of-cells (list-tail (grid-row-cells grid row) run)))
+(define (loose-cards row run) (cards-of-cells (list-tail (grid-row-cells grid column-count row) run)))
 
 (define (deal-back! cards rows runs)
   (if (pair? rows)
-      (let ((cells (list-tail (grid-row-cells grid (car rows)) (+ (car runs) 1))))
+      (let ((cells (list-tail (grid-row-cells grid column-count (car rows)) (+ (car runs) 1))))
         (for-each (lambda (id card) (set-cards! id (list card))) cells (list-head cards (length cells)))
         (deal-back! (list-tail cards (length cells)) (cdr rows) (cdr runs)))))
 
@@ -113,9 +114,9 @@
 
 (define (game-over)
   (and (not (won?))
-       (or (dealable) (any (lambda (gap) (pair? (gap-calls gap))) (grid-gaps)))))
+       (or (dealable) (any (lambda (gap) (pair? (gap-calls gap))) (open-gaps)))))
 
-(define (grid-gaps) (empty-slots (grid-cells grid)))
+(define (open-gaps) (empty-slots grid))
 
 ;;; Hints, in this order: a card that lengthens a run; a two into the first column; a card whose cell
 ;;; becomes a gap that calls for a card; the redeal; any other move.  A two is never hinted from one
@@ -123,7 +124,7 @@
 ;;; least as often as it parts two, so following the hints never comes back to a position.
 
 (define (hint)
-  (let* ((moves (remove-if shuttle? (gap-fill-moves (grid-cells grid) (grid-gaps) gap-calls)))
+  (let* ((moves (remove-if shuttle? (gap-fill-moves grid (open-gaps) gap-calls)))
          (move (or (find lengthens-run? moves)
                    (find into-first-column? moves)
                    (find opens-useful-gap? moves))))
@@ -132,14 +133,14 @@
           ((pair? moves) (hint-gap-fill (car moves)))
           (else (hint-no-moves)))))
 
-(define (first-column? id) (= (grid-column grid id) 0))
+(define (first-column? id) (= (grid-column grid column-count id) 0))
 (define (shuttle? move) (and (first-column? (car move)) (first-column? (cadr move))))
 (define (into-first-column? move) (first-column? (cadr move)))
 
 (define (lengthens-run? move)
   (let ((gap (cadr move)))
     (and (not (first-column? gap))
-         (= (row-run (grid-row grid gap)) (grid-column grid gap)))))
+         (= (row-run (grid-row grid column-count gap)) (grid-column grid column-count gap)))))
 
 ;; After the move the cell it leaves is a gap; useful when that gap calls for a card.
 (define (opens-useful-gap? move)
@@ -148,14 +149,11 @@
         (let ((left (if (= (- from 1) to) (get-top-card from) (get-top-card (- from 1)))))
           (and left (< (get-value left) king))))))
 
-(define (hint-gap-fill move)
-  (let ((from (car move)) (gap (cadr move)))
-    (hint-move-said from 1 gap
-                    (string-append (G_ "Move ") (get-name (get-top-card from)) (G_ " into ") (gap-name gap) "."))))
+(define (hint-gap-fill move) (hint-move-to (car move) (cadr move) (gap-name (cadr move))))
 
 (define (gap-name gap)
   (if (first-column? gap)
-      (string-append (G_ "the gap at the start of row ") (number->string (+ (grid-row grid gap) 1)))
+      (string-append (G_ "the gap at the start of row ") (number->string (+ (grid-row grid column-count gap) 1)))
       (string-append (G_ "the gap after ") (get-name (get-top-card (- gap 1))))))
 
 ;;; Options.

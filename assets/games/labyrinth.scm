@@ -5,7 +5,7 @@
 
 (define stock 0)
 (define foundations '())
-(define grid #f)
+(define grid '())
 
 (define column-count 8)
 (define row-count 6)
@@ -18,12 +18,12 @@
   (set! rows-dealt 1)
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! foundations (add-piles! 4 'foundation 2 0 'stacked))
-  (set! grid (add-grid! 'tableau column-count row-count 0 1.25 1 0.6))
+  (set! grid (add-grid! 'tableau 0 1.25 column-count row-count 0.6))
   (let ((deck (shuffle (make-deck))))
     (for-each (lambda (f suit) (set-cards! f (list (make-visible-card ace suit))))
               foundations (list club diamond heart spade))
     (set-cards! stock (remove-if (lambda (card) (= (get-value card) ace)) deck)))
-  (deal-cards-face-up! stock (grid-row-cells grid 0))
+  (deal-cards-face-up! stock (grid-row-cells grid column-count 0))
   (update-score!)
   (list column-count 5.25))
 
@@ -32,25 +32,25 @@
 ;;; A card is free at either end of its column: every cell above it empty, or every cell below.
 
 (define (column-end-cells column)
-  (let ((filled (remove-if empty-slot? (grid-column-cells grid column))))
+  (let ((filled (remove-if empty-slot? (grid-column-cells grid column-count column))))
     (if (null? filled) '() (list (car filled) (last filled)))))
 
 (define (free? cell)
-  (memv cell (column-end-cells (grid-column grid cell))))
+  (memv cell (column-end-cells (grid-column grid column-count cell))))
 
 (define (button-pressed slot cards)
-  (and (grid-cell? grid slot) (free? slot) #t))
+  (and (grid-position grid slot) (free? slot) #t))
 
 ;; The lifted card's cell is empty while it is dragged, so freedom is judged from the card's column
 ;; with that cell counted as still holding it.
 (define (droppable start cards end)
-  (and (grid-cell? grid start)
+  (and (grid-position grid start)
        (memv end foundations)
        (foundation-accepts? end (car cards))
        (free-when-filled? start)))
 
 (define (free-when-filled? cell)
-  (let ((column (grid-column-cells grid (grid-column grid cell))))
+  (let ((column (grid-column-cells grid column-count (grid-column grid column-count cell))))
     (or (all-empty? (take-while-before column cell))
         (all-empty? (cdr (memv cell column))))))
 
@@ -59,7 +59,7 @@
 
 (define (play-home! from card foundation)
   (add-card! foundation card)
-  (refill-cells! (grid-row-cells grid 0) (list stock))
+  (refill-cells! (grid-row-cells grid column-count 0) (list stock))
   (update-score!))
 
 (define (button-released start cards end)
@@ -67,7 +67,7 @@
        (begin (play-home! start (car cards) end) #t)))
 
 (define (button-double-clicked slot)
-  (let* ((card (and (grid-cell? grid slot) (free? slot) (get-top-card slot)))
+  (let* ((card (and (grid-position grid slot) (free? slot) (get-top-card slot)))
          (target (and card (find-foundation-for foundations card))))
     (and target
          (begin (remove-card! slot)
@@ -80,7 +80,7 @@
 
 (define (do-deal-next-cards)
   (if (dealable)
-      (begin (deal-cards-face-up! stock (grid-row-cells grid rows-dealt))
+      (begin (deal-cards-face-up! stock (grid-row-cells grid column-count rows-dealt))
              (set! rows-dealt (+ rows-dealt 1)))))
 
 (define (button-clicked slot)
@@ -101,7 +101,7 @@
   (find-move (sort (append-map column-end-cells (iota column-count)) lower-row-first?)
              foundations button-pressed droppable))
 
-(define (lower-row-first? a b) (> (grid-row grid a) (grid-row grid b)))
+(define (lower-row-first? a b) (> (grid-row grid column-count a) (grid-row grid column-count b)))
 
 ;;; Hints: a card home; the deal.
 

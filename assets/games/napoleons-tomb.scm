@@ -131,9 +131,7 @@
           ((waste-card-reachable?) (hint-park (car (empty-slots spaces))))
           (else (hint-no-moves)))))
 
-(define (hint-park space)
-  (hint-move-said waste 1 space
-                  (string-append (G_ "Move ") (get-name (get-top-card waste)) (G_ " into an empty space."))))
+(define (hint-park space) (hint-move-to waste space (G_ "an empty space")))
 
 (define (nearly-home? slot cards)
   (and (= slot waste)

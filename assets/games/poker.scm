@@ -14,7 +14,7 @@
 
 (define stock 0)
 (define waste 1)
-(define grid #f)
+(define grid '())
 
 (define cells-to-fill 25)
 
@@ -22,7 +22,7 @@
   (initialize-playing-area)
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! waste (add-pile! 'waste 0 1.25 'stacked))
-  (set! grid (add-grid! 'tableau 5 5 2 0 1 1))
+  (set! grid (add-grid! 'tableau 2 0 5 5 1))
   (set-cards! stock (shuffle (make-deck)))
   (turn-card! stock waste)
   (set-statusbar-message (string-append (G_ "Points needed to win: ") (number->string (winning-score))))
@@ -58,8 +58,8 @@
         (else (count-runs (cdr ranks) (car ranks) 1 (cons n acc)))))
 
 (define (lines)
-  (append (map (lambda (r) (grid-row-cells grid r)) (iota 5))
-          (map (lambda (c) (grid-column-cells grid c)) (iota 5))))
+  (append (map (lambda (r) (grid-row-cells grid 5 r)) (iota 5))
+          (map (lambda (c) (grid-column-cells grid 5 c)) (iota 5))))
 
 (define (line-points cells) (vector-ref (points-table) (hand-kind (cards-of-cells cells))))
 (define (points) (sum (map line-points (lines))))
@@ -67,12 +67,12 @@
 
 ;;; Play: the turned card into any free cell; the next card turns at once until the grid is full.
 
-(define (placed) (count-if (lambda (id) (not (empty-slot? id))) (grid-cells grid)))
+(define (placed) (count-if (lambda (id) (not (empty-slot? id))) grid))
 
 (define (button-pressed slot cards) (and (= slot waste) (null? (cdr cards))))
 
 (define (droppable start cards end)
-  (and (= start waste) (grid-cell? grid end) (empty-slot? end)))
+  (and (= start waste) (grid-position grid end) (empty-slot? end)))
 
 (define (button-released start cards end)
   (and (droppable start cards end)
@@ -89,19 +89,18 @@
 (define (hint)
   (let ((card (get-top-card waste)))
     (if card
-        (let ((cell (best-cell card (empty-slots (grid-cells grid)))))
-          (hint-move-said waste 1 cell
-                          (string-append (G_ "Put ") (get-name card) (G_ " in row ")
-                                         (number->string (+ (grid-row grid cell) 1)) (G_ ", column ")
-                                         (number->string (+ (grid-column grid cell) 1)) ".")))
+        (let ((cell (best-cell card (empty-slots grid))))
+          (hint-move-to waste cell
+                        (string-append (G_ "the cell in row ") (number->string (+ (grid-row grid 5 cell) 1))
+                                       (G_ ", column ") (number->string (+ (grid-column grid 5 cell) 1)))))
         (hint-no-moves))))
 
 (define (best-cell card cells)
   (fold (lambda (id best) (if (> (cell-value card id) (cell-value card best)) id best)) (car cells) (cdr cells)))
 
 (define (cell-value card id)
-  (+ (row-value card (cards-of-cells (grid-row-cells grid (grid-row grid id))))
-     (column-value card (cards-of-cells (grid-column-cells grid (grid-column grid id))))))
+  (+ (row-value card (cards-of-cells (grid-row-cells grid 5 (grid-row grid 5 id))))
+     (column-value card (cards-of-cells (grid-column-cells grid 5 (grid-column grid 5 id))))))
 
 ;; Cards of its rank make pairs and more; another rank in a row that already has cards spoils it a little.
 (define (row-value card cards)

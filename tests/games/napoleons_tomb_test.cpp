@@ -37,7 +37,7 @@ TEST(NapoleonsTomb, EndsOnlyWhenNoWasteCardCanSurfaceThroughTheSpaces) {
             game->board.slots[s].cards = s - 7 < 4 - c.free_spaces ? std::vector<Card>{card(11, 3)} : std::vector<Card>{};
         EXPECT_EQ(game->rules.game_over(game->board), c.goes_on) << c.free_spaces << " free, " << c.waste.size();
         const std::string hint = game->hint();
-        EXPECT_EQ(hint, c.goes_on ? "Move the king of diamonds into an empty space."
+        EXPECT_EQ(hint, c.goes_on ? "Move the king of diamonds onto an empty space."
                                   : "No moves left. Try Undo or start a new game.");
     }
 }
