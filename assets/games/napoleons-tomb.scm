@@ -98,8 +98,8 @@
               #t)
              (else #f))))
 
-;;; The end of the game.  Once the stock cannot turn any more, the waste cards can still reach the
-;;; foundations by way of the free spaces: the top card and as many below it as there are free spaces.
+;;; The end of the game.  Once the stock cannot turn any more, a waste card can still come into play in
+;;; a free space.
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
@@ -109,17 +109,15 @@
        (or (not (empty-slot? stock))
            (can-redeal?)
            (home-move)
-           (waste-card-reachable?))))
+           (waste-can-park?))))
 
 (define (home-move) (find-move (append spaces (list waste)) foundations button-pressed droppable))
 
-(define (waste-card-reachable?)
-  (let ((free (length (empty-slots spaces))))
-    (any home-for (list-head (get-cards waste) (min (+ free 1) (slot-length waste))))))
+(define (waste-can-park?) (and (not (empty-slot? waste)) (pair? (empty-slots spaces))))
 
 ;;; Hints: a card home from a space, then from the waste; a waste card that goes home after one more
-;;; card into a space while another space stays free; the stock; a waste card into the last space when
-;;; a card below it can then go home.
+;;; card into a space while another space stays free; the stock; once the stock is spent, the waste card
+;;; into a free space.
 
 (define (hint)
   (let ((home (home-move))
@@ -128,7 +126,7 @@
           (park (hint-park (caddr park)))
           ((not (empty-slot? stock)) (hint-click stock (G_ "Turn the next card of the stock.")))
           ((can-redeal?) (hint-click stock (G_ "Turn the waste pile over onto the stock.")))
-          ((waste-card-reachable?) (hint-park (car (empty-slots spaces))))
+          ((waste-can-park?) (hint-park (car (empty-slots spaces))))
           (else (hint-no-moves)))))
 
 (define (hint-park space) (hint-move-to waste space (G_ "an empty space")))
