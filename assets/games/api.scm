@@ -924,3 +924,74 @@
                               (car pairs))))
           ((grid-closes-up? ids stock) (hint-deal (G_ "Close up the grid.")))
           (else (hint-no-moves)))))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; Grids, continued: the rows, columns and reading order of a grid made by add-grid!, and gaps that
+;;; call for cards (gaps, maze).  A game says what a gap calls for with (calls gap) -> the cards, as
+;;; (rank suit) pairs, that may fill it; such a card moves there from wherever it lies in the grid.
+
+;; The cells of one row, or one column, of a grid with so many columns.
+(define (grid-row-cells ids columns row) (list-head (list-tail ids (* row columns)) columns))
+(define (grid-column-cells ids columns column)
+  (map (lambda (row) (list-ref ids (+ (* row columns) column))) (iota (quotient (length ids) columns))))
+
+;; The row and the column of cell id.
+(define (grid-row ids columns id) (quotient (grid-position ids id) columns))
+(define (grid-column ids columns id) (remainder (grid-position ids id) columns))
+
+;; The cells after and before id in reading order, the last cell followed by the first.
+(define (grid-next ids id)
+  (let ((i (+ (grid-position ids id) 1)))
+    (list-ref ids (if (= i (length ids)) 0 i))))
+(define (grid-previous ids id)
+  (let ((i (grid-position ids id)))
+    (list-ref ids (if (= i 0) (- (length ids) 1) (- i 1)))))
+
+;; The cards of the cells in the order given, empty cells skipped.
+(define (cards-of-cells ids)
+  (collect-cell-cards ids '()))
+(define (collect-cell-cards ids acc)
+  (if (null? ids)
+      (reverse acc)
+      (let ((card (get-top-card (car ids))))
+        (collect-cell-cards (cdr ids) (if card (cons card acc) acc)))))
+
+(define (card-is? card rank-suit)
+  (and (= (get-value card) (car rank-suit)) (= (get-suit card) (cadr rank-suit))))
+
+;; Whether a gap takes the card.
+(define (gap-takes? calls gap card)
+  (any (lambda (wanted) (card-is? card wanted)) (calls gap)))
+
+;; The cell among ids that holds the card (rank suit), or #f.
+(define (cell-holding ids rank-suit)
+  (find (lambda (id) (let ((card (get-top-card id))) (and card (card-is? card rank-suit)))) ids))
+
+;; Every move (from to) that fills one of the gaps with a card it calls for from a cell among ids.
+(define (gap-fill-moves ids gaps calls)
+  (append-map (lambda (gap) (gap-fills-of ids gap (calls gap))) gaps))
+(define (gap-fills-of ids gap wanted)
+  (if (null? wanted)
+      '()
+      (let ((from (cell-holding ids (car wanted))))
+        (if (and from (not (= from gap)))
+            (cons (list from gap) (gap-fills-of ids gap (cdr wanted)))
+            (gap-fills-of ids gap (cdr wanted))))))
+
+;; Fills each empty cell among ids, in order, face up from the first of the sources that has a card (a
+;; waste before its stock, say), while cards last.
+(define (refill-cells! ids sources)
+  (for-each (lambda (id)
+              (if (empty-slot? id)
+                  (let ((from (find (lambda (s) (not (empty-slot? s))) sources)))
+                    (if from (add-card! id (make-visible (remove-card! from)))))))
+            ids))
+
+;; A radio group of options, (radio-options labels chosen) with chosen the index of the one that is
+;; on, and (chosen-option options) -> the index of the one on in an options list such a group makes.
+(define (radio-options labels chosen)
+  (append (list 'begin-exclusive)
+          (map (lambda (label i) (list label (= i chosen))) labels (iota (length labels)))
+          (list 'end-exclusive)))
+(define (chosen-option options)
+  (or (list-index (lambda (on) on) (option-values options)) 0))

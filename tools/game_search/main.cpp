@@ -1,11 +1,16 @@
 // brask-search GAME [--seeds N] [--first S] [--budget N] [--option K]... [--clicks] [--double-clicks]
-// [--spider] [--beam W] [--pairs]: for seeds S..S+N-1 (S = 1 by default), searches each deal for a win
-// and prints one line per seed and the share won. --clicks and --double-clicks also try clicking and
-// double-clicking every slot that holds cards (games played by clicking cards need them). --spider
-// searches a game of the spider family on its native model, the budget counting the positions searched
-// from each of the W positions kept after a deal; --pairs searches a game of the pairing family depth
-// first.
+// [--spider] [--beam W] [--pairs] [--grid] [--maze] [--poker]: for seeds S..S+N-1 (S = 1 by default),
+// searches each deal for a win and prints one line per seed and the share won. --clicks and
+// --double-clicks also try clicking and double-clicking every slot that holds cards (games played by
+// clicking cards need them). --spider searches a game of the spider family on its native model, the
+// budget counting the positions searched from each of the W positions kept after a deal; --pairs searches
+// a game of the pairing family depth first; --grid tries every empty cell as a target, best first by the
+// score (gaps); --maze builds maze's sequence on a native model, the budget capping each breadth-first
+// step; --poker arranges poker squares' known cards, the budget counting rearrangements.
+#include "tools/game_search/grid_search.h"
+#include "tools/game_search/maze_search.h"
 #include "tools/game_search/pairing_search.h"
+#include "tools/game_search/poker_search.h"
 #include "tools/game_search/search.h"
 #include "tools/game_search/spider_search.h"
 
@@ -30,17 +35,21 @@ bool parse(std::string_view text, std::size_t& out) {
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: brask-search GAME [--seeds N] [--first S] [--budget N] [--option K]... "
-                             "[--clicks] [--double-clicks] [--spider] [--beam W] [--pairs]\n");
+                             "[--clicks] [--double-clicks] [--spider] [--beam W] [--pairs] [--grid] [--maze] "
+                             "[--poker]\n");
         return 2;
     }
     const std::string game_name = argv[1];
     std::size_t seeds = 10, first = 1;
     brask::search::SearchLimits limits;
     std::size_t beam = brask::search::SpiderBudget{}.beam;
-    bool spider = false, pairs = false;
+    bool spider = false, pairs = false, grid = false, maze = false, poker = false;
     std::vector<std::size_t> options;
     const std::pair<const char*, bool*> switches[] = {{"--spider", &spider},
                                                       {"--pairs", &pairs},
+                                                      {"--grid", &grid},
+                                                      {"--maze", &maze},
+                                                      {"--poker", &poker},
                                                       {"--clicks", &limits.click_every_slot},
                                                       {"--double-clicks", &limits.double_click_every_slot}};
     for (int i = 2; i < argc; i += 2) {
@@ -88,6 +97,9 @@ int main(int argc, char** argv) {
         const auto began = std::chrono::steady_clock::now();
         const auto result = spider  ? brask::search::find_spider_win(*game, {limits.budget, beam})
                             : pairs ? brask::search::find_pairing_win(*game, limits.budget)
+                            : grid  ? brask::search::find_grid_win(*game, limits.budget)
+                            : maze  ? brask::search::find_maze_win(*game, limits.budget)
+                            : poker ? brask::search::find_poker_win(*game, limits.budget)
                                     : brask::search::find_win(*game, limits);
         if (!result.error.empty()) {
             std::fprintf(stderr, "brask-search: seed %zu: %s\n", seed, result.error.c_str());
