@@ -65,10 +65,11 @@ TEST(Replay, RefusesCardsTheBoardWouldNotPickUp) {
 
 INSTANTIATE_TEST_SUITE_P(Games, Winnable,
                          ::testing::Values("accordion", "bakers-game", "elevator", "eliminator",
-                                           "escalator", "freecell", "gold-mine", "golf", "osmosis",
-                                           "peek", "saratoga", "spider", "spider-three-decks",
-                                           "spiderette", "thieves", "thumb-and-pouch", "triple-peaks",
-                                           "whitehead", "will-o-the-wisp"),
+                                           "escalator", "freecell", "gold-mine", "golf", "hopscotch",
+                                           "osmosis", "peek", "saratoga", "spider",
+                                           "spider-three-decks", "spiderette", "thieves",
+                                           "thumb-and-pouch", "triple-peaks", "whitehead",
+                                           "will-o-the-wisp"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return test_name(info.param); });
 
 } // namespace
