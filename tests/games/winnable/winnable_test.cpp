@@ -64,9 +64,9 @@ TEST(Replay, RefusesCardsTheBoardWouldNotPickUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, Winnable,
-                         ::testing::Values("accordion", "bakers-game", "elevator", "eliminator",
-                                           "escalator", "freecell", "gold-mine", "golf", "hopscotch",
-                                           "osmosis", "peek", "saratoga", "spider",
+                         ::testing::Values("accordion", "bakers-game", "doublets", "elevator",
+                                           "eliminator", "escalator", "freecell", "gold-mine", "golf",
+                                           "hopscotch", "osmosis", "peek", "saratoga", "spider",
                                            "spider-three-decks", "spiderette", "thieves",
                                            "thumb-and-pouch", "triple-peaks", "whitehead",
                                            "will-o-the-wisp"),
