@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Games, Winnable,
                                            "eliminator", "escalator", "freecell", "gold-mine", "golf",
                                            "hopscotch", "osmosis", "peek", "saratoga", "spider",
                                            "spider-three-decks", "spiderette", "thieves",
-                                           "thumb-and-pouch", "triple-peaks", "whitehead",
+                                           "thumb-and-pouch", "treize", "triple-peaks", "whitehead",
                                            "will-o-the-wisp"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return test_name(info.param); });
 
