@@ -772,3 +772,198 @@
     (setup-discard-game! stock pile peaks peak-open? up-or-down-wrap? score-cards-cleared!
                          peak-frees-hidden? any-source))
   (list 10 4))
+
+;;; Pairing and adding games.  Cards leave the layout alone or in pairs, matched by rank or by a rank
+;;; total, for a discard pile, which is a foundation: they never leave the board.  The layout is often
+;;; a grid of one-card cells, where a pair may have to lie side by side and gaps close up in reading
+;;; order.  Positions below index a list of slot ids (a grid's cells in reading order, or piles).
+
+;; Pair tests: symmetric in their two cards.
+(define (same-rank? a b) (= (get-value a) (get-value b)))
+(define (ranks-total? total a b) (= (+ (get-value a) (get-value b)) total))
+(define (court-card? card) (>= (get-value card) jack))
+(define (king? card) (= (get-value card) king))
+
+;; The top card of each slot in a vector, #f for an empty slot: read once, tested many times.
+(define (top-cards ids) (list->vector (map get-top-card ids)))
+
+;; The pairs (i j), i < j, of positions whose cards match by pairs?, in reading order.  With a
+;; neighbour table (grid-neighbour-table) only cells next to each other pair; with #f any two.
+(define (card-pairs cards pairs? near)
+  (card-pairs-from cards pairs? near 0 '()))
+(define (card-pairs-from cards pairs? near i found)
+  (if (= i (vector-length cards))
+      (reverse found)
+      (card-pairs-from cards pairs? near (+ i 1)
+                       (pairs-with cards pairs? i (partner-positions cards near i) found))))
+(define (partner-positions cards near i)
+  (if near
+      (vector-ref near i)
+      (iota (- (vector-length cards) i 1) (+ i 1))))
+(define (pairs-with cards pairs? i js found)
+  (cond ((or (null? js) (not (vector-ref cards i))) found)
+        ((and (> (car js) i)
+              (vector-ref cards (car js))
+              (pairs? (vector-ref cards i) (vector-ref cards (car js))))
+         (pairs-with cards pairs? i (cdr js) (cons (list i (car js)) found)))
+        (else (pairs-with cards pairs? i (cdr js) found))))
+
+(define (card-pair? cards pairs? near) (pair? (card-pairs cards pairs? near)))
+
+;; The first position whose card passes ok?, or #f.
+(define (card-position cards ok?)
+  (card-position-from cards ok? 0))
+(define (card-position-from cards ok? i)
+  (cond ((= i (vector-length cards)) #f)
+        ((and (vector-ref cards i) (ok? (vector-ref cards i))) i)
+        (else (card-position-from cards ok? (+ i 1)))))
+
+;; The position of slot id in ids, or #f.
+(define (slot-position ids id) (slot-position-from ids id 0))
+(define (slot-position-from ids id i)
+  (cond ((null? ids) #f)
+        ((= (car ids) id) i)
+        (else (slot-position-from (cdr ids) id (+ i 1)))))
+
+;; Whether a single card dropped on slot end makes a pair by pairs? with its top card, end being one
+;; of ids.
+(define (pair-drop? ids cards end pairs?)
+  (and (null? (cdr cards))
+       (memv end ids)
+       (let ((top (get-top-card end)))
+         (and top (pairs? (car cards) top)))))
+
+;; Lays cards face up on the discard pile and scores the cards discarded.
+(define (discard! pile cards)
+  (add-cards! pile (map make-visible cards))
+  (set-score! (slot-length pile)))
+
+;; The top card of slot goes alone to the discard pile.
+(define (discard-top! pile slot)
+  (discard! pile (list (remove-card! slot))))
+
+;; A card dropped on the top card of slot: both go to the discard pile.
+(define (discard-pair! pile card slot)
+  (discard! pile (list card (remove-card! slot))))
+
+;; The hint for the pair (i j) of positions in ids: the first card onto the second.
+(define (hint-pair ids pair)
+  (hint-move (list-ref ids (car pair)) 1 (list-ref ids (cadr pair))))
+
+;; The hint for the top card of from going to slot to, described by the text.
+(define (hint-move-to from to text)
+  (set! HINT-MOVE (list 'move from 1 to))
+  (list 1 (get-name (get-top-card from)) text))
+
+;; The hint for the top card of from going alone to the discard pile.
+(define (hint-discard from pile) (hint-move-to from pile (G_ "the discard pile")))
+
+;; Of pairs over the piles ids (cards: their top cards), the first whose removal uncovers a face-up
+;; card that pairs with a card left showing, or #f.
+(define (pair-uncovering-partner ids cards pairs? pairs)
+  (find (lambda (pair) (uncovers-partner? ids cards pairs? pair)) pairs))
+(define (uncovers-partner? ids cards pairs? pair)
+  (or (partner-showing? (get-nth-card (list-ref ids (car pair)) 1) cards pairs? pair)
+      (partner-showing? (get-nth-card (list-ref ids (cadr pair)) 1) cards pairs? pair)))
+(define (partner-showing? card cards pairs? pair)
+  (and card
+       (is-visible? card)
+       (card-position-except cards (lambda (c) (pairs? card c)) pair 0)
+       #t))
+(define (card-position-except cards ok? pair i)
+  (cond ((= i (vector-length cards)) #f)
+        ((and (not (memv i pair)) (vector-ref cards i) (ok? (vector-ref cards i))) i)
+        (else (card-position-except cards ok? pair (+ i 1)))))
+
+;; Of pairs over the piles ids, the one taken from the piles holding the most cards between them.
+(define (pair-from-tallest ids pairs)
+  (fold (lambda (pair best) (if (> (pair-height ids pair) (pair-height ids best)) pair best))
+        (car pairs) (cdr pairs)))
+(define (pair-height ids pair)
+  (+ (slot-length (list-ref ids (car pair))) (slot-length (list-ref ids (cadr pair)))))
+
+;;; Grids of one-card cells.  A direction is (rows columns) to step; cells are indexed in reading
+;;; order, left to right and then top to bottom.
+
+(define eight-directions '((-1 -1) (-1 0) (-1 1) (0 -1) (0 1) (1 -1) (1 0) (1 1)))
+(define four-directions '((-1 0) (0 -1) (0 1) (1 0)))
+
+;; columns x rows stacked slots of the type, from (x, y), rows row-step apart -> ids in reading order.
+(define (add-grid! type x y columns rows row-step)
+  (append-map (lambda (row) (add-piles! columns type x (+ y (* row row-step)) 'stacked)) (iota rows)))
+
+;; The index of cell id in a grid made by add-grid! (whose ids run on without a gap), or #f.
+(define (grid-position ids id)
+  (let ((i (- id (car ids))))
+    (and (>= i 0) (< i (length ids)) i)))
+
+;; The index of the cell at row, column, or #f off the grid.
+(define (grid-index columns rows row column)
+  (and (>= row 0) (< row rows) (>= column 0) (< column columns) (+ (* row columns) column)))
+
+;; For each cell index, the indices of the cells one step away in the directions: made once per
+;; grid shape and passed to card-pairs.
+(define (grid-neighbour-table columns rows directions)
+  (list->vector (map (lambda (i) (grid-neighbours columns rows i directions)) (iota (* columns rows)))))
+(define (grid-neighbours columns rows i directions)
+  (filter integer?
+          (map (lambda (d) (grid-index columns rows (+ (quotient i columns) (car d))
+                                       (+ (remainder i columns) (cadr d))))
+               directions)))
+
+;; Slides the cards of the grid towards its first cell, keeping their order, and fills the empty
+;; cells at the end from the stock, face up.
+(define (close-up-grid! ids stock)
+  (fill-cells! ids (append-map get-cards ids))
+  (deal-cards-face-up! stock (empty-slots ids)))
+(define (fill-cells! ids cards)
+  (if (pair? ids)
+      (begin (set-cards! (car ids) (if (pair? cards) (list (car cards)) '()))
+             (fill-cells! (cdr ids) (if (pair? cards) (cdr cards) '())))))
+
+;; Whether closing up would change the grid: a gap before a card, or a gap and cards in the stock.
+(define (grid-closes-up? ids stock)
+  (let ((cards (vector->list (top-cards ids))))
+    (or (gap-before-card? cards #f)
+        (and (memq #f cards) (not (empty-slot? stock)) #t))))
+(define (gap-before-card? cards gap-seen)
+  (cond ((null? cards) #f)
+        ((not (car cards)) (gap-before-card? (cdr cards) #t))
+        (gap-seen #t)
+        (else (gap-before-card? (cdr cards) #f))))
+
+;; Whether taking the cards at positions i and j and closing up brings two cards together that pair
+;; and did not lie side by side before (cells refilled from the stock are not known yet).
+(define (close-up-brings-pair? cards pairs? near i j)
+  (let* ((kept (filter (lambda (k) (and (vector-ref cards k) (not (= k i)) (not (= k j))))
+                       (iota (vector-length cards))))
+         (after (list->vector (append (map (lambda (k) (vector-ref cards k)) kept)
+                                      (make-list (- (vector-length cards) (length kept)) #f)))))
+    (any (lambda (pair) (not (memv (list-ref kept (cadr pair)) (vector-ref near (list-ref kept (car pair))))))
+         (card-pairs after pairs? near))))
+
+;; Whether a single card dropped from cell start on cell end of the grid ids makes a pair by pairs?
+;; with the end's card, the two cells being neighbours in the table near.
+(define (neighbour-pair-drop? ids near start cards end pairs?)
+  (let ((from (grid-position ids start))
+        (to (grid-position ids end)))
+    (and from to (null? (cdr cards)) (memv to (vector-ref near from))
+         (let ((top (get-top-card end)))
+           (and top (pairs? (car cards) top))))))
+
+;; Closes up the grid when that changes it -> #t when it did.
+(define (close-up-if-needed! ids stock)
+  (and (grid-closes-up? ids stock)
+       (begin (close-up-grid! ids stock) #t)))
+
+;; The hint of a grid that closes up on demand: a pair whose removal brings a new pair together once
+;; the grid closes up, any pair, then closing up.
+(define (close-up-pair-hint ids near pairs? stock)
+  (let* ((cards (top-cards ids))
+         (pairs (card-pairs cards pairs? near)))
+    (cond ((pair? pairs)
+           (hint-pair ids (or (find (lambda (pair) (close-up-brings-pair? cards pairs? near (car pair) (cadr pair)))
+                                    pairs)
+                              (car pairs))))
+          ((grid-closes-up? ids stock) (hint-deal (G_ "Close up the grid.")))
+          (else (hint-no-moves)))))

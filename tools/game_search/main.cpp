@@ -1,16 +1,18 @@
-// brask-search GAME [--seeds N] [--first S] [--budget N] [--option K]... [--spider] [--beam W]
-// [--accordion] [--discard] [--hopscotch]: for seeds S..S+N-1 (S = 1 by default), searches each deal
-// for a win and prints one line per seed and the share won. --spider searches a game of the spider
-// family on its native model, the budget counting the positions searched from each of the W positions
-// kept after a deal; --accordion, --discard (the golf, pyramid and peaks family) and --hopscotch search
-// those games on their own native models.
+// brask-search GAME [--seeds N] [--first S] [--budget N] [--option K]... [--clicks] [--double-clicks]
+// [--spider] [--beam W] [--pairs] [--accordion] [--discard] [--hopscotch]: for seeds S..S+N-1 (S = 1 by
+// default), searches each deal for a win and prints one line per seed and the share won. --clicks and
+// --double-clicks also try clicking and double-clicking every slot that holds cards (games played by
+// clicking cards need them). --spider searches a game of the spider family on its native model, the
+// budget counting the positions searched from each of the W positions kept after a deal; --pairs
+// searches a game of the pairing family depth first; --accordion, --discard (the golf, pyramid and peaks
+// family) and --hopscotch search those games on their own native models.
 #include "tools/game_search/accordion_search.h"
 #include "tools/game_search/discard_search.h"
 #include "tools/game_search/hopscotch_search.h"
+#include "tools/game_search/pairing_search.h"
 #include "tools/game_search/search.h"
 #include "tools/game_search/spider_search.h"
 
-#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -32,22 +34,29 @@ bool parse(std::string_view text, std::size_t& out) {
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: brask-search GAME [--seeds N] [--first S] [--budget N] [--option K]... "
-                             "[--spider] [--beam W] [--accordion] [--discard] [--hopscotch]\n");
+                             "[--clicks] [--double-clicks] [--spider] [--beam W] [--pairs] [--accordion] [--discard] "
+                             "[--hopscotch]\n");
         return 2;
     }
     const std::string game_name = argv[1];
-    std::size_t seeds = 10, first = 1, budget = 20000;
+    std::size_t seeds = 10, first = 1;
+    brask::search::SearchLimits limits;
     std::size_t beam = brask::search::SpiderBudget{}.beam;
-    bool spider = false, accordion = false, discard = false, hopscotch = false;
+    bool spider = false, pairs = false, accordion = false, discard = false, hopscotch = false;
     std::vector<std::size_t> options;
-    // The searches on native models, chosen by a switch without a value.
-    const std::pair<const char*, bool*> switches[] = {
-        {"--spider", &spider}, {"--accordion", &accordion}, {"--discard", &discard}, {"--hopscotch", &hopscotch}};
+    const std::pair<const char*, bool*> switches[] = {{"--spider", &spider},
+                                                      {"--pairs", &pairs},
+                                                      {"--accordion", &accordion},
+                                                      {"--discard", &discard},
+                                                      {"--hopscotch", &hopscotch},
+                                                      {"--clicks", &limits.click_every_slot},
+                                                      {"--double-clicks", &limits.double_click_every_slot}};
     for (int i = 2; i < argc; i += 2) {
-        if (auto on = std::find_if(std::begin(switches), std::end(switches),
-                                   [&](const auto& s) { return std::strcmp(argv[i], s.first) == 0; });
-            on != std::end(switches)) {
-            *on->second = true;
+        bool* on = nullptr;
+        for (const auto& [word, flag] : switches)
+            if (std::strcmp(argv[i], word) == 0) on = flag;
+        if (on != nullptr) {
+            *on = true;
             --i;
             continue;
         }
@@ -62,7 +71,7 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--seeds") == 0) seeds = value;
         else if (std::strcmp(argv[i], "--first") == 0) first = value;
-        else if (std::strcmp(argv[i], "--budget") == 0) budget = value;
+        else if (std::strcmp(argv[i], "--budget") == 0) limits.budget = value;
         else if (std::strcmp(argv[i], "--option") == 0) options.push_back(value);
         else if (std::strcmp(argv[i], "--beam") == 0) beam = value;
         else {
@@ -85,11 +94,12 @@ int main(int argc, char** argv) {
             }
         }
         const auto began = std::chrono::steady_clock::now();
-        const auto result = spider      ? brask::search::find_spider_win(*game, {budget, beam})
-                             : accordion ? brask::search::find_accordion_win(*game, budget)
-                             : discard   ? brask::search::find_discard_win(*game, budget)
-                             : hopscotch ? brask::search::find_hopscotch_win(*game, budget)
-                                         : brask::search::find_win(*game, budget);
+        const auto result = spider      ? brask::search::find_spider_win(*game, {limits.budget, beam})
+                            : pairs     ? brask::search::find_pairing_win(*game, limits.budget)
+                            : accordion ? brask::search::find_accordion_win(*game, limits.budget)
+                            : discard   ? brask::search::find_discard_win(*game, limits.budget)
+                            : hopscotch ? brask::search::find_hopscotch_win(*game, limits.budget)
+                                        : brask::search::find_win(*game, limits);
         if (!result.error.empty()) {
             std::fprintf(stderr, "brask-search: seed %zu: %s\n", seed, result.error.c_str());
             if (!result.won && result.line.empty()) return 1;

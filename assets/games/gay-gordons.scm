@@ -1,0 +1,76 @@
+;;; Gay Gordons: ten face-up piles of five and a reserve of two.  Two exposed cards go to the discard
+;;; pile together when they are numerals totalling eleven, two jacks, or a king and a queen of
+;;; different suits; nothing is built and emptied piles stay empty.
+
+(define reserve 0)
+(define discard 0)
+(define piles '())
+(define sources '())   ; the piles and the reserve: their top cards are exposed
+
+(define (new-game)
+  (initialize-playing-area)
+  (set! reserve (add-pile! 'reserve 0 0 'right))
+  (set! discard (add-pile! 'foundation 9 0 'stacked))
+  (set! piles (add-piles! 10 'tableau 0 1.25 'down))
+  (set! sources (append piles (list reserve)))
+  (let* ((deck (map make-visible (shuffle (make-deck))))
+         (hands (map (lambda (i) (list-head (list-tail deck (* 5 i)) 5)) (iota 10)))
+         (spare (list-tail deck 50))
+         (crowded (list-index three-jacks? hands)))
+    (for-each set-cards! piles hands)
+    (set-cards! reserve spare)
+    (if crowded (swap-middle-jack! (list-ref piles crowded))))
+  (list 10 3.05))
+
+(define (jack? card) (= (get-value card) jack))
+(define (three-jacks? cards) (= (count-if jack? cards) 3))
+
+;; A pile dealt exactly three jacks could never pair its lower two: the middle one changes places with
+;; the top reserve card.
+(define (swap-middle-jack! pile)
+  (let* ((cards (get-cards pile))
+         (middle (cadr (filter (lambda (i) (jack? (list-ref cards i))) (iota (length cards)))))
+         (spare (get-cards reserve)))
+    (set-cards! pile (append (list-head cards middle) (list (car spare)) (list-tail cards (+ middle 1))))
+    (set-cards! reserve (cons (list-ref cards middle) (cdr spare)))))
+
+(define (pairs? a b)
+  (let ((x (get-value a)) (y (get-value b)))
+    (cond ((and (<= x 10) (<= y 10)) (= (+ x y) 11))
+          ((= x jack) (= y jack))
+          (else (and (= (+ x y) (+ king queen)) (not (same-suit? a b)))))))
+
+(define (button-pressed slot cards)
+  (and (memv slot sources) (null? (cdr cards))))
+
+(define (droppable start cards end)
+  (and (memv start sources) (pair-drop? sources cards end pairs?) #t))
+
+(define (button-released start cards end)
+  (and (droppable start cards end)
+       (begin (discard-pair! discard (car cards) end) #t)))
+
+(define (won?) (= (slot-length discard) 52))
+
+(define (game-over)
+  (and (not (won?)) (card-pair? (top-cards sources) pairs? #f)))
+
+(define (winning-game) (won?))
+
+;; A pair that uncovers the partner of a card already showing; else the pair from the longest piles.
+(define (hint)
+  (let* ((cards (top-cards sources))
+         (pairs (card-pairs cards pairs? #f)))
+    (if (pair? pairs)
+        (hint-pair sources (or (pair-uncovering-partner sources cards pairs? pairs)
+                               (pair-from-tallest sources pairs)))
+        (hint-no-moves))))
+
+(register-game (list droppable-feature)
+  'new-game new-game
+  'button-pressed button-pressed
+  'button-released button-released
+  'game-over game-over
+  'winning-game winning-game
+  'hint hint
+  'droppable droppable)

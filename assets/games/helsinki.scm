@@ -1,0 +1,77 @@
+;;; Helsinki: ten cells dealt from the stock.  Two cards whose ranks total thirteen go to the discard
+;;; pile together, a king goes alone, and the stock refills the emptied cells at once.
+
+(define stock 0)
+(define cells '())
+(define discard 0)
+
+(define (new-game)
+  (initialize-playing-area)
+  (set! stock (add-pile! 'stock 0 0 'stacked))
+  (set! cells (add-grid! 'tableau 1 0 5 2 1.25))
+  (set! discard (add-pile! 'foundation 6.5 0 'stacked))
+  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
+  (deal-cards-face-up! stock cells)
+  (list 7.5 2.25))
+
+(define (pairs? a b) (ranks-total? 13 a b))
+
+(define (button-pressed slot cards)
+  (and (memv slot cells) #t))
+
+(define (droppable start cards end)
+  (and (memv start cells)
+       (or (pair-drop? cells cards end pairs?)
+           (and (= end discard) (king? (car cards))))
+       #t))
+
+(define (button-released start cards end)
+  (and (droppable start cards end)
+       (begin (if (= end discard)
+                  (discard! discard cards)
+                  (discard-pair! discard (car cards) end))
+              (deal-cards-face-up! stock (empty-slots cells))
+              #t)))
+
+(define (button-double-clicked slot)
+  (let ((card (and (memv slot cells) (get-top-card slot))))
+    (and card
+         (king? card)
+         (begin (discard-top! discard slot)
+                (deal-cards-face-up! stock (empty-slots cells))
+                #t))))
+
+(define (won?) (= (slot-length discard) 52))
+
+(define (game-over)
+  (and (not (won?))
+       (let ((cards (top-cards cells)))
+         (or (card-position cards king?) (card-pair? cards pairs? #f)))
+       #t))
+
+(define (winning-game) (won?))
+
+;; A king; else a pair, preferring one that leaves another pair standing when two pairs share a card.
+(define (hint)
+  (let* ((cards (top-cards cells))
+         (king (card-position cards king?))
+         (pairs (card-pairs cards pairs? #f)))
+    (cond (king (hint-discard (list-ref cells king) discard))
+          ((pair? pairs) (hint-pair cells (or (find (lambda (pair) (leaves-pair? cards pair)) pairs)
+                                              (car pairs))))
+          (else (hint-no-moves)))))
+
+(define (leaves-pair? cards pair)
+  (card-pair? (list->vector (map (lambda (i) (and (not (memv i pair)) (vector-ref cards i)))
+                                 (iota (vector-length cards))))
+              pairs? #f))
+
+(register-game (list droppable-feature)
+  'new-game new-game
+  'button-pressed button-pressed
+  'button-released button-released
+  'button-double-clicked button-double-clicked
+  'game-over game-over
+  'winning-game winning-game
+  'hint hint
+  'droppable droppable)
