@@ -95,6 +95,7 @@ void MainWindow::set_fullscreen(bool on) {
     // Only the full-screen flag changes, so a maximised window comes back maximised.
     const Qt::WindowStates states = window_->windowStates();
     window_->setWindowStates(on ? states | Qt::WindowFullScreen : states & ~Qt::WindowFullScreen);
+    window_->setVisible(true);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
