@@ -66,7 +66,7 @@
 
 (define (safe? card) (safe-home? card foundations base link?))
 (define (next-move)
-  (builder-move (append reserves tableau) reserves foundations (by-face-down-count tableau) button-pressed
+  (builder-move reserves foundations (by-face-down-count tableau) button-pressed
                 droppable link? safe?))
 
 (define (game-over)

@@ -664,34 +664,58 @@
            (rest-frees-pile? from rest to covers? (cdr piles) rest-moves?))))
 
 ;; The first move of the usual hint order for games built down on piles, as (from count to), or #f:
-;; (1) a card from sources that goes home safely (safe? card); (2) a run between piles that turns a
-;; face-down card or empties its pile; (3) any card home, a card from extras (waste, reserve) onto a
-;; pile, a loose run onto another pile; (4) a split that frees something at once.  No move but a card
-;; home covers a ready card: one that could go home, or whose run could leave a face-down card or its
-;; pile for another pile; so what a split frees is taken before the split could be put back.
-;; pickable? and accept? are the game's button-pressed and droppable; the stock or the deal comes
-;; after, from the game.  Game-over asks the same, so "No moves left" and the end of the game agree.
-(define (builder-move sources extras foundations piles pickable? accept? link? safe?)
-  (let ((open? (lambda (from cards to)
-                 (and (accept? from cards to) (not (covers-ready? to from foundations piles pickable? accept?))))))
-    (or (find-move sources foundations
-                   (lambda (slot cards) (and (null? (cdr cards)) (safe? (car cards)) (pickable? slot cards)))
-                   accept?)
-        (find-move piles piles pickable?
-                   (lambda (from cards to) (and (turns-or-empties? from cards to) (open? from cards to))))
-        (find-move sources foundations (lambda (slot cards) (and (null? (cdr cards)) (pickable? slot cards)))
-                   accept?)
-        (find-move extras piles pickable? open?)
-        (find-move piles piles (lambda (slot cards) (and (loose-run? slot cards link?) (pickable? slot cards)))
-                   open?)
-        (find-move piles piles (lambda (slot cards) (and (split-run? slot cards link?) (pickable? slot cards)))
-                   (lambda (from cards to)
-                     (and (open? from cards to)
-                          (split-frees? from cards to link?
-                                        (lambda (card) (goes-home? card foundations accept?))
-                                        piles
-                                        (lambda (from rest target)
-                                          (and (pickable? from rest) (accept? from rest target))))))))))
+;; (1) a card from extras (waste, reserve, cells) or piles that goes home safely (safe? card); (2) a run
+;; between piles that turns a face-down card or empties its pile; (3) any card home, a card from extras
+;; onto a pile, a loose run onto another pile; (4) a split that frees something at once.  No move but a
+;; card home covers a ready card: one that could go home, or whose run could leave a face-down card or
+;; its pile for another pile; so what a split frees is taken before the split could be put back.
+;; pickable? and accept? are the game's button-pressed and droppable; the stock or the deal comes after,
+;; from the game.  Game-over asks the same, so "No moves left" and the end of the game agree.  Each
+;; slot's runs are read and offered to pickable? once, then sorted into the steps.
+(define (builder-move extras foundations piles pickable? accept? link? safe?)
+  (let* ((extra-runs (pickable-runs extras pickable?))
+         (pile-runs (pickable-runs piles pickable?))
+         (singles (filter (lambda (run) (null? (cddr run))) (append extra-runs pile-runs)))
+         (open? (lambda (from cards to)
+                  (and (accept? from cards to) (not (covers-ready? to from foundations piles pickable? accept?))))))
+    (or (first-move (filter (lambda (run) (safe? (cadr run))) singles) foundations accept?)
+        (first-move (filter (lambda (run) (no-card-under? (car run) (cdr run))) pile-runs) piles
+                    (lambda (from cards to) (and (turns-or-empties? from cards to) (open? from cards to))))
+        (first-move singles foundations accept?)
+        (first-move extra-runs piles open?)
+        (first-move (filter (lambda (run) (loose-run? (car run) (cdr run) link?)) pile-runs) piles open?)
+        (first-move (filter (lambda (run) (split-run? (car run) (cdr run) link?)) pile-runs) piles
+                    (lambda (from cards to)
+                      (and (open? from cards to)
+                           (split-frees? from cards to link?
+                                         (lambda (card) (goes-home? card foundations accept?))
+                                         piles
+                                         (lambda (from rest target)
+                                           (and (pickable? from rest) (accept? from rest target))))))))))
+
+;; Whether a run leaves a face-down card or nothing under it.
+(define (no-card-under? slot cards)
+  (let ((below (card-under slot cards))) (or (not below) (not (is-visible? below)))))
+
+;; Every run pickable? lets go from each slot, as (slot . cards), longest first within a slot.
+(define (pickable-runs slots pickable?)
+  (append-map (lambda (slot) (slot-runs slot (get-cards slot) pickable?)) slots))
+(define (slot-runs slot cards pickable?)
+  (slot-runs-from slot cards (length cards) pickable? '()))
+(define (slot-runs-from slot cards n pickable? found)
+  (if (< n 1)
+      (reverse found)
+      (let ((run (list-head cards n)))
+        (slot-runs-from slot cards (- n 1) pickable?
+                        (if (pickable? slot run) (cons (cons slot run) found) found)))))
+
+;; The first (from count to) of runs, each tried on targets in order, that accept? takes.
+(define (first-move runs targets accept?)
+  (and (pair? runs)
+       (or (let ((from (caar runs)) (cards (cdar runs)))
+             (let ((to (find (lambda (to) (and (not (= to from)) (accept? from cards to))) targets)))
+               (and to (list from (length cards) to))))
+           (first-move (cdr runs) targets accept?))))
 
 (define (goes-home? card foundations accept?)
   (find (lambda (f) (accept? -1 (list card) f)) foundations))
@@ -728,7 +752,8 @@
 
 ;; Piles ordered by how many face-down cards they hold, most first: hints turn those cards first.
 (define (by-face-down-count piles)
-  (sort piles (lambda (a b) (> (face-down-count a) (face-down-count b)))))
+  (map cdr (sort (map (lambda (pile) (cons (face-down-count pile) pile)) piles)
+                 (lambda (a b) (> (car a) (car b))))))
 (define (face-down-count slot) (count-if (lambda (card) (not (is-visible? card))) (get-cards slot)))
 
 ;;; Discard piles, pyramids and peaks (the golf, pyramid and peaks family).  A discard pile is a

@@ -64,7 +64,7 @@
 
 (define (safe? card) (safe-home? card foundations ace down-alt-color?))
 (define (next-move)
-  (builder-move (cons waste tableau) (list waste) foundations (by-face-down-count tableau) button-pressed
+  (builder-move (list waste) foundations (by-face-down-count tableau) button-pressed
                 droppable down-alt-color? safe?))
 
 ;; The stock is worth turning while a card it can bring to the top of the waste could be played.

@@ -75,7 +75,7 @@
 
 (define (safe? card) (safe-home? card foundations base link?))
 (define (next-move)
-  (builder-move (cons reserve (cons waste tableau)) (list reserve waste) foundations tableau button-pressed droppable
+  (builder-move (list reserve waste) foundations tableau button-pressed droppable
                 link? safe?))
 
 ;; The stock is worth turning while a card it can bring to the top of the waste could be played.

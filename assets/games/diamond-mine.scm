@@ -77,7 +77,7 @@
 (define (winning-game) (won?))
 
 (define (next-move)
-  (builder-move (cons waste shafts) (list waste) (list vault) (by-face-down-count shafts) button-pressed droppable
+  (builder-move (list waste) (list vault) (by-face-down-count shafts) button-pressed droppable
                 link? (lambda (card) #t)))
 
 (define (stock-useful?)

@@ -87,7 +87,7 @@
 ;; Every card home is safe: only the card below it in suit could lie on it, and that one is home.
 (define (safe? card) #t)
 (define (next-move)
-  (builder-move (cons trunk (cons waste wings)) (list waste) foundations wings button-pressed droppable link? safe?))
+  (builder-move (list trunk waste) foundations wings button-pressed droppable link? safe?))
 
 (define (stock-useful?)
   (and (or (not (empty-slot? stock)) (can-redeal-waste? stock waste redeals redeals-allowed))

@@ -51,7 +51,7 @@
 
 (define (safe? card) (safe-home? card foundations ace down-alt-color?))
 (define (next-move)
-  (builder-move tableau '() foundations (by-face-down-count tableau) button-pressed droppable
+  (builder-move '() foundations (by-face-down-count tableau) button-pressed droppable
                 down-alt-color? safe?))
 
 (define (game-over)

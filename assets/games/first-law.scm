@@ -82,7 +82,7 @@
                      (and (build? start cards end)
                           (not (covers-ready? end start foundations tableau button-pressed build?))
                           (let ((below (card-under start cards))) (and below (= (get-value below) (due-rank)))))))
-        (builder-move (append cells tableau) cells foundations tableau button-pressed build? down-alt-color?
+        (builder-move cells foundations tableau button-pressed build? down-alt-color?
                       (lambda (card) #t))
         (and dig (find-move (list dig) (take-first (append (empty-slots cells) (empty-slots tableau)))
                             single? droppable)))))

@@ -90,7 +90,7 @@
 
 (define (safe? card) (safe-home? card foundations base link?))
 (define (next-move)
-  (builder-move (append reserves (cons waste tableau)) (cons waste reserves) foundations tableau button-pressed
+  (builder-move (append reserves (list waste)) foundations tableau button-pressed
                 droppable link? safe?))
 
 (define (stock-useful?)

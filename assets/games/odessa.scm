@@ -79,7 +79,7 @@
                  (lambda (start cards end)
                    (and (if (landing? end) (droppable start cards end) (build-ok? start cards end))
                         (let ((below (card-under start cards))) (and below (due? below))))))
-      (builder-move (append landings steps) landings foundations steps button-pressed build-ok? link?
+      (builder-move landings foundations steps button-pressed build-ok? link?
                     (lambda (card) #f))))
 
 (define (to-landing)

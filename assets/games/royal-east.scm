@@ -65,7 +65,7 @@
 (define (next-move)
   (or (find-move (cons waste cross) foundations button-pressed droppable)
       (find-move (list waste) cross button-pressed droppable)
-      (builder-move (cons waste cross) (list waste) foundations cross button-pressed droppable link? safe?)))
+      (builder-move (list waste) foundations cross button-pressed droppable link? safe?)))
 
 (define (stock-useful?)
   (and (not (empty-slot? stock))

@@ -95,8 +95,11 @@
 
 ;; A scuffle that brings a card due home to the waste: (from count waste), the card and those on it.
 (define (scuffle-to-home)
-  (find-move tableau (list waste) button-pressed
-             (lambda (start cards end) (and (droppable start cards end) (due? (last cards))))))
+  (and (waste-rank)
+       (let ((pile (find scuffle-home-depth tableau)))
+         (and pile (list pile (+ 1 (scuffle-home-depth pile)) waste)))))
+(define (scuffle-home-depth pile)
+  (list-index (lambda (card) (and (scuffle-card? card) (due? card))) (get-cards pile)))
 
 ;; -> (from count to) in the entry's order: a card home; a scuffle that brings a card due home to the
 ;; waste; a build that empties a pile or uncovers a card due home; the waste card onto the tableau;
@@ -110,7 +113,7 @@
                         (let ((below (card-under start cards)))
                           (if below (due? below) (not (empty-slot? end)))))))
       (find-move (list waste) tableau single? droppable)
-      (builder-move tableau '() foundations tableau top-card? droppable link? safe?)))
+      (builder-move '() foundations tableau top-card? droppable link? safe?)))
 
 ;; The stock is worth turning while a card it can bring to the waste could be played or scuffle a
 ;; card due home.
@@ -118,9 +121,15 @@
   (and (or (not (empty-slot? stock)) (can-redeal-waste? stock waste redeals redeals-allowed))
        (let ((cards (reachable-stock-cards stock waste 1 (< redeals redeals-allowed))))
          (or (stock-card-fits? cards waste (append foundations tableau) droppable)
-             (find (lambda (card) (rank-due-in-tableau? (get-value card))) cards)))))
-(define (rank-due-in-tableau? rank)
-  (find (lambda (card) (and (= (get-value card) rank) (due? card))) (append-map get-cards tableau)))
+             (let ((ranks (map get-value (due-in-tableau))))
+               (find (lambda (card) (memv (get-value card) ranks)) cards))))))
+
+;; The cards due home (the next of each suit) that lie in the tableau.
+(define (due-in-tableau)
+  (let ((cards (append-map get-cards tableau)))
+    (filter (lambda (card) (find (lambda (other) (same-card? card other)) cards))
+            (map (lambda (suit) (make-visible-card (+ 1 (home-count foundations suit)) suit))
+                 (filter (lambda (suit) (< (home-count foundations suit) 13)) (list club diamond heart spade))))))
 
 (define (game-over)
   (and (not (won?)) (or (next-move) (stock-useful?))))

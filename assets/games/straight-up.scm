@@ -77,7 +77,7 @@
   (or (find-move (list reserve) foundations single? droppable)
       (find-move (list reserve) tableau single? droppable)
       (find-move (cons waste tableau) foundations single? droppable)
-      (builder-move (cons waste tableau) (list waste) foundations tableau button-pressed droppable
+      (builder-move (list waste) foundations tableau button-pressed droppable
                     down-alt-color? safe?)))
 
 (define (stock-useful?)

@@ -52,7 +52,7 @@
 (define (winning-game) (won?))
 
 (define (next-move)
-  (builder-move (cons waste tableau) (list waste) foundations (by-face-down-count tableau) button-pressed droppable down-alt-color?
+  (builder-move (list waste) foundations (by-face-down-count tableau) button-pressed droppable down-alt-color?
                 safe?))
 (define (safe? card) (safe-home? card foundations ace down-alt-color?))
 

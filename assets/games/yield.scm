@@ -84,7 +84,7 @@
 (define (next-move)
   (or (find-move tableau foundations single? droppable)
       (click-on (find gives-way-to-home? tableau))
-      (builder-move tableau '() foundations tableau button-pressed droppable down-alt-color? safe?)
+      (builder-move '() foundations tableau button-pressed droppable down-alt-color? safe?)
       (click-on (find gives-way-to-build? tableau))))
 (define (click-on slot) (and slot (list 'click slot)))
 

@@ -1,0 +1,111 @@
+;;; Hamilton: twelve stations on a circuit; a top card steps on to the next station when that one is
+;;; empty or shows a higher card, the foundations take cards from any station, and the stock deals a
+;;; lap round the circuit.
+
+(define stations '(0 1 2 3 4 5 6 7 8 9 10 11))
+(define foundations '(12 13 14 15))
+(define stock 16)
+
+(define (new-game)
+  (initialize-playing-area)
+  (set! stations (append (add-piles! 6 'tableau 0 0 'down)
+                         (map (lambda (x) (add-pile! 'tableau x 4.6 'down)) '(5 4 3 2 1 0))))
+  (set! foundations (map (lambda (y) (add-pile! 'foundation 6.6 y 'stacked)) '(0 1.15 2.3 3.45)))
+  (set! stock (add-pile! 'stock 6.6 4.6 'stacked))
+  (let ((rest (deal-row! (deal-row! (deal-row! (shuffle (make-deck)) stations 12) stations 12) stations 12)))
+    (deal-from-deck! stock rest (length rest) #f))
+  (list 7.6 7))
+
+(define (station? slot) (memv slot stations))
+(define (foundation? slot) (memv slot foundations))
+
+;; The station after this one on the circuit, the twelfth leading back to the first.
+(define (next-station slot) (list-ref stations (modulo (+ 1 (list-index (lambda (s) (= s slot)) stations)) 12)))
+
+(define (button-pressed slot cards)
+  (and (station? slot) (null? (cdr cards))))
+
+;; A step: to the next station only, when it is empty or its top card ranks higher, any suit.
+(define (droppable start cards end)
+  (and (not (= start end))
+       (null? (cdr cards))
+       (cond ((foundation? end) (foundation-accepts? end (car cards)))
+             ((station? end)
+              (and (station? start)
+                   (= end (next-station start))
+                   (let ((top (get-top-card end)))
+                     (or (not top) (> (get-value top) (get-value (car cards)))))))
+             (else #f))))
+
+(define (button-released start cards end)
+  (and (droppable start cards end)
+       (begin (add-cards! end cards)
+              (set-score! (cards-in foundations))
+              #t)))
+
+(define (button-clicked slot)
+  (and (= slot stock) (deal-from-stock! stock stations)))
+(define (do-deal-next-cards) (deal-from-stock! stock stations))
+(define (dealable) (not (empty-slot? stock)))
+
+(define (button-double-clicked slot)
+  (let ((card (get-top-card slot)))
+    (and card (station? slot)
+         (let ((target (find-foundation-for foundations card)))
+           (and target (button-released slot (list (remove-card! slot)) target))))))
+
+(define (won?) (= (cards-in foundations) 52))
+(define (winning-game) (won?))
+
+(define (due? card) (goes-home? card foundations droppable))
+
+;; A step that the hints may name: it uncovers a card due home, lifts a card off a lower one, or
+;; empties its station onto a card.  None of them can be undone by another, so hints never go round.
+(define (step-kind slot)
+  (let ((cards (get-cards slot)))
+    (and (pair? cards)
+         (droppable slot (list (car cards)) (next-station slot))
+         (cond ((null? (cdr cards)) (and (get-top-card (next-station slot)) 'empties))
+               ((due? (cadr cards)) 'uncovers)
+               ((< (get-value (cadr cards)) (get-value (car cards))) 'lifts)
+               (else #f)))))
+
+;; Of the steps that lift a card or empty a station, the one onto the highest card.
+(define (best-step)
+  (fold (lambda (slot best)
+          (if (and (memq (step-kind slot) '(lifts empties))
+                   (or (not best) (> (target-rank slot) (target-rank best))))
+              slot best))
+        #f stations))
+(define (target-rank slot)
+  (let ((top (get-top-card (next-station slot)))) (if top (get-value top) 0)))
+
+(define (step-move slot) (and slot (list slot 1 (next-station slot))))
+
+(define (next-move)
+  (or (find-move stations foundations button-pressed droppable)
+      (step-move (find (lambda (slot) (eq? (step-kind slot) 'uncovers)) stations))
+      (step-move (best-step))))
+
+(define (game-over)
+  (and (not (won?)) (or (not (empty-slot? stock)) (next-move))))
+
+;;; Hints: a card home; a step that uncovers a card due home; a step onto the highest card it can reach;
+;;; the deal.
+(define (hint)
+  (let ((move (next-move)))
+    (cond (move (hint-for-move move))
+          ((not (empty-slot? stock)) (hint-deal (G_ "Deal a lap of cards round the circuit.")))
+          (else (hint-no-moves)))))
+
+(register-game (list droppable-feature dealable-feature)
+  'new-game new-game
+  'button-pressed button-pressed
+  'button-released button-released
+  'button-clicked button-clicked
+  'button-double-clicked button-double-clicked
+  'game-over game-over
+  'winning-game winning-game
+  'hint hint
+  'droppable droppable
+  'dealable dealable)
