@@ -48,6 +48,9 @@ TEST(OpenPackers, EachGameMovesWhatItsRulesAllow) {
          "three cards through two empty rows"},
         {"beleaguered-castle", "4:KS 9C 8H 7D|5:9D|6:10H|7:2C|8:2C|9:2C|10:2C|11:2C", 4, 2, 5, false,
          "no empty row: one card at a time"},
+        {"pileon", "0:3C 7S 7H|1:7D 7C", 0, 2, 1, true, "a group of one rank, four cards in all"},
+        {"pileon", "0:7S 7H|1:3C 7D 7C", 0, 2, 1, false, "not five"},
+        {"pileon", "0:3C 7S 7H 7D|1:7C", 0, 2, 1, false, "part of a group only as its top card"},
     };
     for (const Case& c : cases) {
         Game game = dealt(c.game);
