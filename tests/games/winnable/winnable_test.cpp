@@ -64,7 +64,7 @@ TEST(Replay, RefusesCardsTheBoardWouldNotPickUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, Winnable,
-                         ::testing::Values("bakers-game", "beleaguered-castle", "freecell", "gold-mine", "osmosis", "peek", "pileon",
+                         ::testing::Values("bakers-game", "beleaguered-castle", "eight-off", "freecell", "gold-mine", "osmosis", "peek", "pileon",
                                            "saratoga", "spider", "spider-three-decks", "spiderette",
                                            "thumb-and-pouch", "whitehead", "will-o-the-wisp"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return test_name(info.param); });
