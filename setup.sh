@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the program need. Safe to run again:
 # it only calls apt when something is missing. --with-browser adds Chromium, for looking at the help
-# document by hand.
+# document by hand; --with-bench adds Lua 5.4, which bench/scheme/run.sh times beside the interpreter.
 set -euo pipefail
 
 packages=(
@@ -15,7 +15,12 @@ packages=(
   xvfb xdotool imagemagick x11-utils
   sox vorbis-tools python3
 )
-[ "${1:-}" = --with-browser ] && packages+=(chromium)
+for arg in "$@"; do
+  case "$arg" in
+    --with-browser) packages+=(chromium) ;;
+    --with-bench) packages+=(lua5.4) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

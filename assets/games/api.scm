@@ -496,6 +496,518 @@
 (define (hint-for-move move) (hint-move (car move) (cadr move) (caddr move)))
 
 ;;; ------------------------------------------------------------------------------------------------
+;;; Builders with a stock, a reserve or a waste: foundations that start at a dealt base rank and wrap,
+;;; links that wrap from ace to king, a stock turned onto a waste with a counted number of redeals,
+;;; reserves that refill a pile, and the move classes these games' hints and game-over agree on.
+
+;; Down by one, wrapping (an ace takes a king), in alternating colours or in suit.
+(define (down-alt-color-wrap? below above)
+  (and (one-lower-wrap? below above) (not (same-color? below above))))
+(define (down-same-suit-wrap? below above)
+  (and (one-lower-wrap? below above) (same-suit? below above)))
+
+;; A rank's place in a foundation that starts at base: 0 for the base, 12 for the rank just below it.
+(define (rank-from-base rank base) (modulo (- rank base) 13))
+;; The rank just below, wrapping: the king below the ace.
+(define (rank-below rank) (+ (modulo (- rank 2) 13) 1))
+
+;; Whether a foundation takes a card: the base rank on an empty one, otherwise the next rank up in
+;; the same suit, a king followed by the ace.
+(define (wrap-foundation-accepts? id card base)
+  (let ((top (get-top-card id)))
+    (if top
+        (and (same-suit? top card) (one-higher-wrap? top card))
+        (= (get-value card) base))))
+(define (find-wrap-foundation ids card base)
+  (find (lambda (id) (wrap-foundation-accepts? id card base)) ids))
+
+;; How many cards of a suit are on the foundations (each suit builds on one foundation).
+(define (home-count foundations suit)
+  (cond ((null? foundations) 0)
+        ((let ((top (get-top-card (car foundations)))) (and top (= (get-suit top) suit)))
+         (slot-length (car foundations)))
+        (else (home-count (cdr foundations) suit))))
+(define (card-home? card foundations base)
+  (< (rank-from-base (get-value card) base) (home-count foundations (get-suit card))))
+
+;; Whether sending a card home costs nothing: every card that could lie on it by link? is home already.
+;; The base rank is always safe.
+(define (safe-home? card foundations base link?)
+  (or (= (get-value card) base)
+      (safe-home-suits? card (rank-below (get-value card)) foundations base link? (list club diamond heart spade))))
+(define (safe-home-suits? card rank foundations base link? suits)
+  (or (null? suits)
+      (and (let ((other (make-visible-card rank (car suits))))
+             (or (not (link? card other)) (card-home? other foundations base)))
+           (safe-home-suits? card rank foundations base link? (cdr suits)))))
+
+;;; The stock turned onto a waste.  A game keeps the number of redeals made in a saved global; limit
+;;; is the number of redeals allowed, #f for no limit.
+
+;; Turns up to n cards from the stock onto the waste -> #t when at least one turned.
+(define (turn-onto-waste! stock waste n)
+  (and (> n 0) (turn-card! stock waste) (begin (turn-onto-waste! stock waste (- n 1)) #t)))
+
+(define (can-redeal-waste? stock waste redeals limit)
+  (and (empty-slot? stock) (not (empty-slot? waste)) (or (not limit) (< redeals limit))))
+
+;; One click on the stock: n cards onto the waste, or the waste turned over when the stock is empty
+;; and a redeal is left -> the redeals made after the click, or #f when the click did nothing.
+(define (stock-click! stock waste n redeals limit)
+  (cond ((not (empty-slot? stock)) (turn-onto-waste! stock waste n) redeals)
+        ((can-redeal-waste? stock waste redeals limit)
+         (set-cards! stock (map make-invisible (reverse (get-cards waste))))
+         (set-cards! waste '())
+         (+ redeals 1))
+        (else #f)))
+
+(define (show-redeals-left redeals limit)
+  (set-statusbar-message
+   (if limit (string-append (G_ "Redeals left: ") (number->string (- limit redeals))) "")))
+
+;; The cards that clicking the stock can bring to the top of the waste while nothing else changes:
+;; the waste's top card, every nth card of the stock and its last, and after a redeal every nth card
+;; of the whole stock and waste in the order they will be turned.
+(define (reachable-stock-cards stock waste n redeal?)
+  (let ((top (get-top-card waste))
+        (ahead (every-nth (get-cards stock) n)))
+    (append (if top (list top) '())
+            ahead
+            (if redeal? (every-nth (append (reverse (get-cards waste)) (get-cards stock)) n) '()))))
+(define (every-nth cards n)
+  (every-nth-from cards n 1 '()))
+(define (every-nth-from cards n i acc)
+  (cond ((null? cards) acc)
+        ((or (= (remainder i n) 0) (null? (cdr cards))) (every-nth-from (cdr cards) n (+ i 1) (cons (car cards) acc)))
+        (else (every-nth-from (cdr cards) n (+ i 1) acc))))
+
+;; Deals n cards onto the first pile, step more onto each pile after it, only each top card face up
+;; -> the rest of the deck.  Step 1 gives the staircase 1, 2, 3, ...; step 0 piles of equal size.
+(define (deal-top-up-piles! deck piles n step)
+  (if (null? piles)
+      deck
+      (let ((rest (deal-from-deck! (car piles) deck n #f)))
+        (flip-top-card! (car piles))
+        (deal-top-up-piles! rest (cdr piles) (+ n step) step))))
+
+;; Deals one card onto each pile in turn, the first up of them face up, the others face down, while the
+;; deck lasts -> the rest of the deck.
+(define (deal-row! deck piles up)
+  (if (or (null? deck) (null? piles))
+      deck
+      (begin (add-card! (car piles) (if (> up 0) (make-visible (car deck)) (make-invisible (car deck))))
+             (deal-row! (cdr deck) (cdr piles) (- up 1)))))
+
+;; Deals a whole deck face up in rows across the piles.
+(define (deal-rows-face-up! deck piles)
+  (if (pair? deck)
+      (deal-rows-face-up! (deal-row! deck piles (length piles)) piles)))
+
+;; The deal of games whose stock deals into the layout: one card face up onto each of piles in turn,
+;; while the stock lasts -> #t when it dealt.
+(define (deal-from-stock! stock piles)
+  (and (not (empty-slot? stock))
+       (begin (deal-cards-face-up! stock piles) #t)))
+
+;;; Reserves.
+
+;; Fills every empty pile among piles with the reserve's top card, face up, while the reserve lasts
+;; -> #t when a card moved.  The game turns the reserve's new top card as its rules say.
+(define (refill-from-reserve! reserve piles)
+  (cond ((or (null? piles) (empty-slot? reserve)) #f)
+        ((empty-slot? (car piles))
+         (add-card! (car piles) (make-visible (remove-card! reserve)))
+         (refill-from-reserve! reserve (cdr piles))
+         #t)
+        (else (refill-from-reserve! reserve (cdr piles)))))
+
+;;; Move classes.  Following hints must never bring a position back: a move that makes progress (a
+;;; card home, a face-down card turned, a pile emptied, a card of the stock, waste or reserve put into
+;;; play) or that lifts a run off a card it does not follow (so one more pair of cards lies in
+;;; sequence) can never be undone by another such move.  A run lifted off a card it follows is a
+;;; split: worth hinting only when it frees something at once.
+
+;; The card a run would leave on top of its pile, or #f when the run is the whole pile.
+(define (card-under slot cards) (get-nth-card slot (length cards)))
+
+;; A run that leaves a face-down card to turn, or takes its whole pile onto another card.
+(define (turns-or-empties? from cards to)
+  (let ((below (card-under from cards)))
+    (if below (not (is-visible? below)) (not (empty-slot? to)))))
+
+;; A run lying on a face-up card it does not follow by link?.
+(define (loose-run? from cards link?)
+  (let ((below (card-under from cards)))
+    (and below (is-visible? below) (not (link? below (last cards))))))
+
+;; A run lying on a face-up card it follows by link?: taking it off splits a longer run.
+(define (split-run? from cards link?)
+  (let ((below (card-under from cards)))
+    (and below (is-visible? below) (link? below (last cards)))))
+
+;; Whether a split frees something at once: the card it leaves on top can go home (home? card), or the
+;; rest of that run, then lying on a face-down card or alone in its pile, can go to a pile other than
+;; to (rest-moves? from rest target), turning that card or emptying the pile.  As in every move class
+;; here the cards still lie on their pile, as find-move leaves them.
+(define (split-frees? from cards to link? home? piles rest-moves?)
+  (let* ((left (list-tail (get-cards from) (length cards)))
+         (rest (list-head left (run-length left link?)))
+         (under (get-nth-card from (+ (length cards) (length rest)))))
+    (or (home? (car left))
+        (and (or (not under) (not (is-visible? under)))
+             (rest-frees-pile? from rest to (and under #t) piles rest-moves?)))))
+(define (rest-frees-pile? from rest to covers? piles rest-moves?)
+  (and (pair? piles)
+       (or (and (not (= (car piles) from)) (not (= (car piles) to))
+                (or covers? (not (empty-slot? (car piles))))
+                (rest-moves? from rest (car piles)))
+           (rest-frees-pile? from rest to covers? (cdr piles) rest-moves?))))
+
+;; The first move of the usual hint order for games built down on piles, as (from count to), or #f:
+;; (1) a card from sources that goes home safely (safe? card); (2) a run between piles that turns a
+;; face-down card or empties its pile; (3) any card home, a card from extras (waste, reserve) onto a
+;; pile, a loose run onto another pile; (4) a split that frees something at once.  No move but a card
+;; home covers a ready card: one that could go home, or whose run could leave a face-down card or its
+;; pile for another pile; so what a split frees is taken before the split could be put back.
+;; pickable? and accept? are the game's button-pressed and droppable; the stock or the deal comes
+;; after, from the game.  Game-over asks the same, so "No moves left" and the end of the game agree.
+(define (builder-move sources extras foundations piles pickable? accept? link? safe?)
+  (let ((open? (lambda (from cards to)
+                 (and (accept? from cards to) (not (covers-ready? to from foundations piles pickable? accept?))))))
+    (or (find-move sources foundations
+                   (lambda (slot cards) (and (null? (cdr cards)) (safe? (car cards)) (pickable? slot cards)))
+                   accept?)
+        (find-move piles piles pickable?
+                   (lambda (from cards to) (and (turns-or-empties? from cards to) (open? from cards to))))
+        (find-move sources foundations (lambda (slot cards) (and (null? (cdr cards)) (pickable? slot cards)))
+                   accept?)
+        (find-move extras piles pickable? open?)
+        (find-move piles piles (lambda (slot cards) (and (loose-run? slot cards link?) (pickable? slot cards)))
+                   open?)
+        (find-move piles piles (lambda (slot cards) (and (split-run? slot cards link?) (pickable? slot cards)))
+                   (lambda (from cards to)
+                     (and (open? from cards to)
+                          (split-frees? from cards to link?
+                                        (lambda (card) (goes-home? card foundations accept?))
+                                        piles
+                                        (lambda (from rest target)
+                                          (and (pickable? from rest) (accept? from rest target))))))))))
+
+(define (goes-home? card foundations accept?)
+  (find (lambda (f) (accept? -1 (list card) f)) foundations))
+
+;; Whether a move onto pile would cover a ready card: the top card could go home, or its run, lying on
+;; a face-down card or alone, could go to another pile than from.
+(define (covers-ready? pile from foundations piles pickable? accept?)
+  (let ((cards (get-cards pile)))
+    (and (pair? cards)
+         (or (goes-home? (car cards) foundations accept?)
+             (run-could-leave? pile cards from piles pickable? accept?)))))
+(define (run-could-leave? pile cards from piles pickable? accept?)
+  (let* ((n (run-length cards (lambda (below above) #t)))
+         (run (longest-pickable pile cards n pickable?)))
+    (and run
+         (let ((under (card-under pile run)))
+           (and (or (not under) (not (is-visible? under)))
+                (find (lambda (target)
+                        (and (not (= target pile)) (not (= target from))
+                             (or under (not (empty-slot? target)))
+                             (accept? pile run target)))
+                      piles))))))
+(define (longest-pickable pile cards n pickable?)
+  (cond ((< n 1) #f)
+        ((pickable? pile (list-head cards n)) (list-head cards n))
+        (else (longest-pickable pile cards (- n 1) pickable?))))
+
+;; Whether a card of the stock or waste could be played onto one of targets as the table stands, each
+;; tried as if it were the waste's top card.
+(define (stock-card-fits? cards waste targets accept?)
+  (and (pair? cards)
+       (or (find (lambda (target) (accept? waste (list (car cards)) target)) targets)
+           (stock-card-fits? (cdr cards) waste targets accept?))))
+
+;; Piles ordered by how many face-down cards they hold, most first: hints turn those cards first.
+(define (by-face-down-count piles)
+  (sort piles (lambda (a b) (> (face-down-count a) (face-down-count b)))))
+(define (face-down-count slot) (count-if (lambda (card) (not (is-visible? card))) (get-cards slot)))
+
+;;; Discard piles, pyramids and peaks (the golf, pyramid and peaks family).  A discard pile is a
+;;; foundation that takes a card one rank above or below its top card; the pyramid and peak games lay
+;;; one-card piles in overlapping rows, and a card is uncovered when every card lying on it is gone.
+
+;; One rank apart either way, with a king and an ace as neighbours.
+(define (up-or-down-wrap? below above)
+  (or (one-lower-wrap? below above) (one-higher-wrap? below above)))
+
+;; The places of a pyramid of rows rows whose top card is at (x + (rows - 1) / 2, y): row r (from 0)
+;; holds r + 1 cards half a card lower than the row above, each half a card to the side of the two it
+;; lies on.
+(define (pyramid-positions rows x y)
+  (append-map (lambda (r)
+                (map (lambda (k) (list (+ x (/ (- rows 1 r) 2) k) (+ y (/ r 2)))) (iota (+ r 1))))
+              (iota rows)))
+
+;; The peak piles of this deal: the first slot id, and for each pile (by index from the first) the
+;; indices of the piles lying on it.
+(define PEAK-FIRST 0)
+(define PEAK-COVERS (vector))
+
+;; One stacked tableau slot at each (x y) place, made one after another -> their ids.  A pile lies on
+;; another when it is half a card lower and half a card to either side.
+(define (add-peak-piles! places)
+  (let ((ids (map (lambda (place) (add-pile! 'tableau (car place) (cadr place) 'stacked)) places)))
+    (set! PEAK-FIRST (car ids))
+    (set! PEAK-COVERS (list->vector (map (lambda (place) (places-lying-on place places)) places)))
+    ids))
+(define (places-lying-on place places)
+  (filter (lambda (i) (lies-on? (list-ref places i) place)) (iota (length places))))
+(define (lies-on? upper lower)
+  (and (= (cadr upper) (+ (cadr lower) 0.5)) (= (abs (- (car upper) (car lower))) 0.5)))
+
+(define (peak-index slot)
+  (let ((i (- slot PEAK-FIRST)))
+    (and (>= i 0) (< i (vector-length PEAK-COVERS)) i)))
+
+;; Whether no card lies on the peak pile any more.
+(define (peak-uncovered? slot)
+  (every (lambda (i) (empty-slot? (+ PEAK-FIRST i))) (vector-ref PEAK-COVERS (peak-index slot))))
+
+;; In a vector of the peak piles' cards by index (the discard game's sources): whether pile i has a
+;; face-up card with nothing on it.
+(define (peak-open? piles i)
+  (let ((cards (vector-ref piles i)))
+    (and (pair? cards) (is-visible? (car cards)) (every-empty? piles (vector-ref PEAK-COVERS i)))))
+(define (every-empty? piles indices)
+  (or (null? indices)
+      (and (null? (vector-ref piles (car indices))) (every-empty? piles (cdr indices)))))
+
+;; Whether taking pile i's card would leave a face-down card with nothing on it.
+(define (peak-frees-hidden? piles i)
+  (let ((cards (vector-ref piles i)))
+    (vector-set! piles i '())
+    (let ((frees (frees-hidden-from? piles 0)))
+      (vector-set! piles i cards)
+      frees)))
+(define (frees-hidden-from? piles j)
+  (and (< j (vector-length piles))
+       (or (let ((cards (vector-ref piles j)))
+             (and (pair? cards) (not (is-visible? (car cards)))
+                  (every-empty? piles (vector-ref PEAK-COVERS j))))
+           (frees-hidden-from? piles (+ j 1)))))
+
+;; Turns face up every face-down peak card with nothing on it any more.
+(define (turn-uncovered-peaks!)
+  (for-each (lambda (slot)
+              (if (peak-uncovered? slot) (flip-top-card! slot)))
+            (iota (vector-length PEAK-COVERS) PEAK-FIRST)))
+
+;; Chains: how many cards can be played one after another onto a discard pile.  sources is a vector of
+;; top-first card lists that the search changes and restores; (open? sources i) says whether source i's
+;; top card may be played, (fits? top card) whether it goes on the discard pile's top.  Cards face down
+;; stay unknown, so a chain stops where it would need one.  A chain search looks at no more than limit
+;; sources in all, and a hint shares chain-work-limit among the chains it compares, so a hint stays
+;; quick on any board.
+(define chain-work-limit 1500)
+(define CHAIN-WORK 0)
+(define CHAIN-LIMIT 0)
+
+(define (longest-chain top sources open? fits? limit)
+  (set! CHAIN-WORK 0)
+  (set! CHAIN-LIMIT limit)
+  (chain-from top sources open? fits? 0 0))
+(define (chain-from top sources open? fits? i best)
+  (set! CHAIN-WORK (+ CHAIN-WORK 1))
+  (cond ((or (= i (vector-length sources)) (> CHAIN-WORK CHAIN-LIMIT)) best)
+        ((and (open? sources i) (fits? top (car (vector-ref sources i))))
+         (let ((cards (vector-ref sources i)))
+           (vector-set! sources i (cdr cards))
+           (let ((n (+ 1 (chain-from (car cards) sources open? fits? 0 0))))
+             (vector-set! sources i cards)
+             (chain-from top sources open? fits? (+ i 1) (max best n)))))
+        (else (chain-from top sources open? fits? (+ i 1) best))))
+
+;; The source to play first onto a discard pile topped by top: among the open sources whose card fits
+;; and that (playable? sources i) allows, the one that starts the longest chain, and among equals one
+;; that (prefer? sources i) likes, then the first -> its index, or #f when none plays.
+(define (best-chain-start top sources playable? open? fits? prefer?)
+  (let ((starts (filter (lambda (i) (chain-start? top sources playable? open? fits? i))
+                        (iota (vector-length sources)))))
+    (and (pair? starts)
+         (best-chain-from top sources open? fits? prefer? (quotient chain-work-limit (length starts))
+                          starts #f -1))))
+(define (chain-start? top sources playable? open? fits? i)
+  (and (open? sources i) (fits? top (car (vector-ref sources i))) (playable? sources i)))
+(define (best-chain-from top sources open? fits? prefer? limit starts best value)
+  (if (null? starts)
+      best
+      (let ((v (chain-start-value top sources open? fits? prefer? limit (car starts))))
+        (if (> v value)
+            (best-chain-from top sources open? fits? prefer? limit (cdr starts) (car starts) v)
+            (best-chain-from top sources open? fits? prefer? limit (cdr starts) best value)))))
+
+;; How good it is to play source i's card, which fits, first: twice the chain it starts within limit,
+;; one more when prefer? likes it.
+(define (chain-start-value top sources open? fits? prefer? limit i)
+  (let ((cards (vector-ref sources i)))
+    (vector-set! sources i (cdr cards))
+    (let ((n (longest-chain (car cards) sources open? fits? limit)))
+      (vector-set! sources i cards)
+      (+ (* 2 n) (if (prefer? sources i) 1 0)))))
+
+;; Stand-ins for games played by clicks alone, where no card is ever picked up.
+(define (never-pressed slot cards) #f)
+(define (never-released start cards end) #f)
+
+;; A game played onto one discard pile: cards turn one at a time from a stock onto the pile, and the
+;; open card of a source pile (a pile's top card, or an uncovered peak) goes onto it when it fits.  The
+;; game calls setup-discard-game! in new-game, after the deal, and registers the discard- lambdas with
+;; register-discard-game; what it does differently it registers after them.
+(define DISCARD-STOCK 0)
+(define DISCARD-PILE 0)
+(define DISCARD-SOURCES '())
+(define DISCARD-DEALT 0)                   ; cards on the sources after the deal
+(define (discard-open? sources i) #f)      ; pile-open? or peak-open?
+(define (discard-fits? top card) #f)       ; the pile's building rule
+(define (discard-scored! slot) #f)         ; after a play from slot, or a deal (slot #f)
+(define (discard-prefer? sources i) #f)    ; among equal chains, the hint takes such a source
+(define (discard-ordinary? sources i) #t)  ; the hint plays other sources only when none of these fits
+
+(define (setup-discard-game! stock pile sources open? fits? scored! prefer? ordinary?)
+  (set! DISCARD-STOCK stock)
+  (set! DISCARD-PILE pile)
+  (set! DISCARD-SOURCES sources)
+  (set! DISCARD-DEALT (cards-in sources))
+  (set! discard-open? open?)
+  (set! discard-fits? fits?)
+  (set! discard-scored! scored!)
+  (set! discard-prefer? prefer?)
+  (set! discard-ordinary? ordinary?)
+  (scored! #f))
+
+;; Sources that are plain piles: the top card plays when it is face up.
+(define (pile-open? sources i)
+  (let ((cards (vector-ref sources i)))
+    (and (pair? cards) (is-visible? (car cards)))))
+(define (any-source sources i) #t)
+(define (no-preference sources i) #f)
+
+;; The score most of these games keep: the cards cleared from the sources since the deal.
+(define (score-cards-cleared! slot)
+  (set-score! (- DISCARD-DEALT (cards-in DISCARD-SOURCES))))
+
+(define (source-cards) (list->vector (map get-cards DISCARD-SOURCES)))
+(define (source-index slot) (list-index (lambda (id) (= id slot)) DISCARD-SOURCES))
+
+;; Whether the slot's open card may be picked up: the board as it stands, with that card on it.
+(define (discard-button-pressed slot cards)
+  (let ((i (source-index slot)))
+    (and i (null? (cdr cards)) (discard-open? (source-cards) i))))
+
+;; During a drag the card is off its slot: it was open when nothing lies on its place.
+(define (discard-droppable start cards end)
+  (and (= end DISCARD-PILE)
+       (null? (cdr cards))
+       (source-index start)
+       (or (not (peak-index start)) (peak-uncovered? start))
+       (discard-fits? (get-top-card DISCARD-PILE) (car cards))))
+
+(define (discard-play! slot card)
+  (add-card! DISCARD-PILE card)
+  (if (peak-index slot) (turn-uncovered-peaks!) (flip-top-card! slot))
+  (discard-scored! slot))
+
+(define (discard-button-released start cards end)
+  (and (discard-droppable start cards end)
+       (begin (discard-play! start (car cards)) #t)))
+
+(define (discard-deal!)
+  (and (turn-card! DISCARD-STOCK DISCARD-PILE)
+       (begin (discard-scored! #f) #t)))
+
+(define (discard-button-clicked slot)
+  (and (= slot DISCARD-STOCK) (discard-deal!)))
+
+(define (discard-double-clicked slot)
+  (let ((i (source-index slot)))
+    (and i
+         (let ((sources (source-cards)))
+           (and (discard-open? sources i)
+                (discard-fits? (get-top-card DISCARD-PILE) (car (vector-ref sources i)))
+                (begin (discard-play! slot (remove-card! slot)) #t))))))
+
+(define (discard-dealable) (not (empty-slot? DISCARD-STOCK)))
+(define (discard-winning-game) (all-empty? DISCARD-SOURCES))
+
+;; Over when every source is cleared, or the stock is empty and no open card fits.
+(define (discard-game-over)
+  (and (not (discard-winning-game))
+       (or (discard-dealable)
+           (source-fits? (source-cards) (get-top-card DISCARD-PILE) 0))))
+(define (source-fits? sources top i)
+  (and (< i (vector-length sources))
+       (or (and (discard-open? sources i) (discard-fits? top (car (vector-ref sources i))))
+           (source-fits? sources top (+ i 1)))))
+
+;; The play that starts the longest chain (ordinary sources first); else the deal.
+(define (discard-hint)
+  (let* ((sources (source-cards))
+         (top (get-top-card DISCARD-PILE))
+         (i (or (best-chain-start top sources discard-ordinary? discard-open? discard-fits? discard-prefer?)
+                (best-chain-start top sources any-source discard-open? discard-fits? discard-prefer?))))
+    (cond (i (hint-move (list-ref DISCARD-SOURCES i) 1 DISCARD-PILE))
+          ((discard-dealable) (hint-deal (G_ "Deal a new card from the deck.")))
+          (else (hint-no-moves)))))
+
+;; Registers the discard- lambdas with the Deal command; named procedures given after new-game replace
+;; them.  The game defines do-deal-next-cards as (discard-deal!).
+(define (register-discard-game new-game . named-procs)
+  (apply register-game (list droppable-feature dealable-feature)
+         'new-game new-game
+         'button-pressed discard-button-pressed
+         'droppable discard-droppable
+         'button-released discard-button-released
+         'button-clicked discard-button-clicked
+         'button-double-clicked discard-double-clicked
+         'game-over discard-game-over
+         'winning-game discard-winning-game
+         'hint discard-hint
+         'dealable discard-dealable
+         named-procs))
+
+;; Deals n cards onto each pile in turn, face up or down -> the rest of the deck.
+(define (deal-piles! ids deck n face-up)
+  (if (null? ids)
+      deck
+      (deal-piles! (cdr ids) (deal-from-deck! (car ids) deck n face-up) n face-up)))
+
+;; One card onto each peak pile, face up where nothing lies on it (everywhere with all-face-up) -> the
+;; rest of the deck.
+(define (deal-peaks! ids deck all-face-up)
+  (if (null? ids)
+      deck
+      (deal-peaks! (cdr ids)
+                   (deal-from-deck! (car ids) deck 1
+                                    (or all-face-up (null? (vector-ref PEAK-COVERS (peak-index (car ids))))))
+                   all-face-up)))
+
+;; The rest of a deal: one card face up onto the discard pile, the others face down into the stock.
+(define (deal-stock-and-discard! stock pile deck)
+  (let ((rest (deal-from-deck! pile deck 1 #t)))
+    (deal-from-deck! stock rest (length rest) #f)))
+
+;; The table of the pyramid games: stock and discard pile at the top left, a pyramid of seven rows of
+;; peak piles to their right, face down but for the bottom row unless all-face-up; cards play onto the
+;; discard pile one rank apart, with wrap -> the board size.
+(define (new-pyramid-discard-game all-face-up)
+  (initialize-playing-area)
+  (let* ((stock (add-pile! 'stock 0 0 'stacked))
+         (pile (add-pile! 'foundation 1 0 'stacked))
+         (peaks (add-peak-piles! (pyramid-positions 7 3 0))))
+    (deal-stock-and-discard! stock pile (deal-peaks! peaks (shuffle (make-deck)) all-face-up))
+    (setup-discard-game! stock pile peaks peak-open? up-or-down-wrap? score-cards-cleared!
+                         peak-frees-hidden? any-source))
+  (list 10 4))
+
 ;;; Pairing and adding games.  Cards leave the layout alone or in pairs, matched by rank or by a rank
 ;;; total, for a discard pile, which is a foundation: they never leave the board.  The layout is often
 ;;; a grid of one-card cells, where a pair may have to lie side by side and gaps close up in reading
@@ -690,3 +1202,74 @@
                               (car pairs))))
           ((grid-closes-up? ids stock) (hint-deal (G_ "Close up the grid.")))
           (else (hint-no-moves)))))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; Grids, continued: the rows, columns and reading order of a grid made by add-grid!, and gaps that
+;;; call for cards (gaps, maze).  A game says what a gap calls for with (calls gap) -> the cards, as
+;;; (rank suit) pairs, that may fill it; such a card moves there from wherever it lies in the grid.
+
+;; The cells of one row, or one column, of a grid with so many columns.
+(define (grid-row-cells ids columns row) (list-head (list-tail ids (* row columns)) columns))
+(define (grid-column-cells ids columns column)
+  (map (lambda (row) (list-ref ids (+ (* row columns) column))) (iota (quotient (length ids) columns))))
+
+;; The row and the column of cell id.
+(define (grid-row ids columns id) (quotient (grid-position ids id) columns))
+(define (grid-column ids columns id) (remainder (grid-position ids id) columns))
+
+;; The cells after and before id in reading order, the last cell followed by the first.
+(define (grid-next ids id)
+  (let ((i (+ (grid-position ids id) 1)))
+    (list-ref ids (if (= i (length ids)) 0 i))))
+(define (grid-previous ids id)
+  (let ((i (grid-position ids id)))
+    (list-ref ids (if (= i 0) (- (length ids) 1) (- i 1)))))
+
+;; The cards of the cells in the order given, empty cells skipped.
+(define (cards-of-cells ids)
+  (collect-cell-cards ids '()))
+(define (collect-cell-cards ids acc)
+  (if (null? ids)
+      (reverse acc)
+      (let ((card (get-top-card (car ids))))
+        (collect-cell-cards (cdr ids) (if card (cons card acc) acc)))))
+
+(define (card-is? card rank-suit)
+  (and (= (get-value card) (car rank-suit)) (= (get-suit card) (cadr rank-suit))))
+
+;; Whether a gap takes the card.
+(define (gap-takes? calls gap card)
+  (any (lambda (wanted) (card-is? card wanted)) (calls gap)))
+
+;; The cell among ids that holds the card (rank suit), or #f.
+(define (cell-holding ids rank-suit)
+  (find (lambda (id) (let ((card (get-top-card id))) (and card (card-is? card rank-suit)))) ids))
+
+;; Every move (from to) that fills one of the gaps with a card it calls for from a cell among ids.
+(define (gap-fill-moves ids gaps calls)
+  (append-map (lambda (gap) (gap-fills-of ids gap (calls gap))) gaps))
+(define (gap-fills-of ids gap wanted)
+  (if (null? wanted)
+      '()
+      (let ((from (cell-holding ids (car wanted))))
+        (if (and from (not (= from gap)))
+            (cons (list from gap) (gap-fills-of ids gap (cdr wanted)))
+            (gap-fills-of ids gap (cdr wanted))))))
+
+;; Fills each empty cell among ids, in order, face up from the first of the sources that has a card (a
+;; waste before its stock, say), while cards last.
+(define (refill-cells! ids sources)
+  (for-each (lambda (id)
+              (if (empty-slot? id)
+                  (let ((from (find (lambda (s) (not (empty-slot? s))) sources)))
+                    (if from (add-card! id (make-visible (remove-card! from)))))))
+            ids))
+
+;; A radio group of options, (radio-options labels chosen) with chosen the index of the one that is
+;; on, and (chosen-option options) -> the index of the one on in an options list such a group makes.
+(define (radio-options labels chosen)
+  (append (list 'begin-exclusive)
+          (map (lambda (label i) (list label (= i chosen))) labels (iota (length labels)))
+          (list 'end-exclusive)))
+(define (chosen-option options)
+  (or (list-index (lambda (on) on) (option-values options)) 0))

@@ -3,6 +3,7 @@
 #include "app/about_text.h"
 #include "app/action_argument.h"
 #include "app/app_context.h"
+#include "app/board_input.h"
 #include "app/dialogs.h"
 #include "app/game_loading.h"
 #include "app/option_flags.h"
@@ -70,13 +71,18 @@ void toggle_setting(AppContext& context, bool AppState::*flag, std::string_view 
 }
 
 void toggle_click_to_move(AppContext& context) {
+    bool view_changed = false;
     {
         auto state = context.state.borrow_mut();
+        const ViewState before = view_state(state->board_view);
         cancel_drag(*state);
         state->board_view.click_to_move_mode = !state->board_view.click_to_move_mode;
         state->settings.set_bool("click-to-move", state->board_view.click_to_move_mode);
         state->settings.save();
+        view_changed = view_state(state->board_view) != before;
     }
+    // A selection dropped by the switch must leave the picture too.
+    if (view_changed) redraw_board(context, false);
     sync_ui(context);
 }
 

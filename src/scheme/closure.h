@@ -1,6 +1,7 @@
 // Environments of local variables and the closure record that lambda makes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,11 +16,73 @@ struct EnvFrame;
 // The innermost frame of local variables; the empty handle is the global environment.
 using Environment = Ref<EnvFrame>;
 
-struct EnvFrame : Tracked {
-    explicit EnvFrame(Environment p) : Tracked(HeapKind::EnvFrame), parent(std::move(p)) {}
+struct Binding {
+    SymbolId id;
+    Value value;
+};
+
+// A frame's bindings in order of creation. The first few live inside the frame, so a call's frame is
+// one allocation; more move to the heap.
+class FrameBindings {
+public:
+    FrameBindings() = default;
+    FrameBindings(const FrameBindings&) = delete;
+    FrameBindings& operator=(const FrameBindings&) = delete;
+
+    Binding* begin() { return data_; }
+    Binding* end() { return data_ + size_; }
+    const Binding* begin() const { return data_; }
+    const Binding* end() const { return data_ + size_; }
+    std::size_t size() const { return size_; }
+
+    void push_back(SymbolId id, Value value) {
+        if (data_ == inline_ && size_ < inline_capacity) {
+            inline_[size_].id = id;
+            inline_[size_].value = std::move(value);
+            ++size_;
+            return;
+        }
+        if (data_ == inline_) {
+            spilled_.reserve(2 * inline_capacity);
+            for (Binding& b : inline_) spilled_.push_back(std::move(b));
+        }
+        spilled_.push_back(Binding{id, std::move(value)});
+        data_ = spilled_.data();
+        size_ = static_cast<std::uint32_t>(spilled_.size());
+    }
+
+    // The entry nearest the end with the id, or null.
+    Binding* find(SymbolId id) {
+        for (Binding* at = data_ + size_; at != data_;)
+            if ((--at)->id == id) return at;
+        return nullptr;
+    }
+
+    void clear() {
+        for (Binding& b : inline_) b.value = Value();
+        std::vector<Binding>().swap(spilled_);
+        data_ = inline_;
+        size_ = 0;
+    }
+
+private:
+    static constexpr std::uint32_t inline_capacity = 4;
+    Binding inline_[inline_capacity];
+    std::vector<Binding> spilled_;
+    Binding* data_ = inline_;
+    std::uint32_t size_ = 0;
+};
+
+struct EnvFrame : HeapObject {
+    explicit EnvFrame(Environment p) : HeapObject(HeapKind::EnvFrame), parent(std::move(p)) { note_frame_made(); }
+    ~EnvFrame() { note_frame_freed(); }
     // In order of creation; the same id may occur twice, and the entry nearest the end counts.
-    std::vector<std::pair<SymbolId, Value>> bindings;
+    FrameBindings bindings;
     Environment parent;
+
+    // A frame is made and dropped by every call: dropped ones are kept on a per-thread list for reuse.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame);
 };
 
 struct Closure : Tracked {

@@ -13,13 +13,12 @@ namespace {
 
 constexpr std::uint8_t in_set = 1;
 constexpr std::uint8_t reachable = 2;
-// Fewer live frames and closures than this never trigger a collection.
-constexpr std::size_t minimum_threshold = 10000;
+// The least budget between two collections, so a small heap is not walked over and over.
+constexpr std::size_t minimum_budget = 65536;
 
 struct Registry {
     Tracked* head = nullptr;
     std::size_t count = 0;
-    std::size_t survivors = 0;
     bool collecting = false;
 };
 
@@ -60,10 +59,21 @@ void for_each_child(HeapObject* object, F&& f) {
     }
     case HeapKind::EnvFrame: {
         auto* frame = static_cast<EnvFrame*>(object);
-        for (const auto& binding : frame->bindings) value(binding.second);
+        for (const Binding& binding : frame->bindings) value(binding.value);
         if (frame->parent) f(frame->parent.get());
         break;
     }
+    }
+}
+
+// How many fields a walk over the record reads.
+std::size_t scan_size(HeapObject* object) {
+    switch (object->kind) {
+    case HeapKind::Vector: return 1 + static_cast<VectorData*>(object)->items.size();
+    case HeapKind::Values: return 1 + static_cast<ValuesData*>(object)->items.size();
+    case HeapKind::HashTable: return 1 + static_cast<HashTable*>(object)->entries.size();
+    case HeapKind::EnvFrame: return 1 + static_cast<EnvFrame*>(object)->bindings.size();
+    default: return 1;
     }
 }
 
@@ -89,7 +99,7 @@ void clear_references(HeapObject* object) {
     }
     case HeapKind::EnvFrame: {
         auto* frame = static_cast<EnvFrame*>(object);
-        std::vector<std::pair<SymbolId, Value>>().swap(frame->bindings);
+        frame->bindings.clear();
         frame->parent = nullptr;
         break;
     }
@@ -104,6 +114,7 @@ Tracked::Tracked(HeapKind k) : HeapObject(k) {
     if (r.head) r.head->gc_prev = this;
     r.head = this;
     ++r.count;
+    note_allocation(1);
 }
 
 Tracked::~Tracked() {
@@ -115,17 +126,20 @@ Tracked::~Tracked() {
 }
 
 namespace detail {
-__thread std::size_t active_evaluations = 0;
-}
+__thread std::size_t allocated_units = 0;
+__thread std::size_t collection_budget = minimum_budget;
+__thread std::size_t live_frames = 0;
+}  // namespace detail
 
-std::size_t tracked_count() { return registry.count; }
+std::size_t tracked_count() { return registry.count + detail::live_frames; }
 
-// Trial deletion: within the records reachable from frames and closures, subtract the references they
+// Trial deletion: within the records reachable from closures, subtract the references they
 // hold on each other; whatever still has a count left is held from outside (a global, a C++ local, the
-// host) and keeps alive everything it reaches. The rest is held only by cycles.
+// host, a C++ local of the evaluator or of a builtin) and keeps alive everything it reaches. The rest is
+// held only by cycles.
 std::size_t collect_cycles() {
     Registry& r = registry;
-    if (detail::active_evaluations > 0 || r.collecting) return 0;
+    if (r.collecting) return 0;
     r.collecting = true;
 
     std::vector<HeapObject*> all;
@@ -169,8 +183,10 @@ std::size_t collect_cycles() {
         });
 
     std::vector<HeapObject*> garbage;
+    std::size_t live_work = 0;
     for (HeapObject* object : all) {
-        if (!(object->gc_flags & reachable)) garbage.push_back(object);
+        if (object->gc_flags & reachable) live_work += scan_size(object);
+        else garbage.push_back(object);
         object->gc_flags = 0;
     }
     all.clear();
@@ -179,14 +195,11 @@ std::size_t collect_cycles() {
     for (HeapObject* object : garbage) clear_references(object);
     for (HeapObject* object : garbage) release(object);
 
-    r.survivors = r.count;
+    // The next collection waits until as much has been made as the next walk over what survived costs.
+    detail::allocated_units = 0;
+    detail::collection_budget = std::max(minimum_budget, live_work);
     r.collecting = false;
     return garbage.size();
-}
-
-void maybe_collect_cycles() {
-    Registry& r = registry;
-    if (r.count > std::max(minimum_threshold, 2 * r.survivors)) collect_cycles();
 }
 
 }  // namespace brask::scheme

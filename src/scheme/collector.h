@@ -1,7 +1,9 @@
 // The cycle collector for frames and closures: a closure bound in the frame it captures (named let,
 // letrec, internal define) keeps that frame alive and the frame keeps it, so reference counting alone
-// never frees the pair. Frames and closures register here; a collection finds the heap records that
-// only such cycles keep alive and frees them. It runs only while no evaluation is active on the thread.
+// never frees the pair. Every such cycle runs through a closure, so closures register here; a
+// collection finds the heap records that only cycles keep alive and frees them. It runs inside long
+// evaluations too, at safe points: places where every reference the evaluator and its callers hold is
+// a counted one, so what the C++ side holds counts as held from outside.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +12,7 @@
 
 namespace brask::scheme {
 
-// A record the collector starts its search from (frames and closures).
+// A record the collector starts its search from (closures).
 struct Tracked : HeapObject {
     explicit Tracked(HeapKind k);
     ~Tracked();
@@ -21,29 +23,30 @@ struct Tracked : HeapObject {
     Tracked* gc_next = nullptr;
 };
 
-// Collects when the number of live frames and closures has grown well past what survived the last
-// collection, so the cost stays in proportion to the garbage made.
-void maybe_collect_cycles();
-
 namespace detail {
-extern __thread std::size_t active_evaluations;
-}
+// Records and vector elements made since the last collection, and how many may be made before the next.
+extern __thread std::size_t allocated_units;
+extern __thread std::size_t collection_budget;
+extern __thread std::size_t live_frames;
+}  // namespace detail
 
-// Counts evaluations in progress on this thread; the collector never runs inside one, and may run when
-// the last one ends.
-class ActiveEvaluation {
-public:
-    ActiveEvaluation() { ++detail::active_evaluations; }
-    ~ActiveEvaluation() {
-        if (--detail::active_evaluations == 0) maybe_collect_cycles();
-    }
-    ActiveEvaluation(const ActiveEvaluation&) = delete;
-    ActiveEvaluation& operator=(const ActiveEvaluation&) = delete;
-};
-
-// Frees every frame, closure and container that only cycles keep alive. Does nothing while an
-// evaluation is active. Returns the number of records freed.
+// Frees every frame, closure and container that only cycles keep alive; safe wherever every reference
+// held is counted. Returns the number of records freed.
 std::size_t collect_cycles();
+
+inline void note_allocation(std::size_t units) { detail::allocated_units += units; }
+inline void note_frame_made() {
+    ++detail::live_frames;
+    ++detail::allocated_units;
+}
+inline void note_frame_freed() { --detail::live_frames; }
+
+// Called at a safe point, before making `upcoming` more units: collects once the units made since the
+// last collection outgrow the budget, which follows the work the last collection did, so the cost
+// stays in proportion to what is made and garbage never grows far past what is live.
+inline void collect_if_due(std::size_t upcoming = 0) {
+    if (detail::allocated_units + upcoming > detail::collection_budget) collect_cycles();
+}
 
 // The number of frames and closures alive on this thread.
 std::size_t tracked_count();

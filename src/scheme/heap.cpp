@@ -32,13 +32,46 @@ void destroy(HeapObject* object) {
     }
 }
 
+// Spare frames, at most this many; memory checkers see every frame go back to the allocator instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t spare_frame_limit = 0;
+#else
+constexpr std::size_t spare_frame_limit = 1024;
+#endif
+
+struct SpareFrames {
+    std::vector<void*> frames;
+    ~SpareFrames() {
+        for (void* frame : frames) ::operator delete(frame);
+    }
+};
+
+thread_local SpareFrames spare_frames;
+
 }  // namespace
+
+void* EnvFrame::operator new(std::size_t size) {
+    std::vector<void*>& spare = spare_frames.frames;
+    if (spare.empty()) return ::operator new(size);
+    void* frame = spare.back();
+    spare.pop_back();
+    return frame;
+}
+
+void EnvFrame::operator delete(void* frame) {
+    std::vector<void*>& spare = spare_frames.frames;
+    if (spare.size() < spare_frame_limit) spare.push_back(frame);
+    else ::operator delete(frame);
+}
 
 void free_heap_object(HeapObject* object) {
     Worklist& w = worklist;
-    w.pending.push_back(object);
-    if (w.draining) return;
+    if (w.draining) {
+        w.pending.push_back(object);
+        return;
+    }
     w.draining = true;
+    destroy(object);
     while (!w.pending.empty()) {
         HeapObject* next = w.pending.back();
         w.pending.pop_back();

@@ -24,9 +24,7 @@ Interpreter::Interpreter(ScriptLoader script_loader, HostData host_data)
     : loader(std::move(script_loader)), host(std::move(host_data)) {
     for (std::size_t i = 0; i < form_count; ++i) {
         form_ids[i] = intern(keyword_names[i]);
-        if (!heads_a_form(static_cast<Form>(i))) continue;
-        if (form_ids[i] >= form_of_id_.size()) form_of_id_.resize(form_ids[i] + 1, no_form);
-        form_of_id_[form_ids[i]] = static_cast<std::uint8_t>(i);
+        if (heads_a_form(static_cast<Form>(i))) set_head_kind(form_ids[i], static_cast<std::uint8_t>(i));
     }
     register_builtins(*this);
 }
@@ -39,6 +37,11 @@ Interpreter::~Interpreter() {
     collect_cycles();
 }
 
+void Interpreter::set_head_kind(SymbolId id, std::uint8_t kind) {
+    if (id >= head_kinds_.size()) head_kinds_.resize(static_cast<std::size_t>(id) + 1, plain_head);
+    head_kinds_[id] = kind;
+}
+
 void Interpreter::define_global(SymbolId id, Value value) {
     if (id >= globals.size()) globals.resize(static_cast<std::size_t>(id) + 1);
     globals[id] = std::move(value);
@@ -49,18 +52,26 @@ void Interpreter::define_builtin(std::string_view name, std::size_t min_args, st
     define_global(intern(name), Value::primitive(make_ref<Builtin>(name, min_args, max_args, func)));
 }
 
+void Interpreter::define_builtin(std::string_view name, std::size_t min_args, std::optional<std::size_t> max_args,
+                                 NativeFn func, FastOp fast) {
+    define_global(intern(name), Value::primitive(make_ref<Builtin>(name, min_args, max_args, func, fast)));
+}
+
 std::optional<Value> Interpreter::global_value(std::string_view name) {
     SymbolId id = intern(name);
     if (id < globals.size() && globals[id]) return *globals[id];
     return std::nullopt;
 }
 
+const Value* Interpreter::find_variable(SymbolId id, const Environment& env) const {
+    for (EnvFrame* frame = env.get(); frame; frame = frame->parent.get())
+        if (Binding* binding = frame->bindings.find(id)) return &binding->value;
+    if (id < globals.size() && globals[id]) return &*globals[id];
+    return nullptr;
+}
+
 EvalResult Interpreter::lookup(SymbolId id, const Environment& env) const {
-    for (const EnvFrame* frame = env.get(); frame; frame = frame->parent.get()) {
-        for (auto it = frame->bindings.rbegin(); it != frame->bindings.rend(); ++it)
-            if (it->first == id) return it->second;
-    }
-    if (id < globals.size() && globals[id]) return *globals[id];
+    if (const Value* value = find_variable(id, env)) return *value;
     return make_error("Unbound variable: {}", {symbol_name(id)});
 }
 
@@ -69,22 +80,15 @@ void Interpreter::define(SymbolId id, Value value, const Environment& env) {
         define_global(id, std::move(value));
         return;
     }
-    for (auto it = env->bindings.rbegin(); it != env->bindings.rend(); ++it) {
-        if (it->first == id) {
-            it->second = std::move(value);
-            return;
-        }
-    }
-    env->bindings.emplace_back(id, std::move(value));
+    if (Binding* binding = env->bindings.find(id)) binding->value = std::move(value);
+    else env->bindings.push_back(id, std::move(value));
 }
 
 Result<void> Interpreter::set_variable(SymbolId id, Value value, const Environment& env) {
     for (EnvFrame* frame = env.get(); frame; frame = frame->parent.get()) {
-        for (auto it = frame->bindings.rbegin(); it != frame->bindings.rend(); ++it) {
-            if (it->first == id) {
-                it->second = std::move(value);
-                return {};
-            }
+        if (Binding* binding = frame->bindings.find(id)) {
+            binding->value = std::move(value);
+            return {};
         }
     }
     if (id < globals.size() && globals[id]) {

@@ -73,16 +73,22 @@ public:
     // name must be static text: the record keeps the view.
     void define_builtin(std::string_view name, std::size_t min_args, std::optional<std::size_t> max_args,
                         BuiltinFn func);
+    void define_builtin(std::string_view name, std::size_t min_args, std::optional<std::size_t> max_args,
+                        NativeFn func, FastOp fast = FastOp::None);
     std::optional<Value> global_value(std::string_view name);
     EvalResult lookup(SymbolId id, const Environment& env) const;
+    // Where the variable's value is stored, or null when it is bound nowhere.
+    const Value* find_variable(SymbolId id, const Environment& env) const;
     void define(SymbolId id, Value value, const Environment& env);
     Result<void> set_variable(SymbolId id, Value value, const Environment& env);
 
     // Evaluation and application.
     EvalResult eval(const Value& expr, const Environment& env);
     EvalResult apply(const Value& procedure, std::vector<Value> args);
-    EvalResult call_builtin(const Builtin& builtin, std::vector<Value> args);
-    Result<Environment> bind_arguments(const Closure& closure, std::vector<Value> args);
+    // The same with the arguments in the caller's storage, which the call may move from.
+    EvalResult apply_in_place(const Value& procedure, Args args);
+    EvalResult call_builtin(const Builtin& builtin, Args args);
+    Result<Environment> bind_arguments(const Closure& closure, Args args);
     EvalResult make_closure(std::optional<SymbolId> name, const Value& params, const Value& body,
                             const Environment& env);
     EvalResult eval_sequence(const std::vector<Value>& exprs, const Environment& env);
@@ -113,12 +119,18 @@ private:
     // Calls a closure in tail position: binds the arguments in a new frame, evaluates every body
     // expression but the last, and leaves the last in expr and env for the loop. The caller keeps the
     // closure alive until then.
-    Outcome enter_closure(const Closure& closure, std::vector<Value> args, Value& expr, Environment& env);
+    Outcome enter_closure(const Closure& closure, Args args, Value& expr, Environment& env);
     [[gnu::noinline]] EvalResult eval_on_new_segment(const Value& expr, const Environment& env);
-    std::optional<Form> special_form(SymbolId id) const {
-        if (id >= form_of_id_.size() || form_of_id_[id] == no_form) return std::nullopt;
-        return static_cast<Form>(form_of_id_[id]);
+    // The value of a variable or constant in place, under eval's depth rule; null for anything else and
+    // for every case in which eval would fail, so the caller goes through eval then.
+    const Value* quick_value(const Value& expr, const Environment& env) const {
+        if (depth >= depth_limit) return nullptr;
+        if (expr.is_symbol()) return find_variable(expr.as_symbol(), env);
+        if (!expr.is_pair() && !expr.is_nil()) return &expr;
+        return nullptr;
     }
+    // What a symbol in head position stands for: a form's index, macro_head or plain_head.
+    std::uint8_t head_kind(SymbolId id) const { return id < head_kinds_.size() ? head_kinds_[id] : plain_head; }
     Outcome eval_form(Form form, Value& expr, Environment& env);
     Outcome eval_application(Value& expr, Environment& env);
     Outcome expand_macro(const Closure& macro, Value& expr);
@@ -141,8 +153,12 @@ private:
     // Binds name to a macro whose expander is the closure (lambda params . body).
     EvalResult add_macro(SymbolId name, const Value& params, const Value& body, const Environment& env);
 
-    static constexpr std::uint8_t no_form = 0xFF;
-    std::vector<std::uint8_t> form_of_id_;
+    static constexpr std::uint8_t macro_head = 0xFE;
+    static constexpr std::uint8_t plain_head = 0xFF;
+    // Indexed by symbol id; kept beside the MacroTable, so the loop tells forms, macros and calls apart
+    // with one load.
+    std::vector<std::uint8_t> head_kinds_;
+    void set_head_kind(SymbolId id, std::uint8_t kind);
 };
 
 // The value with an anonymous closure replaced by a copy named id; anything else unchanged.

@@ -26,6 +26,7 @@ EvalResult Interpreter::add_macro(SymbolId name, const Value& params, const Valu
     EvalResult made = make_closure(name, params, body, env);
     if (!made) return made;
     macros[name] = Ref<Closure>::share(&made->as_closure());
+    if (head_kind(name) == plain_head) set_head_kind(name, macro_head);
     return Value::unspecified();
 }
 
@@ -34,7 +35,7 @@ EvalResult Interpreter::add_macro(SymbolId name, const Value& params, const Valu
 Interpreter::Outcome Interpreter::expand_macro(const Closure& macro, Value& expr) {
     auto operands = expr.as_pair().cdr.to_vec();
     if (!operands) return Error{"bad macro call"};
-    Result<Environment> frame = bind_arguments(macro, std::move(*operands));
+    Result<Environment> frame = bind_arguments(macro, *operands);
     if (!frame) return std::move(frame).error();
     EvalResult expansion = eval_sequence(macro.body->items, *frame);
     if (!expansion) return expansion;

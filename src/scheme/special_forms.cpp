@@ -100,11 +100,16 @@ Interpreter::Outcome Interpreter::continue_body(const Value& body, Value& expr, 
 }
 
 Interpreter::Outcome Interpreter::form_if(const Value& args, Value& expr, Environment& env) {
-    auto test_expr = form_arg(args, 0);
-    if (!test_expr) return std::move(test_expr).error();
-    EvalResult test = eval(*test_expr, env);
-    if (!test) return test;
-    if (test->is_true()) {
+    if (!args.is_pair()) return std::move(form_arg(args, 0)).error();
+    bool chosen = false;
+    if (const Value* quick = quick_value(args.as_pair().car, env)) {
+        chosen = quick->is_true();
+    } else {
+        EvalResult test = eval(args.as_pair().car, env);
+        if (!test) return test;
+        chosen = test->is_true();
+    }
+    if (chosen) {
         auto then = form_arg(args, 1);
         if (!then) return std::move(then).error();
         expr = std::move(then).value();
@@ -176,16 +181,15 @@ Interpreter::Outcome Interpreter::form_let(const Value& args, Value& expr, Envir
         if (!made) return made;
         Value procedure = std::move(made).value();
         define(first->as_symbol(), procedure, loop_frame);
-        return enter_closure(procedure.as_closure(), std::move(inits), expr, env);
+        return enter_closure(procedure.as_closure(), inits, expr, env);
     }
     auto bindings = parse_bindings(*first);
     if (!bindings) return std::move(bindings).error();
     Environment frame = make_ref<EnvFrame>(env);
-    frame->bindings.reserve(bindings->names.size());
     for (std::size_t i = 0; i < bindings->names.size(); ++i) {
         EvalResult r = eval(bindings->inits[i], env);
         if (!r) return r;
-        frame->bindings.emplace_back(bindings->names[i], std::move(r).value());
+        frame->bindings.push_back(bindings->names[i], std::move(r).value());
     }
     env = std::move(frame);
     return continue_body(form_rest(args), expr, env);
@@ -297,19 +301,19 @@ EvalResult Interpreter::eval_do(const Value& args, const Environment& env) {
     if (!test_clause) return std::move(test_clause).error();
     std::vector<Value> body = form_rest(form_rest(args)).to_vec().value_or(std::vector<Value>{});
 
-    std::vector<std::pair<SymbolId, Value>> bindings;
+    std::vector<Binding> bindings;
     for (const Value& variable : variables) {
         if (!variable.is_pair() || !variable.as_pair().car.is_symbol()) return Error{"bad do"};
         auto init = form_arg(variable, 1);
         if (!init) return std::move(init).error();
         EvalResult value = eval(*init, env);
         if (!value) return value;
-        bindings.emplace_back(variable.as_pair().car.as_symbol(), std::move(value).value());
+        bindings.push_back(Binding{variable.as_pair().car.as_symbol(), std::move(value).value()});
     }
     for (;;) {
         // Each iteration gets its own frame, so closures made in the body keep their iteration's values.
         Environment frame = make_ref<EnvFrame>(env);
-        frame->bindings = std::move(bindings);
+        for (Binding& binding : bindings) frame->bindings.push_back(binding.id, std::move(binding.value));
         auto test_expr = form_arg(*test_clause, 0);
         if (!test_expr) return std::move(test_expr).error();
         EvalResult test = eval(*test_expr, frame);
@@ -326,11 +330,11 @@ EvalResult Interpreter::eval_do(const Value& args, const Environment& env) {
             if (auto step = form_arg_opt(variable, 2)) {
                 EvalResult value = eval(*step, frame);
                 if (!value) return value;
-                bindings.emplace_back(name, std::move(value).value());
+                bindings.push_back(Binding{name, std::move(value).value()});
             } else {
                 EvalResult value = lookup(name, frame);
                 if (!value) return value;
-                bindings.emplace_back(name, std::move(value).value());
+                bindings.push_back(Binding{name, std::move(value).value()});
             }
         }
     }

@@ -4,13 +4,17 @@
 
 #include "scheme/builtin.h"
 #include "scheme/closure.h"
+#include "scheme/collector.h"
 #include "scheme/native_stack.h"
 
 namespace brask::scheme {
 
 Value Value::new_string(std::string_view text) { return Value(String, new StringData(text)); }
 
-Value Value::cons(Value car, Value cdr) { return Value(Pair, new scheme::Pair(std::move(car), std::move(cdr))); }
+Value Value::cons(Value car, Value cdr) {
+    note_allocation(1);
+    return Value(Pair, new scheme::Pair(std::move(car), std::move(cdr)));
+}
 
 Value Value::list2(Value a, Value b) { return cons(std::move(a), cons(std::move(b), nil())); }
 
@@ -20,7 +24,10 @@ Value Value::from_vec(std::vector<Value> items) {
     return list;
 }
 
-Value Value::new_vector(std::vector<Value> items) { return Value(Vector, new VectorData(std::move(items))); }
+Value Value::new_vector(std::vector<Value> items) {
+    note_allocation(1 + items.size());
+    return Value(Vector, new VectorData(std::move(items)));
+}
 
 Value Value::new_values(std::vector<Value> items) { return Value(Values, new ValuesData(std::move(items))); }
 

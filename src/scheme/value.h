@@ -101,7 +101,7 @@ public:
     static Value primitive(Ref<Builtin> builtin);
 
     Kind kind() const { return kind_; }
-    bool is_heap() const { return kind_ == String || (kind_ >= Pair && kind_ <= Values); }
+    bool is_heap() const { return (heap_kinds >> kind_) & 1u; }
     bool is_nil() const { return kind_ == Nil; }
     bool is_pair() const { return kind_ == Pair; }
     bool is_symbol() const { return kind_ == Symbol; }
@@ -142,6 +142,10 @@ public:
     void fmt(std::string& sink) const { print(sink, true); }
 
 private:
+    // One bit per kind whose payload is a shared record: tested on every copy and destruction.
+    static constexpr std::uint32_t heap_kinds = 1u << String | 1u << Pair | 1u << Vector | 1u << Procedure |
+                                                1u << Primitive | 1u << HashTable | 1u << Values;
+
     explicit Value(Kind k) : kind_(k) { payload_.integer = 0; }
     Value(Kind k, HeapObject* object) : kind_(k) { payload_.object = object; }
 

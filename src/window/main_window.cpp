@@ -92,11 +92,10 @@ WeakHandle MainWindow::weak_handle() { return WeakHandle(this, thread_); }
 double MainWindow::scale_factor() const { return window_->devicePixelRatio(); }
 
 void MainWindow::set_fullscreen(bool on) {
-    if (on) {
-        window_->showFullScreen();
-    } else {
-        window_->showNormal();
-    }
+    // Only the full-screen flag changes, so a maximised window comes back maximised.
+    const Qt::WindowStates states = window_->windowStates();
+    window_->setWindowStates(on ? states | Qt::WindowFullScreen : states & ~Qt::WindowFullScreen);
+    window_->setVisible(true);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 // The action table: each action's effect on the game, the settings and the window's properties.
 #include "app/actions.h"
+#include "app/board_input.h"
 #include "app/dialogs.h"
 #include "app/refresh.h"
 #include "shell_fixture.h"
@@ -71,6 +72,23 @@ TEST_F(ActionTest, ViewTogglesFlipTheirFlagStoreItAndShowIt) {
             }
         }
     }
+}
+
+// Switching Click to Move off drops a selected card's highlight from the picture at once.
+TEST_F(ActionTest, ClickToMoveOffRedrawsWithoutTheSelection) {
+    dispatch_action(*context, "toggle-click-to-move");
+    const QPointF top = slot_point(9);  // a tableau pile's face-up top card
+    press(top);
+    release(top);
+    ASSERT_TRUE(view_state(context->state.borrow()->board_view).selection);
+    board_pictures = 0;
+    dispatch_action(*context, "toggle-click-to-move");
+    EXPECT_FALSE(view_state(context->state.borrow()->board_view).selection);
+    EXPECT_EQ(board_pictures, 1);
+
+    // With nothing selected the switch changes no picture.
+    dispatch_action(*context, "toggle-click-to-move");
+    EXPECT_EQ(board_pictures, 1);
 }
 
 TEST_F(ActionTest, FullscreenTwiceReturnsAndIsNeverStored) {

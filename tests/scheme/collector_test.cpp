@@ -50,12 +50,53 @@ TEST(Collector, KeepsWhatIsStillReachable) {
     EXPECT_EQ(interp.apply(host_counter, {})->as_integer(), 1);
 }
 
-TEST(Collector, NeverRunsDuringAnEvaluation) {
-    Interpreter interp;
+// Builtins that collect in the middle of an evaluation, while C++ code holds values: the argument
+// array of a host function, the rows of map, the items of sort.
+void add_collecting_builtins(Interpreter& interp) {
     interp.define_builtin("collect!", 0, 0, [](Interpreter&, std::vector<Value>) -> EvalResult {
         return Value::from_integer(static_cast<std::int64_t>(collect_cycles()));
     });
-    EXPECT_EQ(run(interp, "(let loop ((i 0)) (if (< i 2) (loop (+ i 1)) (collect!)))"), "0");
+    // Keeps its procedure only in a C++ local while it collects, then calls it.
+    interp.define_builtin("call-after-collect", 1, 1, [](Interpreter& i, std::vector<Value> args) -> EvalResult {
+        Value procedure = std::move(args[0]);
+        args.clear();
+        collect_cycles();
+        return i.apply(procedure, {});
+    });
+}
+
+// Each getter is a closure in a cycle with the frame of its internal define.
+constexpr const char* getter_program = "(define (make-getter n) (define (get) n) get)";
+
+TEST(Collector, RunsMidEvaluationWhileTheHostHoldsValues) {
+    Interpreter interp;
+    add_collecting_builtins(interp);
+    ASSERT_EQ(run(interp, getter_program), "");
+    EXPECT_EQ(run(interp, "(call-after-collect (make-getter 5))"), "5");
+    EXPECT_EQ(run(interp, "(map (lambda (g) (g)) (map (lambda (n) (collect!) (make-getter n)) '(1 2 3)))"),
+              "(1 2 3)");
+    EXPECT_EQ(run(interp, "(map (lambda (g) (g)) (sort (map make-getter '(3 1 2)) (lambda (a b) (collect!) (< (a) (b)))))"),
+              "(1 2 3)");
+    EXPECT_EQ(run(interp, "(let loop ((i 0) (kept '())) (if (< i 3) (loop (+ i 1) (cons (make-getter i) kept))"
+                          " (begin (collect!) (map (lambda (g) (g)) kept))))"),
+              "(2 1 0)");
+    // Garbage made earlier in the same evaluation is freed.
+    EXPECT_EQ(run(interp, "(begin (make-getter 1) (make-getter 2) (> (collect!) 0))"), "#t");
+}
+
+TEST(Collector, KeepsLiveFramesBoundedInsideOneLongEvaluation) {
+    Interpreter interp;
+    interp.define_builtin("tracked", 0, 0, [](Interpreter&, std::vector<Value>) -> EvalResult {
+        return Value::from_integer(static_cast<std::int64_t>(tracked_count()));
+    });
+    collect_cycles();
+    std::int64_t before = static_cast<std::int64_t>(tracked_count());
+    // Every pass runs an inner named let, which leaves a frame and a closure holding each other: without
+    // collections inside the evaluation, two million of them would be alive at its end.
+    EvalResult live = interp.eval_string(
+        "(let outer ((i 0)) (if (< i 1000000) (begin (let inner () i) (outer (+ i 1))) (tracked)))");
+    ASSERT_TRUE(live) << live.error().message;
+    EXPECT_LT(live->as_integer() - before, 200000);
 }
 
 TEST(Collector, DroppingTheInterpreterFreesItsCycles) {

@@ -180,4 +180,25 @@ TEST(MainWindowInterface, TheWeakHandleYieldsTheWindowOnlyOnItsThread) {
     EXPECT_EQ(handle.upgrade(), nullptr);
 }
 
+// Leaving full screen returns the window to the state it had before entering it.
+TEST(MainWindowInterface, LeavingFullScreenRestoresThePreviousState) {
+    const struct {
+        const char* name;
+        Qt::WindowStates before;
+    } cases[] = {{"normal", Qt::WindowNoState}, {"maximised", Qt::WindowMaximized}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = show_window();
+        ASSERT_TRUE(w);
+        w->window()->setWindowStates(c.before);
+        settle(*w);
+        w->set_fullscreen(true);
+        settle(*w);
+        EXPECT_TRUE(w->window()->windowStates() & Qt::WindowFullScreen);
+        w->set_fullscreen(false);
+        settle(*w);
+        EXPECT_EQ(w->window()->windowStates(), c.before);
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <queue>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace brask::search {
@@ -90,7 +91,7 @@ struct Candidate {
 // one move played and one round of questions to the script about the moves it offers.
 class Searcher {
 public:
-    Searcher(Game& game, std::size_t budget) : game_(game), budget_(budget) {}
+    Searcher(Game& game, const SearchLimits& limits) : game_(game), limits_(limits) {}
 
     SearchResult run() {
         const Snapshot start{game_.board, game_.rules.snapshot(game_.board)};
@@ -99,7 +100,7 @@ public:
         seen_.insert(position_key(game_.board));
         ++result.positions;
         add_candidates(0);
-        while (!queue_.empty() && result.positions < budget_) {
+        while (!queue_.empty() && result.positions < limits_.budget) {
             const Candidate next = queue_.top();
             queue_.pop();
             enter(next.parent);
@@ -144,9 +145,13 @@ private:
                 add_drags(index, here - depth, from, position);
             }
         }
-        for (std::size_t slot = 0; slot < count; ++slot)
-            if (game_.board.slots[slot].slot_type == SlotType::Stock && !game_.board.slots[slot].cards.empty())
+        for (std::size_t slot = 0; slot < count; ++slot) {
+            const Slot& at = game_.board.slots[slot];
+            if (at.cards.empty()) continue;
+            if (at.slot_type == SlotType::Stock || limits_.click_every_slot)
                 push(here - depth, index, {SearchMove::Kind::Click, slot, 0, 0});
+            if (limits_.double_click_every_slot) push(here - depth, index, {SearchMove::Kind::DoubleClick, slot, 0, 0});
+        }
         // A stock that is empty may still turn its waste over; it is tried after everything else here.
         for (std::size_t slot = 0; slot < count; ++slot)
             if (game_.board.slots[slot].slot_type == SlotType::Stock && game_.board.slots[slot].cards.empty())
@@ -200,7 +205,7 @@ private:
     }
 
     Game& game_;
-    std::size_t budget_;
+    SearchLimits limits_;
     std::vector<Node> nodes_;
     std::unordered_set<std::string> seen_;
     std::priority_queue<Candidate> queue_;
@@ -221,6 +226,14 @@ bool play(Game& game, const SearchMove& move) {
     bool accepted = false;
     switch (move.kind) {
     case SearchMove::Kind::Click: accepted = game.click(move.from); break;
+    case SearchMove::Kind::DoubleClick: {
+        if (move.from >= game.board.slots.size()) return false;
+        // A double click the script carries out leaves a move in the history.
+        const std::size_t moves = game.undo_stack.size();
+        game.double_click(move.from);
+        accepted = game.undo_stack.size() > moves;
+        break;
+    }
     case SearchMove::Kind::Deal:
         accepted = game.dealable;
         if (accepted) game.deal();
@@ -251,14 +264,15 @@ void enter(Game& game, const Snapshot& snapshot, bool dealable) {
     game.dealable = dealable;
 }
 
-SearchResult find_win(Game& game, std::size_t budget) {
+SearchResult find_win(Game& game, const SearchLimits& limits) {
     game.start_clock();
-    return Searcher(game, budget).run();
+    return Searcher(game, limits).run();
 }
 
 std::string move_text(const SearchMove& move) {
     switch (move.kind) {
     case SearchMove::Kind::Click: return "click " + std::to_string(move.from);
+    case SearchMove::Kind::DoubleClick: return "double-click " + std::to_string(move.from);
     case SearchMove::Kind::Deal: return "deal";
     case SearchMove::Kind::Drag: break;
     }
@@ -270,9 +284,11 @@ bool parse_move(std::string_view text, SearchMove& move) {
         move = {SearchMove::Kind::Deal, 0, 0, 0};
         return true;
     }
-    if (text.starts_with("click ")) {
-        text.remove_prefix(6);
-        move = {SearchMove::Kind::Click, 0, 0, 0};
+    for (const auto& [word, kind] : {std::pair{std::string_view("click "), SearchMove::Kind::Click},
+                                     std::pair{std::string_view("double-click "), SearchMove::Kind::DoubleClick}}) {
+        if (!text.starts_with(word)) continue;
+        text.remove_prefix(word.size());
+        move = {kind, 0, 0, 0};
         return parse_number(text, move.from) && text.empty();
     }
     if (text.starts_with("drag ")) {

@@ -5,23 +5,23 @@
 
 namespace brask::scheme::builtins {
 
-EvalResult is_not(Interpreter&, std::vector<Value> args) { return Value::from_bool(args[0].is_false()); }
+EvalResult is_not(Interpreter&, Args args) { return Value::from_bool(args[0].is_false()); }
 
-EvalResult is_eq(Interpreter&, std::vector<Value> args) { return Value::from_bool(args[0].is_eq(args[1])); }
+EvalResult is_eq(Interpreter&, Args args) { return Value::from_bool(args[0].is_eq(args[1])); }
 
-EvalResult is_equal(Interpreter&, std::vector<Value> args) {
+EvalResult is_equal(Interpreter&, Args args) {
     return Value::from_bool(args[0].is_equal(args[1]));
 }
 
-EvalResult is_boolean(Interpreter&, std::vector<Value> args) {
+EvalResult is_boolean(Interpreter&, Args args) {
     return Value::from_bool(args[0].kind() == Value::Boolean);
 }
 
-EvalResult is_procedure(Interpreter&, std::vector<Value> args) {
+EvalResult is_procedure(Interpreter&, Args args) {
     return Value::from_bool(args[0].kind() == Value::Procedure || args[0].kind() == Value::Primitive);
 }
 
-EvalResult apply(Interpreter& interp, std::vector<Value> args) {
+EvalResult apply(Interpreter& interp, Args args) {
     Checked<std::vector<Value>> spread = expect_list("apply", args.back());
     if (!spread) return spread.error;
     std::vector<Value> call_args(std::make_move_iterator(args.begin() + 1), std::make_move_iterator(args.end() - 1));
@@ -30,9 +30,9 @@ EvalResult apply(Interpreter& interp, std::vector<Value> args) {
     return interp.apply(args[0], std::move(call_args));
 }
 
-EvalResult gettext(Interpreter&, std::vector<Value> args) { return args[0]; }
+EvalResult gettext(Interpreter&, Args args) { return args[0]; }
 
-EvalResult error(Interpreter&, std::vector<Value> args) {
+EvalResult error(Interpreter&, Args args) {
     std::string message;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (i > 0) message += ' ';
@@ -41,12 +41,12 @@ EvalResult error(Interpreter&, std::vector<Value> args) {
     return Error{std::move(message)};
 }
 
-EvalResult values(Interpreter&, std::vector<Value> args) {
+EvalResult values(Interpreter&, Args args) {
     if (args.size() == 1) return args[0];
-    return Value::new_values(std::move(args));
+    return Value::new_values(take_args(args));
 }
 
-EvalResult call_with_values(Interpreter& interp, std::vector<Value> args) {
+EvalResult call_with_values(Interpreter& interp, Args args) {
     EvalResult produced = interp.apply(args[0], {});
     if (!produced) return produced;
     std::vector<Value> consumer_args;
@@ -55,18 +55,18 @@ EvalResult call_with_values(Interpreter& interp, std::vector<Value> args) {
     return interp.apply(args[1], std::move(consumer_args));
 }
 
-EvalResult eval(Interpreter& interp, std::vector<Value> args) {
+EvalResult eval(Interpreter& interp, Args args) {
     // The environment argument is ignored: the datum always runs in the global environment.
     return interp.eval(args[0], Environment{});
 }
 
-EvalResult load(Interpreter& interp, std::vector<Value> args) {
+EvalResult load(Interpreter& interp, Args args) {
     if (std::optional<Error> error = check_string("load", args[0])) return *error;
     Result<void> loaded = interp.load(args[0].as_string());
     if (!loaded) return std::move(loaded).error();
     return Value::unspecified();
 }
 
-EvalResult no_operation(Interpreter&, std::vector<Value>) { return Value::unspecified(); }
+EvalResult no_operation(Interpreter&, Args) { return Value::unspecified(); }
 
 } // namespace brask::scheme::builtins

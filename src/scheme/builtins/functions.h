@@ -9,7 +9,7 @@
 
 namespace brask::scheme::builtins {
 
-#define BRASK_BUILTIN(fn) EvalResult fn(Interpreter& interp, std::vector<Value> args)
+#define BRASK_BUILTIN(fn) EvalResult fn(Interpreter& interp, Args args)
 
 // numeric.cpp
 BRASK_BUILTIN(add);
@@ -77,7 +77,7 @@ BRASK_BUILTIN(iota);
 // The composed accessors caar ... caddddr, in registration order.
 struct Accessor {
     const char* name;
-    BuiltinFn fn;
+    NativeFn fn;
 };
 extern const Accessor accessors[29];
 

@@ -14,9 +14,9 @@ std::optional<Error> check_table(const Value& value) {
 
 } // namespace
 
-EvalResult make_hash_table(Interpreter&, std::vector<Value>) { return Value::new_hash_table(); }
+EvalResult make_hash_table(Interpreter&, Args) { return Value::new_hash_table(); }
 
-EvalResult hash_ref(Interpreter&, std::vector<Value> args) {
+EvalResult hash_ref(Interpreter&, Args args) {
     std::string key = args[1].to_text(true);
     if (std::optional<Error> error = check_table(args[0])) return *error;
     auto& entries = args[0].as_hash_table().entries;
@@ -24,7 +24,7 @@ EvalResult hash_ref(Interpreter&, std::vector<Value> args) {
     return args.size() > 2 ? args[2] : Value::from_bool(false);
 }
 
-EvalResult hash_set(Interpreter&, std::vector<Value> args) {
+EvalResult hash_set(Interpreter&, Args args) {
     if (std::optional<Error> error = check_table(args[0])) return *error;
     args[0].as_hash_table().entries.insert_or_assign(args[1].to_text(true), std::move(args[2]));
     return Value::unspecified();

@@ -11,7 +11,7 @@ namespace {
 
 // Row i holds the i-th element of every list argument (those after the procedure), in argument order; as
 // many rows as the shortest list has elements. The leftmost improper list fails before any call.
-Checked<std::vector<std::vector<Value>>> transpose_lists(std::string_view name, const std::vector<Value>& args) {
+Checked<std::vector<std::vector<Value>>> transpose_lists(std::string_view name, Args args) {
     std::vector<std::vector<Value>> lists;
     std::size_t rows = SIZE_MAX;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -30,7 +30,7 @@ Checked<std::vector<std::vector<Value>>> transpose_lists(std::string_view name, 
 
 // Calls the procedure once per row, in order, until stop says so; gives the stopping result or the last.
 template <class Stop>
-EvalResult over_rows(Interpreter& interp, std::string_view name, std::vector<Value>& args, Value none,
+EvalResult over_rows(Interpreter& interp, std::string_view name, Args args, Value none,
                      Stop stop) {
     Checked<std::vector<std::vector<Value>>> rows = transpose_lists(name, args);
     if (!rows) return rows.error;
@@ -45,7 +45,7 @@ EvalResult over_rows(Interpreter& interp, std::string_view name, std::vector<Val
 }
 
 // The procedure's result for every row, in row order.
-Result<std::vector<Value>> results_of_rows(Interpreter& interp, std::string_view name, std::vector<Value>& args) {
+Result<std::vector<Value>> results_of_rows(Interpreter& interp, std::string_view name, Args args) {
     Checked<std::vector<std::vector<Value>>> rows = transpose_lists(name, args);
     if (!rows) return rows.error;
     std::vector<Value> results;
@@ -59,7 +59,7 @@ Result<std::vector<Value>> results_of_rows(Interpreter& interp, std::string_view
 }
 
 // The first element of the predicate's choice (find) or all of them (filter).
-EvalResult select(Interpreter& interp, std::string_view name, std::vector<Value>& args, bool first_only) {
+EvalResult select(Interpreter& interp, std::string_view name, Args args, bool first_only) {
     Checked<std::vector<Value>> items = expect_list(name, args[1]);
     if (!items) return items.error;
     std::vector<Value> chosen;
@@ -74,7 +74,7 @@ EvalResult select(Interpreter& interp, std::string_view name, std::vector<Value>
     return Value::from_vec(std::move(chosen));
 }
 
-EvalResult member_by(const std::vector<Value>& args, bool (Value::*same)(const Value&) const) {
+EvalResult member_by(Args args, bool (Value::*same)(const Value&) const) {
     Value current = args[1];
     while (current.is_pair()) {
         if ((args[0].*same)(current.as_pair().car)) return current;
@@ -84,7 +84,7 @@ EvalResult member_by(const std::vector<Value>& args, bool (Value::*same)(const V
     return Value::from_bool(false);
 }
 
-EvalResult assoc_by(const std::vector<Value>& args, bool (Value::*same)(const Value&) const) {
+EvalResult assoc_by(Args args, bool (Value::*same)(const Value&) const) {
     ListIter it(args[1]);
     while (std::optional<Value> entry = it.next()) {
         std::optional<Value> key = entry->car();
@@ -95,40 +95,40 @@ EvalResult assoc_by(const std::vector<Value>& args, bool (Value::*same)(const Va
 
 } // namespace
 
-EvalResult map(Interpreter& interp, std::vector<Value> args) {
+EvalResult map(Interpreter& interp, Args args) {
     Result<std::vector<Value>> results = results_of_rows(interp, "map", args);
     if (!results) return std::move(results).error();
     return Value::from_vec(std::move(*results));
 }
 
-EvalResult for_each(Interpreter& interp, std::vector<Value> args) {
+EvalResult for_each(Interpreter& interp, Args args) {
     EvalResult done = over_rows(interp, "for-each", args, Value::unspecified(), [](const Value&) { return false; });
     if (!done) return done;
     return Value::unspecified(); // not the last result
 }
 
-EvalResult append_map(Interpreter& interp, std::vector<Value> args) {
+EvalResult append_map(Interpreter& interp, Args args) {
     Result<std::vector<Value>> results = results_of_rows(interp, "append-map", args);
     if (!results) return std::move(results).error();
     // The results are joined by the append builtin itself, so its failures name append.
-    return append(interp, std::move(*results));
+    return append(interp, *results);
 }
 
-EvalResult or_map(Interpreter& interp, std::vector<Value> args) {
+EvalResult or_map(Interpreter& interp, Args args) {
     return over_rows(interp, "or-map", args, Value::from_bool(false),
                      [](const Value& result) { return !result.is_false(); });
 }
 
-EvalResult and_map(Interpreter& interp, std::vector<Value> args) {
+EvalResult and_map(Interpreter& interp, Args args) {
     return over_rows(interp, "and-map", args, Value::from_bool(true),
                      [](const Value& result) { return result.is_false(); });
 }
 
-EvalResult filter(Interpreter& interp, std::vector<Value> args) { return select(interp, "filter", args, false); }
+EvalResult filter(Interpreter& interp, Args args) { return select(interp, "filter", args, false); }
 
-EvalResult find(Interpreter& interp, std::vector<Value> args) { return select(interp, "find", args, true); }
+EvalResult find(Interpreter& interp, Args args) { return select(interp, "find", args, true); }
 
-EvalResult sort(Interpreter& interp, std::vector<Value> args) {
+EvalResult sort(Interpreter& interp, Args args) {
     bool is_vector = args[0].kind() == Value::Vector;
     std::vector<Value> items;
     if (is_vector) {
@@ -152,7 +152,7 @@ EvalResult sort(Interpreter& interp, std::vector<Value> args) {
     return Value::from_vec(std::move(items));
 }
 
-EvalResult remove_equal(Interpreter&, std::vector<Value> args) {
+EvalResult remove_equal(Interpreter&, Args args) {
     Checked<std::vector<Value>> items = expect_list("delete", args[1]);
     if (!items) return items.error;
     std::vector<Value> kept;
@@ -161,9 +161,9 @@ EvalResult remove_equal(Interpreter&, std::vector<Value> args) {
     return Value::from_vec(std::move(kept));
 }
 
-EvalResult member(Interpreter&, std::vector<Value> args) { return member_by(args, &Value::is_equal); }
-EvalResult memv(Interpreter&, std::vector<Value> args) { return member_by(args, &Value::is_eq); }
-EvalResult assoc(Interpreter&, std::vector<Value> args) { return assoc_by(args, &Value::is_equal); }
-EvalResult assv(Interpreter&, std::vector<Value> args) { return assoc_by(args, &Value::is_eq); }
+EvalResult member(Interpreter&, Args args) { return member_by(args, &Value::is_equal); }
+EvalResult memv(Interpreter&, Args args) { return member_by(args, &Value::is_eq); }
+EvalResult assoc(Interpreter&, Args args) { return assoc_by(args, &Value::is_equal); }
+EvalResult assv(Interpreter&, Args args) { return assoc_by(args, &Value::is_eq); }
 
 } // namespace brask::scheme::builtins

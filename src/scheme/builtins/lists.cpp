@@ -27,7 +27,7 @@ struct Letters {
 
 // The accessor named c{letters}r; the letters are the name without its first and last character.
 template <Letters name>
-EvalResult accessor(Interpreter&, std::vector<Value> args) {
+EvalResult accessor(Interpreter&, Args args) {
     constexpr std::string_view full(name.text, sizeof(name.text) - 1);
     return cxr_walk(full.substr(1, full.size() - 2), args[0]);
 }
@@ -57,39 +57,39 @@ const Accessor accessors[29] = {
 };
 #undef BRASK_ACCESSOR
 
-EvalResult is_null(Interpreter&, std::vector<Value> args) { return Value::from_bool(args[0].is_nil()); }
-EvalResult is_pair(Interpreter&, std::vector<Value> args) { return Value::from_bool(args[0].is_pair()); }
-EvalResult is_list(Interpreter&, std::vector<Value> args) { return Value::from_bool(args[0].is_list()); }
+EvalResult is_null(Interpreter&, Args args) { return Value::from_bool(args[0].is_nil()); }
+EvalResult is_pair(Interpreter&, Args args) { return Value::from_bool(args[0].is_pair()); }
+EvalResult is_list(Interpreter&, Args args) { return Value::from_bool(args[0].is_list()); }
 
-EvalResult cons(Interpreter&, std::vector<Value> args) {
+EvalResult cons(Interpreter&, Args args) {
     return Value::cons(std::move(args[0]), std::move(args[1]));
 }
 
-EvalResult car(Interpreter&, std::vector<Value> args) {
+EvalResult car(Interpreter&, Args args) {
     if (std::optional<Value> part = args[0].car()) return *part;
     return make_error("car: wrong type argument {}", {args[0]});
 }
 
-EvalResult cdr(Interpreter&, std::vector<Value> args) {
+EvalResult cdr(Interpreter&, Args args) {
     if (std::optional<Value> part = args[0].cdr()) return *part;
     return make_error("cdr: wrong type argument {}", {args[0]});
 }
 
-EvalResult set_car(Interpreter&, std::vector<Value> args) {
+EvalResult set_car(Interpreter&, Args args) {
     if (std::optional<Error> error = check_pair("set-car!", args[0])) return *error;
     args[0].as_pair().car = std::move(args[1]);
     return Value::unspecified();
 }
 
-EvalResult set_cdr(Interpreter&, std::vector<Value> args) {
+EvalResult set_cdr(Interpreter&, Args args) {
     if (std::optional<Error> error = check_pair("set-cdr!", args[0])) return *error;
     args[0].as_pair().cdr = std::move(args[1]);
     return Value::unspecified();
 }
 
-EvalResult list(Interpreter&, std::vector<Value> args) { return Value::from_vec(std::move(args)); }
+EvalResult list(Interpreter&, Args args) { return Value::from_vec(take_args(args)); }
 
-EvalResult length(Interpreter&, std::vector<Value> args) {
+EvalResult length(Interpreter&, Args args) {
     // Counted in place: scripts ask for lengths often, and no Scheme code runs meanwhile.
     std::int64_t count = 0;
     const Value* rest = &args[0];
@@ -98,7 +98,7 @@ EvalResult length(Interpreter&, std::vector<Value> args) {
     return Value::from_integer(count);
 }
 
-EvalResult append(Interpreter&, std::vector<Value> args) {
+EvalResult append(Interpreter&, Args args) {
     if (args.empty()) return Value::nil();
     Value result = std::move(args.back());
     for (std::size_t i = args.size() - 1; i-- > 0;) {
@@ -110,7 +110,7 @@ EvalResult append(Interpreter&, std::vector<Value> args) {
     return result;
 }
 
-EvalResult reverse(Interpreter&, std::vector<Value> args) {
+EvalResult reverse(Interpreter&, Args args) {
     Checked<std::vector<Value>> items = expect_list("reverse", args[0]);
     if (!items) return items.error;
     Value result = Value::nil();
@@ -118,14 +118,14 @@ EvalResult reverse(Interpreter&, std::vector<Value> args) {
     return result;
 }
 
-EvalResult list_tail(Interpreter&, std::vector<Value> args) {
+EvalResult list_tail(Interpreter&, Args args) {
     Checked<std::int64_t> k = expect_integer("list-tail", args[1]);
     if (!k) return k.error;
     if (std::optional<Value> tail = follow_cdrs(args[0], *k)) return *tail;
     return make_error("list-tail: index out of range");
 }
 
-EvalResult list_head(Interpreter&, std::vector<Value> args) {
+EvalResult list_head(Interpreter&, Args args) {
     Checked<std::int64_t> k = expect_integer("list-head", args[1]);
     if (!k) return k.error;
     // A negative count, taken as unsigned, is more than any list holds.
@@ -140,7 +140,7 @@ EvalResult list_head(Interpreter&, std::vector<Value> args) {
     return Value::from_vec(std::move(items));
 }
 
-EvalResult list_ref(Interpreter&, std::vector<Value> args) {
+EvalResult list_ref(Interpreter&, Args args) {
     Checked<std::int64_t> k = expect_integer("list-ref", args[1]);
     if (!k) return k.error;
     // A negative index, taken as unsigned, runs out on every list.
@@ -152,7 +152,7 @@ EvalResult list_ref(Interpreter&, std::vector<Value> args) {
     return *item;
 }
 
-EvalResult list_set(Interpreter&, std::vector<Value> args) {
+EvalResult list_set(Interpreter&, Args args) {
     Checked<std::int64_t> k = expect_integer("list-set!", args[1]);
     if (!k) return k.error;
     std::optional<Value> target = follow_cdrs(args[0], *k);
@@ -162,7 +162,7 @@ EvalResult list_set(Interpreter&, std::vector<Value> args) {
     return Value::unspecified();
 }
 
-EvalResult last_pair(Interpreter&, std::vector<Value> args) {
+EvalResult last_pair(Interpreter&, Args args) {
     Value current = args[0];
     while (true) {
         std::optional<Value> next = current.cdr();
@@ -171,14 +171,14 @@ EvalResult last_pair(Interpreter&, std::vector<Value> args) {
     }
 }
 
-EvalResult last(Interpreter&, std::vector<Value> args) {
+EvalResult last(Interpreter&, Args args) {
     Checked<std::vector<Value>> items = expect_list("last", args[0]);
     if (!items) return items.error;
     if (items->empty()) return make_error("last: empty list");
     return items->back();
 }
 
-EvalResult drop_right(Interpreter&, std::vector<Value> args) {
+EvalResult drop_right(Interpreter&, Args args) {
     Checked<std::vector<Value>> items = expect_list("drop-right", args[0]);
     if (!items) return items.error;
     Checked<std::int64_t> n = expect_integer("drop-right", args[1]);
@@ -188,7 +188,7 @@ EvalResult drop_right(Interpreter&, std::vector<Value> args) {
     return Value::from_vec(std::move(*items));
 }
 
-EvalResult take_right(Interpreter&, std::vector<Value> args) {
+EvalResult take_right(Interpreter&, Args args) {
     Checked<std::vector<Value>> items = expect_list("take-right", args[0]);
     if (!items) return items.error;
     Checked<std::int64_t> n = expect_integer("take-right", args[1]);
@@ -198,7 +198,7 @@ EvalResult take_right(Interpreter&, std::vector<Value> args) {
     return Value::from_vec(std::move(*items));
 }
 
-EvalResult make_list(Interpreter&, std::vector<Value> args) {
+EvalResult make_list(Interpreter&, Args args) {
     Checked<std::int64_t> n = expect_integer("make-list", args[0]);
     if (!n) return n.error;
     if (std::optional<Error> error = check_count("make-list", *n)) return *error;
@@ -208,15 +208,15 @@ EvalResult make_list(Interpreter&, std::vector<Value> args) {
     return result;
 }
 
-EvalResult list_copy(Interpreter&, std::vector<Value> args) {
+EvalResult list_copy(Interpreter&, Args args) {
     Checked<std::vector<Value>> items = expect_list("list-copy", args[0]);
     if (!items) return items.error;
     return Value::from_vec(std::move(*items));
 }
 
-EvalResult copy_tree(Interpreter&, std::vector<Value> args) { return args[0].deep_copy(); }
+EvalResult copy_tree(Interpreter&, Args args) { return args[0].deep_copy(); }
 
-EvalResult iota(Interpreter&, std::vector<Value> args) {
+EvalResult iota(Interpreter&, Args args) {
     Checked<std::int64_t> count = expect_integer("iota", args[0]);
     if (!count) return count.error;
     Checked<std::int64_t> start{0, {}};

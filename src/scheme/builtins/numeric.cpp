@@ -55,7 +55,7 @@ EvalResult fold(std::string_view name, Op op, Value acc, std::span<const Value> 
     return acc;
 }
 
-EvalResult compare(std::string_view name, const std::vector<Value>& args, bool (*holds)(double, double)) {
+EvalResult compare(std::string_view name, Args args, bool (*holds)(double, double)) {
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
         Checked<double> left = expect_number(name, args[i]);
         if (!left) return left.error;
@@ -68,7 +68,7 @@ EvalResult compare(std::string_view name, const std::vector<Value>& args, bool (
 
 enum class Division { Quotient, Remainder, Modulo };
 
-EvalResult integer_division(std::string_view name, Division kind, const std::vector<Value>& args) {
+EvalResult integer_division(std::string_view name, Division kind, Args args) {
     Checked<std::int64_t> a = expect_integer(name, args[0]);
     if (!a) return a.error;
     Checked<std::int64_t> b = expect_integer(name, args[1]);
@@ -84,7 +84,7 @@ EvalResult integer_division(std::string_view name, Division kind, const std::vec
     return Value::unspecified();
 }
 
-EvalResult fold_extreme(std::string_view name, const std::vector<Value>& args, bool (*better)(double, double)) {
+EvalResult fold_extreme(std::string_view name, Args args, bool (*better)(double, double)) {
     Value best = args[0];
     bool any_float = best.kind() == Value::Float;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -119,13 +119,13 @@ EvalResult parity(std::string_view name, const Value& x, std::int64_t remainder_
 
 } // namespace
 
-EvalResult add(Interpreter&, std::vector<Value> args) { return fold("+", Op::Add, Value::from_integer(0), args); }
+EvalResult add(Interpreter&, Args args) { return fold("+", Op::Add, Value::from_integer(0), args); }
 
-EvalResult multiply(Interpreter&, std::vector<Value> args) {
+EvalResult multiply(Interpreter&, Args args) {
     return fold("*", Op::Multiply, Value::from_integer(1), args);
 }
 
-EvalResult subtract(Interpreter&, std::vector<Value> args) {
+EvalResult subtract(Interpreter&, Args args) {
     if (args.size() > 1) return fold("-", Op::Subtract, args[0], std::span(args).subspan(1));
     const Value& x = args[0];
     if (x.kind() == Value::Integer) {
@@ -136,7 +136,7 @@ EvalResult subtract(Interpreter&, std::vector<Value> args) {
     return expected("-", "number", x);
 }
 
-EvalResult divide(Interpreter&, std::vector<Value> args) {
+EvalResult divide(Interpreter&, Args args) {
     Value acc = args.size() == 1 ? Value::from_integer(1) : args[0];
     for (std::size_t i = args.size() == 1 ? 0 : 1; i < args.size(); ++i) {
         const Value& divisor = args[i];
@@ -157,40 +157,40 @@ EvalResult divide(Interpreter&, std::vector<Value> args) {
     return acc;
 }
 
-EvalResult num_equal(Interpreter&, std::vector<Value> args) {
+EvalResult num_equal(Interpreter&, Args args) {
     return compare("=", args, [](double a, double b) { return a == b; });
 }
-EvalResult num_less(Interpreter&, std::vector<Value> args) {
+EvalResult num_less(Interpreter&, Args args) {
     return compare("<", args, [](double a, double b) { return a < b; });
 }
-EvalResult num_greater(Interpreter&, std::vector<Value> args) {
+EvalResult num_greater(Interpreter&, Args args) {
     return compare(">", args, [](double a, double b) { return a > b; });
 }
-EvalResult num_less_equal(Interpreter&, std::vector<Value> args) {
+EvalResult num_less_equal(Interpreter&, Args args) {
     return compare("<=", args, [](double a, double b) { return a <= b; });
 }
-EvalResult num_greater_equal(Interpreter&, std::vector<Value> args) {
+EvalResult num_greater_equal(Interpreter&, Args args) {
     return compare(">=", args, [](double a, double b) { return a >= b; });
 }
 
-EvalResult quotient(Interpreter&, std::vector<Value> args) {
+EvalResult quotient(Interpreter&, Args args) {
     return integer_division("quotient", Division::Quotient, args);
 }
-EvalResult remainder(Interpreter&, std::vector<Value> args) {
+EvalResult remainder(Interpreter&, Args args) {
     return integer_division("remainder", Division::Remainder, args);
 }
-EvalResult modulo(Interpreter&, std::vector<Value> args) {
+EvalResult modulo(Interpreter&, Args args) {
     return integer_division("modulo", Division::Modulo, args);
 }
 
-EvalResult minimum(Interpreter&, std::vector<Value> args) {
+EvalResult minimum(Interpreter&, Args args) {
     return fold_extreme("min", args, [](double x, double best) { return x < best; });
 }
-EvalResult maximum(Interpreter&, std::vector<Value> args) {
+EvalResult maximum(Interpreter&, Args args) {
     return fold_extreme("max", args, [](double x, double best) { return x > best; });
 }
 
-EvalResult absolute(Interpreter&, std::vector<Value> args) {
+EvalResult absolute(Interpreter&, Args args) {
     const Value& x = args[0];
     if (x.kind() == Value::Integer) {
         std::int64_t n = x.as_integer();
@@ -201,7 +201,7 @@ EvalResult absolute(Interpreter&, std::vector<Value> args) {
     return expected("abs", "number", x);
 }
 
-EvalResult power(Interpreter&, std::vector<Value> args) {
+EvalResult power(Interpreter&, Args args) {
     const Value& base = args[0];
     const Value& exponent = args[1];
     if (base.kind() == Value::Integer && exponent.kind() == Value::Integer && exponent.as_integer() >= 0) {
@@ -216,7 +216,7 @@ EvalResult power(Interpreter&, std::vector<Value> args) {
     return Value::from_float(std::pow(*b, *e));
 }
 
-EvalResult logand(Interpreter&, std::vector<Value> args) {
+EvalResult logand(Interpreter&, Args args) {
     std::int64_t acc = -1;
     for (const Value& arg : args) {
         Checked<std::int64_t> n = expect_integer("logand", arg);
@@ -226,73 +226,75 @@ EvalResult logand(Interpreter&, std::vector<Value> args) {
     return Value::from_integer(acc);
 }
 
-EvalResult round(Interpreter&, std::vector<Value> args) { return rounding("round", args[0], round_half_even); }
-EvalResult floor(Interpreter&, std::vector<Value> args) {
+EvalResult round(Interpreter&, Args args) { return rounding("round", args[0], round_half_even); }
+EvalResult floor(Interpreter&, Args args) {
     return rounding("floor", args[0], [](double x) { return std::floor(x); });
 }
-EvalResult ceiling(Interpreter&, std::vector<Value> args) {
+EvalResult ceiling(Interpreter&, Args args) {
     return rounding("ceiling", args[0], [](double x) { return std::ceil(x); });
 }
-EvalResult truncate(Interpreter&, std::vector<Value> args) {
+EvalResult truncate(Interpreter&, Args args) {
     return rounding("truncate", args[0], [](double x) { return std::trunc(x); });
 }
 
-EvalResult inexact_to_exact(Interpreter&, std::vector<Value> args) {
+EvalResult inexact_to_exact(Interpreter&, Args args) {
     if (args[0].kind() == Value::Float)
         if (std::optional<std::int64_t> whole = integral_float_to_int(args[0].as_float()))
             return Value::from_integer(*whole);
     return args[0];
 }
 
-EvalResult exact_to_inexact(Interpreter&, std::vector<Value> args) {
+EvalResult exact_to_inexact(Interpreter&, Args args) {
     Checked<double> x = expect_number("exact->inexact", args[0]);
     if (!x) return x.error;
     return Value::from_float(*x);
 }
 
-EvalResult is_zero(Interpreter&, std::vector<Value> args) {
+EvalResult is_zero(Interpreter&, Args args) {
     return sign_test("zero?", args[0], [](double x) { return x == 0.0; });
 }
-EvalResult is_positive(Interpreter&, std::vector<Value> args) {
+EvalResult is_positive(Interpreter&, Args args) {
     return sign_test("positive?", args[0], [](double x) { return x > 0.0; });
 }
-EvalResult is_negative(Interpreter&, std::vector<Value> args) {
+EvalResult is_negative(Interpreter&, Args args) {
     return sign_test("negative?", args[0], [](double x) { return x < 0.0; });
 }
 
-EvalResult is_even(Interpreter&, std::vector<Value> args) { return parity("even?", args[0], 0); }
-EvalResult is_odd(Interpreter&, std::vector<Value> args) { return parity("odd?", args[0], 1); }
+EvalResult is_even(Interpreter&, Args args) { return parity("even?", args[0], 0); }
+EvalResult is_odd(Interpreter&, Args args) { return parity("odd?", args[0], 1); }
 
-EvalResult is_number(Interpreter&, std::vector<Value> args) {
+EvalResult is_number(Interpreter&, Args args) {
     return Value::from_bool(args[0].kind() == Value::Integer || args[0].kind() == Value::Float);
 }
 
-EvalResult is_integer(Interpreter&, std::vector<Value> args) {
+EvalResult is_integer(Interpreter&, Args args) {
     const Value& x = args[0];
     return Value::from_bool(x.kind() == Value::Integer || (x.kind() == Value::Float && integral_float_to_int(x.as_float())));
 }
 
-EvalResult increment(Interpreter& interp, std::vector<Value> args) {
-    return add(interp, {args[0], Value::from_integer(1)});
+EvalResult increment(Interpreter& interp, Args args) {
+    Value operands[] = {args[0], Value::from_integer(1)};
+    return add(interp, operands);
 }
 
-EvalResult decrement(Interpreter& interp, std::vector<Value> args) {
-    return subtract(interp, {args[0], Value::from_integer(1)});
+EvalResult decrement(Interpreter& interp, Args args) {
+    Value operands[] = {args[0], Value::from_integer(1)};
+    return subtract(interp, operands);
 }
 
-EvalResult number_to_string(Interpreter&, std::vector<Value> args) {
+EvalResult number_to_string(Interpreter&, Args args) {
     const Value& x = args[0];
     if (x.kind() != Value::Integer && x.kind() != Value::Float) return expected("number->string", "number", x);
     return Value::new_string(x.to_text(false));
 }
 
-EvalResult string_to_number(Interpreter&, std::vector<Value> args) {
+EvalResult string_to_number(Interpreter&, Args args) {
     if (std::optional<Error> error = check_string("string->number", args[0])) return *error;
     if (std::optional<Value> number = parse_number(trim_white_space(args[0].as_string()))) return *number;
     return Value::from_bool(false);
 }
 
-EvalResult number_to_locale_string(Interpreter&, std::vector<Value> args) {
+EvalResult number_to_locale_string(Interpreter&, Args args) {
     return Value::new_string(args[0].to_text(false));
 }
 

@@ -7,7 +7,7 @@
 
 namespace brask::scheme::builtins {
 
-EvalResult format(Interpreter&, std::vector<Value> args) {
+EvalResult format(Interpreter&, Args args) {
     if (std::optional<Error> error = check_string("format", args[1])) return *error;
     const std::string& pattern = args[1].as_string();
     std::string text;
@@ -39,12 +39,12 @@ EvalResult format(Interpreter&, std::vector<Value> args) {
     return Value::unspecified();
 }
 
-EvalResult display(Interpreter&, std::vector<Value> args) {
+EvalResult display(Interpreter&, Args args) {
     if (debug_output_enabled()) write_output(args[0].to_text(false));
     return Value::unspecified();
 }
 
-EvalResult newline(Interpreter&, std::vector<Value>) {
+EvalResult newline(Interpreter&, Args) {
     if (debug_output_enabled()) write_output("\n");
     return Value::unspecified();
 }

@@ -17,20 +17,21 @@ struct Registration {
     const char* name;
     std::size_t min_args;
     std::optional<std::size_t> max_args;
-    BuiltinFn fn;
+    NativeFn fn;
+    FastOp fast = FastOp::None;
 };
 
 // Registered before the composed accessors.
 constexpr Registration leading[] = {
-    {"+", 0, any, add},
-    {"*", 0, any, multiply},
-    {"-", 1, any, subtract},
+    {"+", 0, any, add, FastOp::Add},
+    {"*", 0, any, multiply, FastOp::Multiply},
+    {"-", 1, any, subtract, FastOp::Subtract},
     {"/", 1, any, divide},
-    {"=", 1, any, num_equal},
-    {"<", 1, any, num_less},
-    {">", 1, any, num_greater},
-    {"<=", 1, any, num_less_equal},
-    {">=", 1, any, num_greater_equal},
+    {"=", 1, any, num_equal, FastOp::Equal},
+    {"<", 1, any, num_less, FastOp::Less},
+    {">", 1, any, num_greater, FastOp::Greater},
+    {"<=", 1, any, num_less_equal, FastOp::LessEqual},
+    {">=", 1, any, num_greater_equal, FastOp::GreaterEqual},
     {"quotient", 2, 2, quotient},
     {"remainder", 2, 2, remainder},
     {"modulo", 2, 2, modulo},
@@ -58,22 +59,22 @@ constexpr Registration leading[] = {
     {"number->string", 1, 2, number_to_string},
     {"string->number", 1, 2, string_to_number},
     {"number->locale-string", 1, 2, number_to_locale_string},
-    {"not", 1, 1, is_not},
-    {"eq?", 2, 2, is_eq},
-    {"eqv?", 2, 2, is_eq},
+    {"not", 1, 1, is_not, FastOp::Not},
+    {"eq?", 2, 2, is_eq, FastOp::IsEq},
+    {"eqv?", 2, 2, is_eq, FastOp::IsEq},
     {"equal?", 2, 2, is_equal},
-    {"null?", 1, 1, is_null},
+    {"null?", 1, 1, is_null, FastOp::IsNull},
     {"nil?", 1, 1, is_null},
-    {"pair?", 1, 1, is_pair},
+    {"pair?", 1, 1, is_pair, FastOp::IsPair},
     {"list?", 1, 1, is_list},
     {"boolean?", 1, 1, is_boolean},
     {"string?", 1, 1, is_string},
     {"symbol?", 1, 1, is_symbol},
     {"vector?", 1, 1, is_vector},
     {"procedure?", 1, 1, is_procedure},
-    {"cons", 2, 2, cons},
-    {"car", 1, 1, car},
-    {"cdr", 1, 1, cdr},
+    {"cons", 2, 2, cons, FastOp::Cons},
+    {"car", 1, 1, car, FastOp::Car},
+    {"cdr", 1, 1, cdr, FastOp::Cdr},
 };
 
 // Registered after the composed accessors.
@@ -123,7 +124,7 @@ constexpr Registration trailing[] = {
     {"stable-sort", 2, 2, sort},
     {"vector", 0, any, vector},
     {"make-vector", 1, 2, make_vector},
-    {"vector-ref", 2, 2, vector_ref},
+    {"vector-ref", 2, 2, vector_ref, FastOp::VectorRef},
     {"vector-set!", 3, 3, vector_set},
     {"vector-length", 1, 1, vector_length},
     {"vector-fill!", 2, 2, vector_fill},
@@ -159,9 +160,9 @@ static_assert(std::size(leading) + std::size(accessors) + std::size(trailing) ==
 } // namespace
 
 void register_builtins(Interpreter& interp) {
-    for (const Registration& r : leading) interp.define_builtin(r.name, r.min_args, r.max_args, r.fn);
+    for (const Registration& r : leading) interp.define_builtin(r.name, r.min_args, r.max_args, r.fn, r.fast);
     for (const Accessor& a : accessors) interp.define_builtin(a.name, 1, 1, a.fn);
-    for (const Registration& r : trailing) interp.define_builtin(r.name, r.min_args, r.max_args, r.fn);
+    for (const Registration& r : trailing) interp.define_builtin(r.name, r.min_args, r.max_args, r.fn, r.fast);
     // The base script hands this to fluid-set!, which ignores it.
     interp.define_global(intern("%default-port-encoding"), Value::unspecified());
 }

@@ -3,6 +3,7 @@
 #include "scheme/builtins/args.h"
 #include "scheme/builtins/functions.h"
 #include "scheme/builtins/utf8_text.h"
+#include "scheme/collector.h"
 
 #include <charconv>
 
@@ -31,32 +32,34 @@ bool in_range(std::int64_t k, const Value& vector) {
 
 } // namespace
 
-EvalResult is_string(Interpreter&, std::vector<Value> args) {
+EvalResult is_string(Interpreter&, Args args) {
     return Value::from_bool(args[0].kind() == Value::String);
 }
-EvalResult is_symbol(Interpreter&, std::vector<Value> args) { return Value::from_bool(args[0].is_symbol()); }
-EvalResult is_vector(Interpreter&, std::vector<Value> args) {
+EvalResult is_symbol(Interpreter&, Args args) { return Value::from_bool(args[0].is_symbol()); }
+EvalResult is_vector(Interpreter&, Args args) {
     return Value::from_bool(args[0].kind() == Value::Vector);
 }
 
-EvalResult vector(Interpreter&, std::vector<Value> args) { return Value::new_vector(std::move(args)); }
+EvalResult vector(Interpreter&, Args args) { return Value::new_vector(take_args(args)); }
 
-EvalResult make_vector(Interpreter&, std::vector<Value> args) {
+EvalResult make_vector(Interpreter&, Args args) {
     Checked<std::int64_t> n = expect_integer("make-vector", args[0]);
     if (!n) return n.error;
     if (std::optional<Error> error = check_count("make-vector", *n)) return *error;
+    // Cycles left by earlier work are freed before a large vector is made, not after.
+    collect_if_due(static_cast<std::size_t>(*n));
     Value fill = args.size() > 1 ? args[1] : Value::unspecified();
     return Value::new_vector(std::vector<Value>(static_cast<std::size_t>(*n), fill));
 }
 
-EvalResult vector_ref(Interpreter&, std::vector<Value> args) {
+EvalResult vector_ref(Interpreter&, Args args) {
     Checked<std::int64_t> k = vector_index("vector-ref", args[0], args[1]);
     if (!k) return k.error;
     if (!in_range(*k, args[0])) return make_error("vector-ref: index {} out of range", {*k});
     return args[0].as_vector()[static_cast<std::size_t>(*k)];
 }
 
-EvalResult vector_set(Interpreter&, std::vector<Value> args) {
+EvalResult vector_set(Interpreter&, Args args) {
     Checked<std::int64_t> k = vector_index("vector-set!", args[0], args[1]);
     if (!k) return k.error;
     // The index shows as unsigned here, so -1 reads 18446744073709551615.
@@ -66,29 +69,29 @@ EvalResult vector_set(Interpreter&, std::vector<Value> args) {
     return Value::unspecified();
 }
 
-EvalResult vector_length(Interpreter&, std::vector<Value> args) {
+EvalResult vector_length(Interpreter&, Args args) {
     if (std::optional<Error> error = check_vector("vector-length", args[0])) return *error;
     return Value::from_integer(static_cast<std::int64_t>(args[0].as_vector().size()));
 }
 
-EvalResult vector_fill(Interpreter&, std::vector<Value> args) {
+EvalResult vector_fill(Interpreter&, Args args) {
     if (std::optional<Error> error = check_vector("vector-fill!", args[0])) return *error;
     for (Value& element : args[0].as_vector()) element = args[1];
     return Value::unspecified();
 }
 
-EvalResult list_to_vector(Interpreter&, std::vector<Value> args) {
+EvalResult list_to_vector(Interpreter&, Args args) {
     Checked<std::vector<Value>> items = expect_list("list->vector", args[0]);
     if (!items) return items.error;
     return Value::new_vector(std::move(*items));
 }
 
-EvalResult vector_to_list(Interpreter&, std::vector<Value> args) {
+EvalResult vector_to_list(Interpreter&, Args args) {
     if (std::optional<Error> error = check_vector("vector->list", args[0])) return *error;
     return Value::from_vec(args[0].as_vector());
 }
 
-EvalResult string_append(Interpreter&, std::vector<Value> args) {
+EvalResult string_append(Interpreter&, Args args) {
     std::string text;
     for (const Value& arg : args) {
         if (std::optional<Error> error = check_string("string-append", arg)) return *error;
@@ -97,7 +100,7 @@ EvalResult string_append(Interpreter&, std::vector<Value> args) {
     return Value::new_string(text);
 }
 
-EvalResult string_equal(Interpreter&, std::vector<Value> args) {
+EvalResult string_equal(Interpreter&, Args args) {
     if (std::optional<Error> error = check_string("string=?", args[0])) return *error;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (std::optional<Error> error = check_string("string=?", args[i])) return *error;
@@ -106,19 +109,19 @@ EvalResult string_equal(Interpreter&, std::vector<Value> args) {
     return Value::from_bool(true);
 }
 
-EvalResult string_less(Interpreter&, std::vector<Value> args) {
+EvalResult string_less(Interpreter&, Args args) {
     if (std::optional<Error> error = check_string("string<?", args[0])) return *error;
     if (std::optional<Error> error = check_string("string<?", args[1])) return *error;
     // std::string compares as unsigned bytes (char_traits<char>::lt), which orders by code point.
     return Value::from_bool(args[0].as_string() < args[1].as_string());
 }
 
-EvalResult string_length(Interpreter&, std::vector<Value> args) {
+EvalResult string_length(Interpreter&, Args args) {
     if (std::optional<Error> error = check_string("string-length", args[0])) return *error;
     return Value::from_integer(static_cast<std::int64_t>(utf8_length(args[0].as_string())));
 }
 
-EvalResult substring(Interpreter&, std::vector<Value> args) {
+EvalResult substring(Interpreter&, Args args) {
     if (std::optional<Error> error = check_string("substring", args[0])) return *error;
     const std::string& text = args[0].as_string();
     std::vector<std::size_t> starts = utf8_boundaries(text);
@@ -133,12 +136,12 @@ EvalResult substring(Interpreter&, std::vector<Value> args) {
     return Value::new_string(std::string_view(text).substr(starts[from], starts[to] - starts[from]));
 }
 
-EvalResult symbol_to_string(Interpreter&, std::vector<Value> args) {
+EvalResult symbol_to_string(Interpreter&, Args args) {
     if (!args[0].is_symbol()) return make_error("symbol->string: expected symbol, got {}", {args[0]});
     return Value::new_string(symbol_name(args[0].as_symbol()));
 }
 
-EvalResult string_to_symbol(Interpreter&, std::vector<Value> args) {
+EvalResult string_to_symbol(Interpreter&, Args args) {
     if (std::optional<Error> error = check_string("string->symbol", args[0])) return *error;
     return Value::new_symbol(args[0].as_string());
 }

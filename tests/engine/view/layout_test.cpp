@@ -29,10 +29,13 @@ TEST(BoardLayout, CellsCardsMarginsAndCentring) {
         {2000, 600, 7, 4, {91, 142}, 136, 150, 524, 22, 4},
         {700, 2000, 7, 4, {95, 147}, 100, 220, 0, 2, 36},
         {1, 1, 7, 4, {1, 1}, 1.0 / 7, 0.25, 0, 0, 0},
-        // A board size below one card unit or not finite is laid out as one unit.
+        // A board size below one card unit or not finite is laid out as one unit: the cards of a board
+        // smaller than that would outgrow the area, and their images the memory.
         {300, 300, 0, 0, {183, 285}, 274, 300, 13, 45, 7},
         {300, 300, nan, -2, {183, 285}, 274, 300, 13, 45, 7},
         {300, 300, inf, 0.5, {183, 285}, 274, 300, 13, 45, 7},
+        {300, 300, 0.1, 0.999, {183, 285}, 274, 300, 13, 45, 7},
+        {300, 300, 1, 1.5, {122, 190}, 183, 200, 58, 30, 5},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " board " << c.board_width << "x"

@@ -1,6 +1,7 @@
 // Every game can be won: for each, a winning line that brask-search found for a pinned deal (with the
 // options it used) is replayed move by move through the board's own operations and must end in a win;
 // where the search found none, following the game's own hints wins the pinned deal.
+#include "engine/catalog.h"
 #include "tools/brask_harness/harness.h"
 #include "tests/games/test_name.h"
 #include "tests/games/winnable/winning_line.h"
@@ -15,7 +16,7 @@
 namespace brask::search {
 namespace {
 
-class Winnable : public ::testing::TestWithParam<const char*> {};
+class Winnable : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Winnable, ReplayedLineWins) {
     const std::string name = GetParam();
@@ -63,11 +64,35 @@ TEST(Replay, RefusesCardsTheBoardWouldNotPickUp) {
     EXPECT_EQ(game->board, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, Winnable,
-                         ::testing::Values("bakers-game", "freecell", "gold-mine", "osmosis", "peek",
-                                           "saratoga", "spider", "spider-three-decks", "spiderette",
-                                           "thumb-and-pouch", "whitehead", "will-o-the-wisp"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return test_name(info.param); });
+TEST(Replay, MovesReadBackAsWritten) {
+    for (const char* text : {"drag 3 5 7", "click 0", "double-click 12", "deal"}) {
+        SearchMove move;
+        ASSERT_TRUE(parse_move(text, move)) << text;
+        EXPECT_EQ(move_text(move), text);
+    }
+    for (const char* text : {"double-click", "click 1 2", "drag 1 2", "double-click -1", "shuffle"}) {
+        SearchMove move;
+        EXPECT_FALSE(parse_move(text, move)) << text;
+    }
+}
+
+// A double click counts as played only when the game makes a move of it.
+TEST(Replay, ADoubleClickIsAcceptedOnlyWhenItMovesCards) {
+    auto game = engine::Game::create("klondike", 1);
+    ASSERT_TRUE(game.ok()) << game.error().message;
+    constexpr std::size_t pile = 6;
+    game->board.slots[pile].cards = {engine::Card{true, 3, 1}};  // the ace of spades, alone on a pile
+    game->start_clock();
+    EXPECT_TRUE(play(*game, {SearchMove::Kind::DoubleClick, pile, 0, 0}));
+    EXPECT_TRUE(game->board.slots[pile].cards.empty());
+    const engine::Board before = game->board;
+    EXPECT_FALSE(play(*game, {SearchMove::Kind::DoubleClick, pile, 0, 0}));
+    EXPECT_EQ(game->board, before);
+}
+
+// Every embedded game must carry a line: a game without one fails here.
+INSTANTIATE_TEST_SUITE_P(Games, Winnable, ::testing::ValuesIn(engine::game_list()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return test_name(info.param); });
 
 } // namespace
 } // namespace brask::search

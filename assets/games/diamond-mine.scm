@@ -1,0 +1,110 @@
+;;; Diamond Mine: seven shafts dealt as a staircase; the diamonds go to the vault from the ace up, the
+;;; other suits are rock, built down on rock regardless of suit, and a full seam of rock from king to
+;;; ace is carted off to the spoil heap.
+
+(define stock 0)
+(define waste 1)
+(define vault 2)
+(define spoil 3)
+(define shafts '(4 5 6 7 8 9 10))
+
+(define (new-game)
+  (initialize-playing-area)
+  (set! stock (add-pile! 'stock 0 0 'stacked))
+  (set! waste (add-pile! 'waste 1 0 'stacked))
+  (set! vault (add-pile! 'foundation 3 0 'stacked))
+  (set! spoil (add-pile! 'foundation 5 0 'stacked))
+  (set! shafts (add-piles! 7 'tableau 0 1.25 'down))
+  (let ((rest (deal-top-up-piles! (shuffle (make-deck)) shafts 1 1)))
+    (deal-from-deck! stock rest (length rest) #f))
+  (list 7 4.65))
+
+(define (shaft? slot) (memv slot shafts))
+(define (diamond? card) (= (get-suit card) diamond))
+(define (rock? card) (not (diamond? card)))
+
+;; Rock on rock, one rank lower, any suit.
+(define (link? below above) (and (rock? below) (rock? above) (one-lower? below above)))
+
+;; The waste's card; on a shaft a run of rock, or a diamond on its own.
+(define (button-pressed slot cards)
+  (cond ((= slot waste) (null? (cdr cards)))
+        ((shaft? slot) (or (and (null? (cdr cards)) (is-visible? (car cards)))
+                           (and (rock? (car cards)) (run-ok? cards link?))))
+        (else #f)))
+
+;; Nothing goes on a diamond, and a diamond goes only to the vault or an empty shaft.
+(define (droppable start cards end)
+  (and (not (= start end))
+       (cond ((= end vault)
+              (and (null? (cdr cards)) (diamond? (car cards)) (foundation-accepts? vault (car cards))))
+             ((shaft? end)
+              (let ((top (get-top-card end)))
+                (or (not top) (link? top (last cards)))))
+             (else #f))))
+
+(define (button-released start cards end)
+  (and (droppable start cards end)
+       (begin (add-cards! end cards)
+              (after-move!)
+              #t)))
+
+;; Turns the card a move uncovered and carts every complete seam off to the spoil heap.
+(define (after-move!)
+  (for-each flip-top-card! shafts)
+  (for-each cart-seam! shafts)
+  (set-score! (+ (* 10 (slot-length vault)) (slot-length spoil))))
+
+(define (cart-seam! shaft)
+  (let ((cards (get-cards shaft)))
+    (if (and (>= (length cards) 13)
+             (= (get-value (car cards)) ace)
+             (run-ok? (list-head cards 13) link?)
+             (= (get-value (list-ref cards 12)) king))
+        (begin (move-cards! shaft spoil 13)
+               (flip-top-card! shaft)))))
+
+(define (button-clicked slot)
+  (and (= slot stock) (stock-click! stock waste 1 0 #f) #t))
+
+(define (button-double-clicked slot)
+  (let ((card (get-top-card slot)))
+    (and card (or (= slot waste) (shaft? slot))
+         (droppable slot (list card) vault)
+         (button-released slot (list (remove-card! slot)) vault))))
+
+(define (won?) (= (slot-length vault) 13))
+(define (winning-game) (won?))
+
+(define (next-move)
+  (builder-move (cons waste shafts) (list waste) (list vault) (by-face-down-count shafts) button-pressed droppable
+                link? (lambda (card) #t)))
+
+(define (stock-useful?)
+  (and (or (not (empty-slot? stock)) (not (empty-slot? waste)))
+       (stock-card-fits? (reachable-stock-cards stock waste 1 #t) waste (cons vault shafts) droppable)))
+
+(define (game-over)
+  (and (not (won?)) (or (next-move) (stock-useful?))))
+
+;;; Hints: the next diamond to the vault; a move that turns a face-down card or empties a shaft; a
+;;; longer run of rock; the stock.
+(define (hint)
+  (let ((move (next-move)))
+    (cond (move (hint-for-move move))
+          ((stock-useful?)
+           (hint-click stock (if (empty-slot? stock)
+                                 (G_ "Turn the waste pile over onto the stock.")
+                                 (G_ "Turn the next card of the stock."))))
+          (else (hint-no-moves)))))
+
+(register-game (list droppable-feature)
+  'new-game new-game
+  'button-pressed button-pressed
+  'button-released button-released
+  'button-clicked button-clicked
+  'button-double-clicked button-double-clicked
+  'game-over game-over
+  'winning-game winning-game
+  'hint hint
+  'droppable droppable)

@@ -1,0 +1,108 @@
+;;; First Law: the whole deck face up on nine piles built down in alternating colours, two free cells,
+;;; and foundations that rise one rank at a time: no card goes up until all four of the rank below it
+;;; are home.
+
+(define cells '(0 1))
+(define foundations '(2 3 4 5))
+(define tableau '(6 7 8 9 10 11 12 13 14))
+
+(define (new-game)
+  (initialize-playing-area)
+  (set! cells (add-piles! 2 'reserve 0 0 'stacked))
+  (set! foundations (add-piles! 4 'foundation 5 0 'stacked))
+  (set! tableau (add-piles! 9 'tableau 0 1.25 'down))
+  (deal-rows-face-up! (shuffle (make-deck)) tableau)
+  (list 9 4.65))
+
+(define (cell? slot) (memv slot cells))
+(define (tableau? slot) (memv slot tableau))
+(define (foundation? slot) (memv slot foundations))
+
+;; The rank now due on the foundations: one above the lowest foundation.
+(define (due-rank) (+ 1 (fold min 13 (map slot-length foundations))))
+
+;; The First Law: a card goes up only when all four cards of the rank below are home.
+(define (law-allows? card) (<= (get-value card) (due-rank)))
+
+(define (button-pressed slot cards)
+  (cond ((cell? slot) #t)
+        ((tableau? slot) (run-ok? cards down-alt-color?))
+        (else #f)))
+
+(define (droppable start cards end)
+  (and (not (= start end))
+       (cond ((foundation? end)
+              (and (null? (cdr cards)) (foundation-accepts? end (car cards)) (law-allows? (car cards))))
+             ((cell? end) (and (null? (cdr cards)) (empty-slot? end)))
+             ((tableau? end)
+              (let ((top (get-top-card end)))
+                (or (not top) (down-alt-color? top (last cards)))))
+             (else #f))))
+
+(define (button-released start cards end)
+  (and (droppable start cards end)
+       (begin (add-cards! end cards)
+              (set-score! (cards-in foundations))
+              #t)))
+
+(define (button-double-clicked slot)
+  (let ((card (get-top-card slot)))
+    (and card (or (cell? slot) (tableau? slot))
+         (let ((target (find (lambda (f) (droppable slot (list card) f)) foundations)))
+           (and target (button-released slot (list (remove-card! slot)) target))))))
+
+(define (won?) (= (cards-in foundations) 52))
+(define (winning-game) (won?))
+
+(define (single? slot cards) (and (null? (cdr cards)) (button-pressed slot cards)))
+
+;; A cell's card goes back to a pile only onto a card, so a card never walks between a cell and a gap.
+(define (build-ok? start cards end)
+  (and (droppable start cards end) (not (and (cell? start) (empty-slot? end)))))
+
+;; Digging: the pile whose card of the rank due lies nearest its top (but not on top) is dug out
+;; one card at a time into a cell or, with none free, an empty pile; no other move covers that pile, so
+;; the card due comes free.
+(define (dig-pile)
+  (fold (lambda (pile best)
+          (let ((depth (due-depth pile)))
+            (if (and depth (or (not best) (< depth (due-depth best)))) pile best)))
+        #f tableau))
+(define (due-depth pile)
+  (list-index (lambda (card) (and (= (get-value card) (due-rank)) (not (card-home? card foundations ace))))
+              (cdr-or-empty (get-cards pile))))
+(define (cdr-or-empty cards) (if (pair? cards) (cdr cards) '()))
+
+(define (next-move)
+  (let* ((dig (dig-pile))
+         (build? (lambda (start cards end) (and (not (eqv? end dig)) (build-ok? start cards end)))))
+    (or (find-move (append cells tableau) foundations single? droppable)
+        (find-move tableau tableau button-pressed
+                   (lambda (start cards end)
+                     (and (build? start cards end)
+                          (not (covers-ready? end start foundations tableau button-pressed build?))
+                          (let ((below (card-under start cards))) (and below (= (get-value below) (due-rank)))))))
+        (builder-move (append cells tableau) cells foundations tableau button-pressed build? down-alt-color?
+                      (lambda (card) #t))
+        (and dig (find-move (list dig) (take-first (append (empty-slots cells) (empty-slots tableau)))
+                            single? droppable)))))
+(define (take-first ids) (if (pair? ids) (list (car ids)) '()))
+
+(define (game-over)
+  (and (not (won?)) (next-move)))
+
+;;; Hints: a card home (always safe under the law); a move that uncovers a card of the rank due; a move
+;;; that empties a pile; another build; last, a card dug off the rank due into a cell.
+(define (hint)
+  (let ((move (next-move)))
+    (if move (hint-for-move move) (hint-no-moves))))
+
+(register-game (list droppable-feature)
+  'new-game new-game
+  'button-pressed button-pressed
+  'button-released button-released
+  'button-double-clicked button-double-clicked
+  'game-over game-over
+  'winning-game winning-game
+  'hint hint
+  'droppable droppable)

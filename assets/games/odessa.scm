@@ -1,0 +1,114 @@
+;;; Odessa: eight steps laid as a staircase, built down two ranks at a time regardless of suit, two
+;;; landings that hold a card each, and a stock dealt twice onto every step.
+
+(define stock 0)
+(define landings '(1 2))
+(define foundations '(3 4 5 6))
+(define steps '(7 8 9 10 11 12 13 14))
+
+(define (new-game)
+  (initialize-playing-area)
+  (set! stock (add-pile! 'stock 0 0 'stacked))
+  (set! landings (list (add-pile! 'reserve 1.5 0 'stacked) (add-pile! 'reserve 2.5 0 'stacked)))
+  (set! foundations (add-piles! 4 'foundation 4 0 'stacked))
+  (set! steps (map (lambda (k) (add-pile! 'tableau k (+ 1.25 (* 0.3 k)) 'down)) (iota 8)))
+  (let ((rest (deal-steps (shuffle (make-deck)) steps 1)))
+    (deal-from-deck! stock rest (length rest) #f))
+  (list 8 6.15))
+
+;; Step k (counted from 1) gets k cards, all face up -> the rest of the deck.
+(define (deal-steps deck piles k)
+  (if (null? piles)
+      deck
+      (deal-steps (deal-from-deck! (car piles) deck k #t) (cdr piles) (+ k 1))))
+
+(define (step? slot) (memv slot steps))
+(define (landing? slot) (memv slot landings))
+(define (foundation? slot) (memv slot foundations))
+
+;; Two ranks down, any suit: a five on a seven, an ace on a three, a jack on a king.
+(define (link? below above) (= (get-value above) (- (get-value below) 2)))
+
+(define (button-pressed slot cards)
+  (cond ((landing? slot) #t)
+        ((step? slot) (run-ok? cards link?))
+        (else #f)))
+
+(define (droppable start cards end)
+  (and (not (= start end))
+       (cond ((foundation? end) (and (null? (cdr cards)) (foundation-accepts? end (car cards))))
+             ((landing? end) (and (null? (cdr cards)) (empty-slot? end)))
+             ((step? end)
+              (let ((top (get-top-card end)))
+                (or (not top) (link? top (last cards)))))
+             (else #f))))
+
+(define (button-released start cards end)
+  (and (droppable start cards end)
+       (begin (add-cards! end cards)
+              (set-score! (cards-in foundations))
+              #t)))
+
+(define (button-clicked slot)
+  (and (= slot stock) (deal-from-stock! stock steps)))
+(define (do-deal-next-cards) (deal-from-stock! stock steps))
+(define (dealable) (not (empty-slot? stock)))
+
+(define (button-double-clicked slot)
+  (let ((card (get-top-card slot)))
+    (and card (or (landing? slot) (step? slot))
+         (let ((target (find-foundation-for foundations card)))
+           (and target (button-released slot (list (remove-card! slot)) target))))))
+
+(define (won?) (= (cards-in foundations) 52))
+(define (winning-game) (won?))
+
+(define (single? slot cards) (and (null? (cdr cards)) (button-pressed slot cards)))
+
+;; A landing's card goes back to a step only onto a card, so no card walks between a landing and a gap.
+(define (build-ok? start cards end)
+  (and (droppable start cards end) (not (and (landing? start) (empty-slot? end)))))
+
+(define (due? card) (goes-home? card foundations droppable))
+
+;; The entry's order: a card home; a move that uncovers a card due home; runs onto other steps; then
+;; the deal, and last a card to a landing when that frees a card due home or empties a step.
+(define (step-move)
+  (or (find-move (append landings steps) foundations single? droppable)
+      (find-move steps (append steps landings) button-pressed
+                 (lambda (start cards end)
+                   (and (if (landing? end) (droppable start cards end) (build-ok? start cards end))
+                        (let ((below (card-under start cards))) (and below (due? below))))))
+      (builder-move (append landings steps) landings foundations steps button-pressed build-ok? link?
+                    (lambda (card) #f))))
+
+(define (to-landing)
+  (find-move steps (landing-targets) single?
+             (lambda (start cards end)
+               (and (droppable start cards end) (not (card-under start cards))))))
+(define (landing-targets)
+  (let ((free (empty-slots landings))) (if (pair? free) (list (car free)) '())))
+
+(define (game-over)
+  (and (not (won?)) (or (not (empty-slot? stock)) (step-move) (to-landing))))
+
+;;; Hints: a card home; a move that uncovers a card due home; a run onto another step; the deal; a card
+;;; to a landing last.
+(define (hint)
+  (let ((move (step-move)))
+    (cond (move (hint-for-move move))
+          ((not (empty-slot? stock)) (hint-deal (G_ "Deal a card onto every step.")))
+          ((to-landing) (hint-for-move (to-landing)))
+          (else (hint-no-moves)))))
+
+(register-game (list droppable-feature dealable-feature)
+  'new-game new-game
+  'button-pressed button-pressed
+  'button-released button-released
+  'button-clicked button-clicked
+  'button-double-clicked button-double-clicked
+  'game-over game-over
+  'winning-game winning-game
+  'hint hint
+  'droppable droppable
+  'dealable dealable)

@@ -1,0 +1,111 @@
+;;; Straight Up: a reserve of thirteen cards, four piles built down in alternating colours and
+;;; refilled from the reserve, foundations built straight up from the ace, and a stock turned onto a
+;;; waste pile three times.
+
+(define stock 0)
+(define waste 1)
+(define foundations '(2 3 4 5))
+(define reserve 6)
+(define tableau '(7 8 9 10))
+(define redeals-allowed 2)
+
+(def-save-var redeals 0)
+
+(define (new-game)
+  (initialize-playing-area)
+  (set! redeals 0)
+  (set! stock (add-pile! 'stock 0 0 'stacked))
+  (set! waste (add-pile! 'waste 1 0 'stacked))
+  (set! foundations (add-piles! 4 'foundation 3 0 'stacked))
+  (set! reserve (add-pile! 'reserve 0 1.4 'stacked))
+  (set! tableau (add-piles! 4 'tableau 2 1.4 'down))
+  (let ((rest (deal-from-deck! reserve (shuffle (make-deck)) 13 #f)))
+    (flip-top-card! reserve)
+    (deal-from-deck! stock rest (length rest) #f)
+    (deal-cards-face-up! stock tableau))
+  (show-redeals-left redeals redeals-allowed)
+  (list 7 4.8))
+
+(define (tableau? slot) (memv slot tableau))
+(define (foundation? slot) (memv slot foundations))
+
+(define (button-pressed slot cards)
+  (cond ((or (= slot waste) (= slot reserve)) (null? (cdr cards)))
+        ((tableau? slot) (run-ok? cards down-alt-color?))
+        (else #f)))
+
+;; Empty piles are refilled from the reserve at once; once it is empty, they take any card or run.
+(define (droppable start cards end)
+  (and (not (= start end))
+       (cond ((foundation? end) (and (null? (cdr cards)) (foundation-accepts? end (car cards))))
+             ((tableau? end)
+              (let ((top (get-top-card end)))
+                (or (not top) (down-alt-color? top (last cards)))))
+             (else #f))))
+
+(define (button-released start cards end)
+  (and (droppable start cards end)
+       (begin (add-cards! end cards)
+              (refill-from-reserve! reserve tableau)
+              (flip-top-card! reserve)
+              (set-score! (cards-in foundations))
+              #t)))
+
+(define (button-clicked slot)
+  (and (= slot stock)
+       (let ((after (stock-click! stock waste 1 redeals redeals-allowed)))
+         (and after
+              (begin (set! redeals after)
+                     (show-redeals-left redeals redeals-allowed)
+                     #t)))))
+
+(define (button-double-clicked slot)
+  (let ((card (get-top-card slot)))
+    (and card (is-visible? card) (or (= slot waste) (= slot reserve) (tableau? slot))
+         (let ((target (find-foundation-for foundations card)))
+           (and target (button-released slot (list (remove-card! slot)) target))))))
+
+(define (won?) (= (cards-in foundations) 52))
+(define (winning-game) (won?))
+
+(define (single? slot cards) (and (null? (cdr cards)) (button-pressed slot cards)))
+(define (safe? card) (safe-home? card foundations ace down-alt-color?))
+
+;; The entry's order first: the reserve card home, then onto the tableau; any other card home; then
+;; the moves within the tableau and from the waste.
+(define (next-move)
+  (or (find-move (list reserve) foundations single? droppable)
+      (find-move (list reserve) tableau single? droppable)
+      (find-move (cons waste tableau) foundations single? droppable)
+      (builder-move (cons waste tableau) (list waste) foundations tableau button-pressed droppable
+                    down-alt-color? safe?)))
+
+(define (stock-useful?)
+  (and (or (not (empty-slot? stock)) (can-redeal-waste? stock waste redeals redeals-allowed))
+       (stock-card-fits? (reachable-stock-cards stock waste 1 (< redeals redeals-allowed)) waste
+                         (append foundations tableau) droppable)))
+
+(define (game-over)
+  (and (not (won?)) (or (next-move) (stock-useful?))))
+
+;;; Hints: the reserve card to a foundation, then to the tableau; other cards home; moves within the
+;;; tableau and from the waste; the stock.
+(define (hint)
+  (let ((move (next-move)))
+    (cond (move (hint-for-move move))
+          ((stock-useful?)
+           (hint-click stock (if (empty-slot? stock)
+                                 (G_ "Turn the waste pile over onto the stock.")
+                                 (G_ "Turn the next card of the stock."))))
+          (else (hint-no-moves)))))
+
+(register-game (list droppable-feature)
+  'new-game new-game
+  'button-pressed button-pressed
+  'button-released button-released
+  'button-clicked button-clicked
+  'button-double-clicked button-double-clicked
+  'game-over game-over
+  'winning-game winning-game
+  'hint hint
+  'droppable droppable)

@@ -1,0 +1,72 @@
+;;; Treize: the stock is turned one card at a time while counting ace, two, ... king, ace, ...; a card
+;;; whose rank is the count is a hit and goes to the foundation, any other goes onto the waste, which
+;;; is turned over again when the stock runs out.  Two passes in a row without a hit lose the game.
+
+(define stock 0)
+(define waste 1)
+(define hits 2)
+
+;;; The rank counted with the next card; whether the pass under way has hit; passes in a row without
+;;; a hit.
+(def-save-var next-count ace)
+(def-save-var hit-this-pass #f)
+(def-save-var passes-without-hit 0)
+
+(define (new-game)
+  (initialize-playing-area)
+  (set! next-count ace)
+  (set! hit-this-pass #f)
+  (set! passes-without-hit 0)
+  (set! stock (add-pile! 'stock 0 0 'stacked))
+  (set! waste (add-pile! 'waste 1 0 'stacked))
+  (set! hits (add-pile! 'foundation 3 0 'stacked))
+  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
+  (show-count)
+  (list 4 1))
+
+(define (show-count)
+  (set-statusbar-message (string-append (G_ "Next count: ") (get-value-name next-count))))
+
+(define (turn-next!)
+  (let ((card (make-visible (remove-card! stock))))
+    (if (= (get-value card) next-count)
+        (begin (add-card! hits card) (set! hit-this-pass #t) (set-score! (slot-length hits)))
+        (add-card! waste card))
+    (set! next-count (+ 1 (modulo next-count 13)))
+    (if (empty-slot? stock) (end-pass!))
+    (show-count)))
+
+(define (end-pass!)
+  (set! passes-without-hit (if hit-this-pass 0 (+ passes-without-hit 1)))
+  (set! hit-this-pass #f))
+
+;; A lost game turns no more cards.
+(define (button-clicked slot)
+  (and (= slot stock)
+       (< passes-without-hit 2)
+       (cond ((not (empty-slot? stock)) (turn-next!) #t)
+             ((not (empty-slot? waste))
+              (set-cards! stock (map make-invisible (reverse (get-cards waste))))
+              (set-cards! waste '())
+              #t)
+             (else #f))))
+
+(define (won?) (= (slot-length hits) 52))
+(define (winning-game) (won?))
+
+(define (game-over)
+  (and (not (won?)) (< passes-without-hit 2)))
+
+(define (hint)
+  (if (game-over)
+      (hint-click stock (G_ "Turn the next card of the stock."))
+      (hint-no-moves)))
+
+(register-game '()
+  'new-game new-game
+  'button-pressed never-pressed
+  'button-released never-released
+  'button-clicked button-clicked
+  'game-over game-over
+  'winning-game winning-game
+  'hint hint)

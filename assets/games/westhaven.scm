@@ -1,0 +1,84 @@
+;;; Westhaven: ten piles of four cards, three of them face down, built down in alternating colours,
+;;; and a short stock turned once onto a waste pile.
+
+(define stock 0)
+(define waste 1)
+(define foundations '(2 3 4 5))
+(define tableau '(6 7 8 9 10 11 12 13 14 15))
+
+(define (new-game)
+  (initialize-playing-area)
+  (set! stock (add-pile! 'stock 0 0 'stacked))
+  (set! waste (add-pile! 'waste 1 0 'stacked))
+  (set! foundations (add-piles! 4 'foundation 6 0 'stacked))
+  (set! tableau (add-piles! 10 'tableau 0 1.25 'down))
+  (let ((rest (deal-top-up-piles! (shuffle (make-deck)) tableau 4 0)))
+    (deal-from-deck! stock rest (length rest) #f))
+  (list 10 4.65))
+
+(define (tableau? slot) (memv slot tableau))
+(define (foundation? slot) (memv slot foundations))
+
+(define (button-pressed slot cards)
+  (cond ((= slot waste) (null? (cdr cards)))
+        ((tableau? slot) (run-ok? cards down-alt-color?))
+        (else #f)))
+
+(define (droppable start cards end)
+  (and (not (= start end))
+       (cond ((foundation? end) (and (null? (cdr cards)) (foundation-accepts? end (car cards))))
+             ((tableau? end)
+              (let ((top (get-top-card end)))
+                (or (not top) (down-alt-color? top (last cards)))))
+             (else #f))))
+
+(define (button-released start cards end)
+  (and (droppable start cards end)
+       (begin (add-cards! end cards)
+              (flip-top-card! start)
+              (set-score! (cards-in foundations))
+              #t)))
+
+(define (button-clicked slot)
+  (and (= slot stock) (turn-onto-waste! stock waste 1)))
+
+(define (button-double-clicked slot)
+  (let ((card (get-top-card slot)))
+    (and card (is-visible? card) (or (= slot waste) (tableau? slot))
+         (let ((target (find-foundation-for foundations card)))
+           (and target (button-released slot (list (remove-card! slot)) target))))))
+
+(define (won?) (= (cards-in foundations) 52))
+(define (winning-game) (won?))
+
+(define (next-move)
+  (builder-move (cons waste tableau) (list waste) foundations (by-face-down-count tableau) button-pressed droppable down-alt-color?
+                safe?))
+(define (safe? card) (safe-home? card foundations ace down-alt-color?))
+
+;; The stock is worth turning while one of its cards, or the waste's top card, could still be played.
+(define (stock-useful?)
+  (and (not (empty-slot? stock))
+       (stock-card-fits? (reachable-stock-cards stock waste 1 #f) waste (append foundations tableau) droppable)))
+
+(define (game-over)
+  (and (not (won?)) (or (stock-useful?) (next-move))))
+
+;;; Hints: a safe card home; a move that turns a face-down card, from the pile with most of them, or
+;;; empties a pile; other builds; the stock.
+(define (hint)
+  (let ((move (next-move)))
+    (cond (move (hint-for-move move))
+          ((stock-useful?) (hint-click stock (G_ "Turn the next card of the stock.")))
+          (else (hint-no-moves)))))
+
+(register-game (list droppable-feature)
+  'new-game new-game
+  'button-pressed button-pressed
+  'button-released button-released
+  'button-clicked button-clicked
+  'button-double-clicked button-double-clicked
+  'game-over game-over
+  'winning-game winning-game
+  'hint hint
+  'droppable droppable)

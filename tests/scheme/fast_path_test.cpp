@@ -1,0 +1,58 @@
+// The evaluator answers some lookups and builtins in place (head symbols, variables, small-integer
+// arithmetic, car and cdr); every case here must still see a later define, set!, shadowing or macro.
+#include <gtest/gtest.h>
+
+#include "scheme_test_support.h"
+
+namespace brask::scheme {
+namespace {
+
+using test::expect_cases;
+using test::run;
+
+TEST(FastPath, SeesLaterChanges) {
+    expect_cases({
+        // Builtins answered in place, redefined, assigned or shadowed after a first use.
+        {"(define (f) (+ 1 2)) (f) (define (+ a b) (* a b)) (f)", "2"},
+        {"(define (f) (- 5 2)) (f) (set! - +) (f)", "7"},
+        {"(define (f) (car '(1 2))) (f) (define car cdr) (f)", "(2)"},
+        {"(define (f +) (+ 2 3)) (f *)", "6"},
+        {"(let ((< >)) (< 1 2))", "#f"},
+        {"(define (f) (define a (car '(1 2))) (define car cdr) (list a (car '(1 2)))) (f)", "(1 (2))"},
+        {"(define (f x) (null? x)) (f '()) (define (null? x) 'mine) (f '())", "mine"},
+        // The slow path of a builtin answered in place: other kinds and overflow.
+        {"(+ 1 2.5)", "3.5"},
+        {"(+ 9223372036854775807 1)", "9223372036854776000"},
+        {"(* 4611686018427387904 2)", "9223372036854776000"},
+        {"(< 1 2 3)", "#t"},
+        {"(= 9007199254740993 9007199254740992)", "#t"},
+        {"(car 5)", "error: car: wrong type argument 5"},
+        {"(vector-ref (vector 1 2) 2)", "error: vector-ref: index 2 out of range"},
+        {"(+ 'a 1)", "error: +: expected number, got a"},
+        // Variables defined, assigned or shadowed after the code that reads them was first run.
+        {"(define (f) y) (define y 7) (f)", "7"},
+        {"(define y 1) (define (f) y) (f) (set! y 8) (f)", "8"},
+        {"(define y 1) (define (f) (define r y) (define y 2) (list r y)) (f)", "(1 2)"},
+        {"(define (step) 1) (define (run n acc) (if (= n 0) acc (begin (if (= n 2) (set! step (lambda () 10)))"
+         " (run (- n 1) (+ acc (step)))))) (run 4 0)",
+         "22"},
+        {"(define x 'global) (define (f) x) (let ((x 'local)) (list x (f)))", "(local global)"},
+        // Macros defined or redefined after the code that uses them.
+        {"(define (f) (twice 3)) (define (twice x) (* 2 x)) (f)", "6"},
+        {"(define (f) (twice 3)) (defmacro twice (x) (list 'quote x)) (f)", "3"},
+        {"(defmacro m () 1) (define (f) (m)) (f) (defmacro m () 2) (f)", "2"},
+        {"(defmacro m () 1) (define (g m) (list (m) m)) (g (lambda () 5))", "(1 #<procedure >)"},
+    });
+}
+
+TEST(FastPath, SeesABuiltinReplacedByTheHost) {
+    Interpreter interp;
+    ASSERT_EQ(run(interp, "(define (f) (+ 1 2)) (f)"), "3");
+    interp.define_builtin("+", 0, std::nullopt, [](Interpreter&, std::vector<Value>) -> EvalResult {
+        return Value::from_integer(42);
+    });
+    EXPECT_EQ(run(interp, "(f)"), "42");
+}
+
+}  // namespace
+}  // namespace brask::scheme
