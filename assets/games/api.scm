@@ -361,6 +361,44 @@
 (define (empty-slots ids) (filter empty-slot? ids))
 
 ;;; ------------------------------------------------------------------------------------------------
+;;; Copies of the table, for looking ahead without changing it: a list of the slots' card lists.
+
+(define (table-cards ids) (map get-cards ids))
+
+;; The top card of a card list, or #f when it is empty.
+(define (first-card cards) (if (pair? cards) (car cards) #f))
+
+;; The copy after moving the top k cards of list i onto list j (places counted from 0).
+(define (move-top-cards lists i k j)
+  (move-top-cards-from lists (list-head (list-ref lists i) k) i k j 0))
+(define (move-top-cards-from lists run i k j n)
+  (if (null? lists)
+      '()
+      (cons (cond ((= n i) (list-tail (car lists) k))
+                  ((= n j) (append run (car lists)))
+                  (else (car lists)))
+            (move-top-cards-from (cdr lists) run i k j (+ n 1)))))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; A stock turned onto a waste pile.
+
+;; The cards that turning the stock n at a time onto its waste (lists top first) would bring to the top
+;; of the waste, the table otherwise unchanged: those of the rest of the stock and, when the waste may
+;; still be turned back over into the stock (more-passes?), those of a whole pass through every card.
+;; The waste's present top card is among them only when such a pass brings it back.
+(define (stock-cards-in-reach stock-cards waste-cards n more-passes?)
+  (append (turn-tops stock-cards n)
+          (if more-passes?
+              (turn-tops (append (reverse waste-cards) stock-cards) n)
+              '())))
+
+;; The top card of the waste after each turn of n cards.
+(define (turn-tops stock n)
+  (cond ((null? stock) '())
+        ((<= (length stock) n) (list (last stock)))
+        (else (cons (list-ref stock (- n 1)) (turn-tops (list-tail stock n) n)))))
+
+;;; ------------------------------------------------------------------------------------------------
 ;;; Building rules.  A link predicate takes (below above): the card underneath and the card put on it.
 
 (define (one-lower? below above) (= (get-value above) (- (get-value below) 1)))
@@ -400,6 +438,13 @@
     (if top
         (up-same-suit? top card)
         (= (get-value card) (if (pair? base) (car base) ace)))))
+
+;; Whether a card would go on one of the foundations, built up in suit from the ace, whose top cards
+;; (#f for an empty one) are tops: the question of foundation-accepts? on a copy of the table.
+(define (fits-foundation-tops? card tops)
+  (and (pair? tops)
+       (or (if (car tops) (up-same-suit? (car tops) card) (= (get-value card) ace))
+           (fits-foundation-tops? card (cdr tops)))))
 
 ;; The first foundation among ids that takes the card, or #f.
 (define (find-foundation-for ids card)
@@ -492,8 +537,29 @@
         ((and (not (= (car targets) from)) (accept? from run (car targets))) (list from n (car targets)))
         (else (find-move-to from run n (cdr targets) accept?))))
 
+;; The card a run picked up from a slot lies on, or #f when it is the whole slot.
+(define (card-below slot cards) (get-nth-card slot (length cards)))
+
+(define (occupied-slots ids) (remove-if empty-slot? ids))
+
+;; pickable? arguments for find-move built on the game's own button-pressed procedure, which they call
+;; by that name: a run whose move turns the face-down card it lies on, and a run that is a whole slot.
+(define (turns-card? slot cards)
+  (and (button-pressed slot cards)
+       (let ((below (card-below slot cards))) (and below (not (is-visible? below))))))
+
+(define (whole-pile? slot cards)
+  (and (button-pressed slot cards) (not (card-below slot cards))))
+
 ;; The hint answer for a (from count to) found by find-move.
 (define (hint-for-move move) (hint-move (car move) (cadr move) (caddr move)))
+
+;; The move the first of the finders finds: each is a procedure of no arguments that answers a move (as
+;; find-move does) or #f; they are tried in order.  A game lists its finders in hint order and asks the
+;; same list in game-over, so the hint says "No moves left" exactly when the game is over.
+(define (first-move finders)
+  (and (pair? finders)
+       (or ((car finders)) (first-move (cdr finders)))))
 
 ;;; ------------------------------------------------------------------------------------------------
 ;;; Builders with a stock, a reserve or a waste: foundations that start at a dealt base rank and wrap,
