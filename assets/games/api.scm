@@ -744,13 +744,13 @@
          (singles (filter (lambda (run) (null? (cddr run))) (append extra-runs pile-runs)))
          (open? (lambda (from cards to)
                   (and (accept? from cards to) (not (covers-ready? to from foundations piles pickable? accept?))))))
-    (or (first-move (filter (lambda (run) (safe? (cadr run))) singles) foundations accept?)
-        (first-move (filter (lambda (run) (no-card-under? (car run) (cdr run))) pile-runs) piles
+    (or (first-run-move (filter (lambda (run) (safe? (cadr run))) singles) foundations accept?)
+        (first-run-move (filter (lambda (run) (no-card-under? (car run) (cdr run))) pile-runs) piles
                     (lambda (from cards to) (and (turns-or-empties? from cards to) (open? from cards to))))
-        (first-move singles foundations accept?)
-        (first-move extra-runs piles open?)
-        (first-move (filter (lambda (run) (loose-run? (car run) (cdr run) link?)) pile-runs) piles open?)
-        (first-move (filter (lambda (run) (split-run? (car run) (cdr run) link?)) pile-runs) piles
+        (first-run-move singles foundations accept?)
+        (first-run-move extra-runs piles open?)
+        (first-run-move (filter (lambda (run) (loose-run? (car run) (cdr run) link?)) pile-runs) piles open?)
+        (first-run-move (filter (lambda (run) (split-run? (car run) (cdr run) link?)) pile-runs) piles
                     (lambda (from cards to)
                       (and (open? from cards to)
                            (split-frees? from cards to link?
@@ -776,12 +776,12 @@
                         (if (pickable? slot run) (cons (cons slot run) found) found)))))
 
 ;; The first (from count to) of runs, each tried on targets in order, that accept? takes.
-(define (first-move runs targets accept?)
+(define (first-run-move runs targets accept?)
   (and (pair? runs)
        (or (let ((from (caar runs)) (cards (cdar runs)))
              (let ((to (find (lambda (to) (and (not (= to from)) (accept? from cards to))) targets)))
                (and to (list from (length cards) to))))
-           (first-move (cdr runs) targets accept?))))
+           (first-run-move (cdr runs) targets accept?))))
 
 (define (goes-home? card foundations accept?)
   (find (lambda (f) (accept? -1 (list card) f)) foundations))
