@@ -361,6 +361,44 @@
 (define (empty-slots ids) (filter empty-slot? ids))
 
 ;;; ------------------------------------------------------------------------------------------------
+;;; Copies of the table, for looking ahead without changing it: a list of the slots' card lists.
+
+(define (table-cards ids) (map get-cards ids))
+
+;; The top card of a card list, or #f when it is empty.
+(define (first-card cards) (if (pair? cards) (car cards) #f))
+
+;; The copy after moving the top k cards of list i onto list j (places counted from 0).
+(define (move-top-cards lists i k j)
+  (move-top-cards-from lists (list-head (list-ref lists i) k) i k j 0))
+(define (move-top-cards-from lists run i k j n)
+  (if (null? lists)
+      '()
+      (cons (cond ((= n i) (list-tail (car lists) k))
+                  ((= n j) (append run (car lists)))
+                  (else (car lists)))
+            (move-top-cards-from (cdr lists) run i k j (+ n 1)))))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; A stock turned onto a waste pile.
+
+;; The cards that turning the stock n at a time onto its waste (lists top first) would bring to the top
+;; of the waste, the table otherwise unchanged: those of the rest of the stock and, when the waste may
+;; still be turned back over into the stock (more-passes?), those of a whole pass through every card.
+;; The waste's present top card is among them only when such a pass brings it back.
+(define (stock-cards-in-reach stock-cards waste-cards n more-passes?)
+  (append (turn-tops stock-cards n)
+          (if more-passes?
+              (turn-tops (append (reverse waste-cards) stock-cards) n)
+              '())))
+
+;; The top card of the waste after each turn of n cards.
+(define (turn-tops stock n)
+  (cond ((null? stock) '())
+        ((<= (length stock) n) (list (last stock)))
+        (else (cons (list-ref stock (- n 1)) (turn-tops (list-tail stock n) n)))))
+
+;;; ------------------------------------------------------------------------------------------------
 ;;; Building rules.  A link predicate takes (below above): the card underneath and the card put on it.
 
 (define (one-lower? below above) (= (get-value above) (- (get-value below) 1)))
@@ -400,6 +438,13 @@
     (if top
         (up-same-suit? top card)
         (= (get-value card) (if (pair? base) (car base) ace)))))
+
+;; Whether a card would go on one of the foundations, built up in suit from the ace, whose top cards
+;; (#f for an empty one) are tops: the question of foundation-accepts? on a copy of the table.
+(define (fits-foundation-tops? card tops)
+  (and (pair? tops)
+       (or (if (car tops) (up-same-suit? (car tops) card) (= (get-value card) ace))
+           (fits-foundation-tops? card (cdr tops)))))
 
 ;; The first foundation among ids that takes the card, or #f.
 (define (find-foundation-for ids card)
@@ -492,8 +537,29 @@
         ((and (not (= (car targets) from)) (accept? from run (car targets))) (list from n (car targets)))
         (else (find-move-to from run n (cdr targets) accept?))))
 
+;; The card a run picked up from a slot lies on, or #f when it is the whole slot.
+(define (card-below slot cards) (get-nth-card slot (length cards)))
+
+(define (occupied-slots ids) (remove-if empty-slot? ids))
+
+;; pickable? arguments for find-move built on the game's own button-pressed procedure, which they call
+;; by that name: a run whose move turns the face-down card it lies on, and a run that is a whole slot.
+(define (turns-card? slot cards)
+  (and (button-pressed slot cards)
+       (let ((below (card-below slot cards))) (and below (not (is-visible? below))))))
+
+(define (whole-pile? slot cards)
+  (and (button-pressed slot cards) (not (card-below slot cards))))
+
 ;; The hint answer for a (from count to) found by find-move.
 (define (hint-for-move move) (hint-move (car move) (cadr move) (caddr move)))
+
+;; The move the first of the finders finds: each is a procedure of no arguments that answers a move (as
+;; find-move does) or #f; they are tried in order.  A game lists its finders in hint order and asks the
+;; same list in game-over, so the hint says "No moves left" exactly when the game is over.
+(define (first-move finders)
+  (and (pair? finders)
+       (or ((car finders)) (first-move (cdr finders)))))
 
 ;;; ------------------------------------------------------------------------------------------------
 ;;; Builders with a stock, a reserve or a waste: foundations that start at a dealt base rank and wrap,
@@ -678,13 +744,13 @@
          (singles (filter (lambda (run) (null? (cddr run))) (append extra-runs pile-runs)))
          (open? (lambda (from cards to)
                   (and (accept? from cards to) (not (covers-ready? to from foundations piles pickable? accept?))))))
-    (or (first-move (filter (lambda (run) (safe? (cadr run))) singles) foundations accept?)
-        (first-move (filter (lambda (run) (no-card-under? (car run) (cdr run))) pile-runs) piles
+    (or (first-run-move (filter (lambda (run) (safe? (cadr run))) singles) foundations accept?)
+        (first-run-move (filter (lambda (run) (no-card-under? (car run) (cdr run))) pile-runs) piles
                     (lambda (from cards to) (and (turns-or-empties? from cards to) (open? from cards to))))
-        (first-move singles foundations accept?)
-        (first-move extra-runs piles open?)
-        (first-move (filter (lambda (run) (loose-run? (car run) (cdr run) link?)) pile-runs) piles open?)
-        (first-move (filter (lambda (run) (split-run? (car run) (cdr run) link?)) pile-runs) piles
+        (first-run-move singles foundations accept?)
+        (first-run-move extra-runs piles open?)
+        (first-run-move (filter (lambda (run) (loose-run? (car run) (cdr run) link?)) pile-runs) piles open?)
+        (first-run-move (filter (lambda (run) (split-run? (car run) (cdr run) link?)) pile-runs) piles
                     (lambda (from cards to)
                       (and (open? from cards to)
                            (split-frees? from cards to link?
@@ -710,12 +776,12 @@
                         (if (pickable? slot run) (cons (cons slot run) found) found)))))
 
 ;; The first (from count to) of runs, each tried on targets in order, that accept? takes.
-(define (first-move runs targets accept?)
+(define (first-run-move runs targets accept?)
   (and (pair? runs)
        (or (let ((from (caar runs)) (cards (cdar runs)))
              (let ((to (find (lambda (to) (and (not (= to from)) (accept? from cards to))) targets)))
                (and to (list from (length cards) to))))
-           (first-move (cdr runs) targets accept?))))
+           (first-run-move (cdr runs) targets accept?))))
 
 (define (goes-home? card foundations accept?)
   (find (lambda (f) (accept? -1 (list card) f)) foundations))
@@ -1298,3 +1364,362 @@
           (list 'end-exclusive)))
 (define (chosen-option options)
   (or (list-index (lambda (on) on) (option-values options)) 0))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; Open packers: the whole deck dealt face up to piles, cards packed from pile to pile and played
+;;; home.  Their layouts of rows fanned to the right, the round-robin deal, how long a run may move
+;;; at once, and a look ahead over the moves that keeps hints honest and tells when a game is over.
+
+;; Tableau piles fanned to the right at each x of xs on each row y of ys -> their ids, row by row.
+(define (add-fanned-rows! xs ys)
+  (append-map (lambda (y) (map (lambda (x) (add-pile! 'tableau x y 'right)) xs)) ys))
+
+;; The castle: four foundations in a column at x 4.5, centred on n rows fanned to the right on each
+;; side (x 0 and 5.5) -> (foundations rows).  The rows come left and right of each height in turn,
+;; so a round-robin deal gives the spare cards to the top rows.
+(define (add-castle! n)
+  (let ((top (/ (- n 4) 2)))
+    (list (map (lambda (i) (add-pile! 'foundation 4.5 (+ top i) 'stacked)) (iota 4))
+          (add-fanned-rows! '(0 5.5) (iota n)))))
+
+;; Deals the cards face up, one to each pile in turn and round again until they run out.
+(define (deal-round-robin! cards piles) (deal-round-robin-from! cards piles piles))
+(define (deal-round-robin-from! cards rest piles)
+  (cond ((null? cards) #t)
+        ((null? rest) (deal-round-robin-from! cards piles piles))
+        (else (add-card! (car rest) (make-visible (car cards)))
+              (deal-round-robin-from! (cdr cards) (cdr rest) piles))))
+
+;; Building up in suit with a king followed by an ace, and up or down in suit (the direction free to
+;; change), without and with the wrap.
+(define (up-same-suit-wrap? below above) (and (same-suit? below above) (one-higher-wrap? below above)))
+(define (up-or-down-in-suit? below above) (and (same-suit? below above) (up-or-down? below above)))
+(define (up-or-down-in-suit-wrap? below above)
+  (and (same-suit? below above) (or (one-lower-wrap? below above) (one-higher-wrap? below above))))
+
+;;; Positions.  The look ahead plays moves on a position, a vector of every slot's cards (top first)
+;;; indexed by slot id, never on the board.  Rules written over pile-cards serve both: pos #f stands
+;;; for the board itself.  A move is (from count to): the top count cards of from onto to.
+
+(define (board-position) (list->vector (map get-cards (iota SLOT-COUNT))))
+(define (pile-cards pos id) (if pos (vector-ref pos id) (get-cards id)))
+(define (pile-top pos id)
+  (let ((cards (pile-cards pos id))) (if (null? cards) #f (car cards))))
+(define (pile-empty? pos id) (null? (pile-cards pos id)))
+
+(define (position-after pos move)
+  (let ((next (list->vector (vector->list pos)))
+        (cards (vector-ref pos (car move))))
+    (vector-set! next (car move) (list-tail cards (cadr move)))
+    (vector-set! next (caddr move) (append (list-head cards (cadr move)) (vector-ref pos (caddr move))))
+    next))
+
+;; Whether a card may go onto a pile at pos: onto its top card by link?, or onto an empty pile when
+;; its rank is base (any rank when base is #f).
+(define (pile-takes? pos id card base link?)
+  (let ((top (pile-top pos id)))
+    (if top (link? top card) (or (not base) (= (get-value card) base)))))
+
+;; The rank at the bottom of the first foundation that has cards, where foundations start from a rank
+;; chosen by the deal or the player; #f while all are empty.
+(define (foundation-base pos foundations)
+  (let ((started (find (lambda (f) (not (pile-empty? pos f))) foundations)))
+    (and started (get-value (last (pile-cards pos started))))))
+
+;; How many of the ids are empty, leaving out start and end.
+(define (count-empty pos ids start end)
+  (cond ((null? ids) 0)
+        ((and (not (= (car ids) start)) (not (= (car ids) end)) (pile-empty? pos (car ids)))
+         (+ 1 (count-empty pos (cdr ids) start end)))
+        (else (count-empty pos (cdr ids) start end))))
+
+;; Whether a run (top first) may move at once: one card always, more where they could be moved card
+;; by card through the empty cells and piles (supermove-limit).  The pile the run leaves and the pile
+;; it goes to (-1 while it has no target) do not count as empty.
+(define (run-fits? pos cards cells piles start end)
+  (or (null? (cdr cards))
+      (<= (length cards) (supermove-limit (count-empty pos cells start end) (count-empty pos piles start end)))))
+
+;;; The look ahead.  A hint names the first move of a shortest way to progress, and the game is over
+;;; when no way is left.  Progress is first of all a card reaching a foundation, sought along any
+;;; moves; failing that, one more empty space (a pile or a cell) than at the start, reached without
+;;; ever having fewer.  Each hinted move brings the goal one move nearer or reaches it, so following the hints
+;;; never comes back to a position.
+;;;
+;;; (look-ahead pos first-moves moves foundations spaces budget): first-moves are the moves at pos in
+;;; the order to try them, (moves pos) gives the moves at any later position, and budget caps the
+;;; positions expanded, breadth first so the way found is a shortest one.  -> its first move, 'lost
+;;; when no progress can be reached at all, or 'unsure when the budget ran out first.
+;; One breadth-first search serves both goals.  A node is (position first-move empty-spaces kept),
+;; kept when no position on its way had fewer empty spaces than the start; the first such node found
+;; with more is the second goal, remembered while the search goes on for the first.  A position first
+;; reached on a way that was not kept is looked at again when a kept way reaches it.
+(define (look-ahead pos first-moves moves foundations spaces budget)
+  (let ((empty (count-empty pos spaces -1 -1))
+        (seen (make-hash-table))
+        (seen-kept (make-hash-table)))
+    (hash-set! seen pos #t)
+    (hash-set! seen-kept pos #t)
+    (search-frontier (list (list pos #f empty #t)) '() first-moves
+                     (vector moves foundations spaces empty seen seen-kept #f)
+                     budget)))
+(define (search-frontier frontier later first-moves ctx budget)
+  (cond ((null? frontier)
+         (if (null? later)
+             (or (vector-ref ctx 6) 'lost)
+             (search-frontier (reverse later) '() #f ctx budget)))
+        ((<= budget 0) (or (vector-ref ctx 6) 'unsure))
+        (else
+         (let ((found (search-children (car frontier)
+                                       (or first-moves ((vector-ref ctx 0) (car (car frontier))))
+                                       later ctx)))
+           (if (eq? (car found) 'children)
+               (search-frontier (cdr frontier) (cdr found) #f ctx (- budget 1))
+               found)))))
+;; -> the first move of a way home, or ('children . the nodes of the next level so far, last first).
+(define (search-children node moves children ctx)
+  (if (null? moves)
+      (cons 'children children)
+      (let* ((move (car moves))
+             (first (or (cadr node) move)))
+        (if (memv (caddr move) (vector-ref ctx 1))
+            first
+            (let* ((empty (empty-after (car node) move (caddr node) (vector-ref ctx 2)))
+                   (kept (and (cadddr node) (>= empty (vector-ref ctx 3))))
+                   (child (position-after (car node) move)))
+              (if (and kept (> empty (vector-ref ctx 3)) (not (vector-ref ctx 6)))
+                  (vector-set! ctx 6 first))
+              (if (or (not (hash-ref (vector-ref ctx 4) child #f))
+                      (and kept (not (hash-ref (vector-ref ctx 5) child #f))))
+                  (begin
+                    (hash-set! (vector-ref ctx 4) child #t)
+                    (if kept (hash-set! (vector-ref ctx 5) child #t))
+                    (search-children node (cdr moves) (cons (list child first empty kept) children) ctx))
+                  (search-children node (cdr moves) children ctx)))))))
+
+;; The empty spaces after a move, from those before it.
+(define (empty-after pos move empty spaces)
+  (+ empty
+     (if (and (memv (car move) spaces) (= (cadr move) (length (vector-ref pos (car move))))) 1 0)
+     (if (and (memv (caddr move) spaces) (null? (vector-ref pos (caddr move)))) -1 0)))
+
+;;; A packer game.  The script lays out its slots and names them with packer-layout!, and gives its
+;;; rules over positions to register-packer:
+;;;   (pickable? pos slot cards)     whether the run may be picked up; a longer run only if a shorter
+;;;   (accepts? pos start cards end) whether end takes the run
+;;;   (link? below above)            how the tableau builds, for tidying moves
+;;;   (build-ranks rank)             the ranks of the top cards a card of this rank may ever go onto,
+;;;                                  on a pile or home: the look ahead asks accepts? only of those
+;;;   (hint-order pos moves)         the moves at pos in the order the hints prefer them
+;;; The api plays the lambdas from them: picking up, dropping, a double click sending a card home,
+;;; the score (cards on the foundations), the win (all 52 home), game-over and hints by the look ahead.
+
+(define PACKER-FOUNDATIONS '())
+(define PACKER-SOURCES '())
+(define PACKER-TARGETS '())
+(define PACKER-TABLEAU '())
+(define packer-pickable? #f)
+(define packer-accepts? #f)
+(define packer-link? #f)
+(define packer-build-ranks #f)
+(define packer-hint-order #f)
+(define packer-budget 100)
+
+;; Called in new-game with the slots of each kind; cards move from the tableau and the cells.
+(define (packer-layout! foundations tableau cells)
+  (set! PACKER-FOUNDATIONS foundations)
+  (set! PACKER-TABLEAU tableau)
+  (set! PACKER-SOURCES (append tableau cells))
+  (set! PACKER-TARGETS (append foundations tableau cells)))
+
+;; Every move at pos: each run that may be picked up onto each slot that takes it, trying only the
+;; top cards build-ranks names and one empty slot of each kind; a whole pile never moves into an
+;; empty slot of its own kind, which would change nothing.  A game whose runs may start anywhere in a
+;; pile names the moves worth trying itself (packer-candidates!), and only those that are legal count.
+(define (packer-moves pos)
+  (if packer-candidates
+      (filter (lambda (move) (legal-move? pos move)) (packer-candidates pos))
+      (sources-moves pos PACKER-SOURCES (tops-by-rank pos (reverse PACKER-TARGETS) (make-vector 15 '()))
+                     (filter (lambda (id) (null? (vector-ref pos id))) PACKER-TARGETS))))
+(define (sources-moves pos sources by-rank empties)
+  (if (null? sources)
+      '()
+      (let ((cards (vector-ref pos (car sources))))
+        (append (source-moves pos (car sources) cards 1 (length cards) by-rank empties)
+                (sources-moves pos (cdr sources) by-rank empties)))))
+(define (source-moves pos from cards n size by-rank empties)
+  (if (> n size)
+      '()
+      (let ((run (list-head cards n)))
+        (if (packer-pickable? pos from run)
+            (append (fitting-tops pos from run n (tops-of-ranks by-rank (packer-build-ranks (get-value (list-ref cards (- n 1))))))
+                    (if (null? empties) '() (fitting-empties pos from run n (and (= n size) (get-slot-type from)) empties '()))
+                    (source-moves pos from cards (+ n 1) size by-rank empties))
+            '()))))
+(define (tops-of-ranks by-rank ranks)
+  (if (null? ranks) '() (append (vector-ref by-rank (car ranks)) (tops-of-ranks by-rank (cdr ranks)))))
+(define (fitting-tops pos from run n ids)
+  (cond ((null? ids) '())
+        ((and (not (= (car ids) from)) (packer-accepts? pos from run (car ids)))
+         (cons (list from n (car ids)) (fitting-tops pos from run n (cdr ids))))
+        (else (fitting-tops pos from run n (cdr ids)))))
+(define (fitting-empties pos from run n own-kind ids kinds)
+  (if (null? ids)
+      '()
+      (let ((kind (get-slot-type (car ids))))
+        (if (and (not (eq? kind own-kind)) (not (memq kind kinds)) (packer-accepts? pos from run (car ids)))
+            (cons (list from n (car ids)) (fitting-empties pos from run n own-kind (cdr ids) (cons kind kinds)))
+            (fitting-empties pos from run n own-kind (cdr ids) kinds)))))
+(define (legal-move? pos move)
+  (let ((run (list-head (vector-ref pos (car move)) (cadr move))))
+    (and (packer-pickable? pos (car move) run) (packer-accepts? pos (car move) run (caddr move)))))
+
+;; (candidates pos) -> the moves (from count to) worth trying at pos, legal or not.
+(define packer-candidates #f)
+(define (packer-candidates! candidates) (set! packer-candidates candidates))
+
+;; The slots of ids (given last first) that have a top card, by the top card's rank: a vector indexed
+;; by rank, each rank's slots in order.
+(define (tops-by-rank pos ids by-rank)
+  (if (null? ids)
+      by-rank
+      (let ((cards (vector-ref pos (car ids))))
+        (if (pair? cards)
+            (vector-set! by-rank (get-value (car cards)) (cons (car ids) (vector-ref by-rank (get-value (car cards))))))
+        (tops-by-rank pos (cdr ids) by-rank))))
+
+(define (packer-update-score!) (set-score! (cards-in PACKER-FOUNDATIONS)))
+
+(define (packer-button-pressed slot cards) (packer-pickable? #f slot cards))
+(define (packer-droppable start cards end) (and (not (= start end)) (packer-accepts? #f start cards end)))
+(define (packer-button-released start cards end)
+  (and (packer-droppable start cards end)
+       (begin (add-cards! end cards)
+              (packer-update-score!)
+              #t)))
+
+(define (packer-double-clicked slot)
+  (let ((home (and (memv slot PACKER-SOURCES)
+                   (find (lambda (move) (and (= (car move) slot) (to-foundation? #f move)))
+                         (packer-moves (board-position))))))
+    (and home
+         (begin (move-cards! slot (caddr home) (cadr home))
+                (packer-update-score!)
+                #t))))
+
+(define (packer-won?) (= (cards-in PACKER-FOUNDATIONS) 52))
+
+;; The look ahead of a packer, from the moves at pos in the order given.
+(define (packer-look-ahead pos first-moves)
+  (look-ahead pos first-moves packer-moves PACKER-FOUNDATIONS PACKER-SOURCES packer-budget))
+
+;; The move a hint names, or #f when there is none: the first move of a shortest way to progress;
+;; failing that, a tidying move (a run taken off a card it does not follow, onto one it does); and
+;; while the look ahead cannot settle whether progress is left, a move that fills no space and leads
+;; to a position later in a fixed order of positions.  Tidying moves add a link and the last kind
+;; climbs that order, so neither can go round in circles.
+(define (packer-hint-move pos)
+  (let* ((moves (packer-moves pos))
+         (ordered (packer-hint-order pos moves))
+         (found (packer-look-ahead pos ordered)))
+    (cond ((pair? found) found)
+          ((find (lambda (move) (tidying-move? pos move)) ordered))
+          ((eq? found 'lost) #f)
+          (else (find-climbing-move pos ordered)))))
+
+(define (find-climbing-move pos moves)
+  (let ((here (format #f "~s" pos)))
+    (find (lambda (move) (and (onto-card? pos move) (string<? here (format #f "~s" (position-after pos move)))))
+          moves)))
+
+(define (tidying-move? pos move)
+  (and (memv (car move) PACKER-TABLEAU)
+       (onto-card? pos move)
+       (not (to-foundation? pos move))
+       (let ((rest (list-tail (vector-ref pos (car move)) (cadr move))))
+         (and (pair? rest) (not (packer-link? (car rest) (list-ref (vector-ref pos (car move)) (- (cadr move) 1))))))))
+
+;; A move the look ahead counts as progress by itself: a card home, or a pile or cell emptied
+;; without filling another.
+(define (progress-move? pos move)
+  (or (to-foundation? pos move)
+      (and (= (cadr move) (length (vector-ref pos (car move))))
+           (onto-card? pos move))))
+
+;; The game goes on exactly while a hint would name a move; the cheap answers come first.
+(define (packer-game-over)
+  (and (not (packer-won?))
+       (let* ((pos (board-position))
+              (moves (packer-moves pos)))
+         (or (any (lambda (move) (progress-move? pos move)) moves)
+             (any (lambda (move) (tidying-move? pos move)) moves)
+             (let ((found (packer-look-ahead pos (packer-hint-order pos moves))))
+               (or (pair? found)
+                   (and (eq? found 'unsure) (find-climbing-move pos moves) #t)))))))
+
+(define (packer-hint)
+  (let ((move (packer-hint-move (board-position))))
+    (if move (hint-for-move move) (hint-no-moves))))
+
+;; Registers a packer game: its new-game and rules, then any lambdas it plays itself.
+(define (register-packer new-game pickable? accepts? link? build-ranks hint-order . named-procs)
+  (set! packer-pickable? pickable?)
+  (set! packer-accepts? accepts?)
+  (set! packer-link? link?)
+  (set! packer-build-ranks build-ranks)
+  (set! packer-hint-order hint-order)
+  (apply register-game (list droppable-feature)
+         'new-game new-game
+         'button-pressed packer-button-pressed
+         'droppable packer-droppable
+         'button-released packer-button-released
+         'button-double-clicked packer-double-clicked
+         'game-over packer-game-over
+         'winning-game packer-won?
+         'hint packer-hint
+         named-procs))
+
+;; Build ranks for games whose cards go onto a rank next to their own (home on the rank below, onto
+;; a pile on the rank above or below); with wrap an ace and a king are next to each other.
+(define (ranks-beside rank) (list (- rank 1) (+ rank 1)))
+(define (ranks-beside-wrap rank) (list (+ (modulo (- rank 2) 13) 1) (+ (modulo rank 13) 1)))
+
+;;; Hint-order tests, each (pos move) -> true or false.
+
+(define (to-foundation? pos move) (memv (caddr move) PACKER-FOUNDATIONS))
+(define (empties-pile? pos move)
+  (and (not (memv (caddr move) PACKER-FOUNDATIONS)) (= (cadr move) (length (vector-ref pos (car move))))))
+(define (onto-card? pos move) (pair? (vector-ref pos (caddr move))))
+;; The card the move uncovers, or #f.
+(define (uncovered-card pos move)
+  (let ((rest (list-tail (vector-ref pos (car move)) (cadr move))))
+    (if (null? rest) #f (car rest))))
+(define (frees-low-card? pos move rank)
+  (let ((card (uncovered-card pos move))) (and card (<= (get-value card) rank))))
+;; A move that lays bare a card some foundation takes next.
+(define (uncovers-next-home? pos move)
+  (let ((card (uncovered-card pos move)))
+    (and card (any (lambda (f) (packer-accepts? pos (car move) (list card) f)) PACKER-FOUNDATIONS))))
+;; A move home that strands no card building on it by link?: every card one rank lower that could
+;; be built on it is home already (foundations built up in suit from the ace).
+(define (safe-home-move? pos move link?)
+  (and (to-foundation? pos move)
+       (let ((card (car (vector-ref pos (car move)))))
+         (or (= (get-value card) ace)
+             (every (lambda (suit) (or (not (link? card (make-visible-card (- (get-value card) 1) suit)))
+                                       (home-up-to? pos suit (- (get-value card) 1))))
+                    '(0 1 2 3))))))
+(define (home-up-to? pos suit rank)
+  (any (lambda (f) (let ((top (pile-top pos f))) (and top (= (get-suit top) suit) (>= (get-value top) rank))))
+       PACKER-FOUNDATIONS))
+
+;; The moves that pass the first test, then those that pass the second, and so on; the rest last.
+(define (order-moves moves tests)
+  (if (null? tests)
+      moves
+      (append (filter (car tests) moves)
+              (order-moves (remove-if (car tests) moves) (cdr tests)))))
+
+;; The first card of lowest rank among the cards, or #f.
+(define (lowest-card cards)
+  (fold (lambda (card best) (if (or (not best) (< (get-value card) (get-value best))) card best)) #f cards))

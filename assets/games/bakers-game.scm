@@ -6,6 +6,6 @@
 
 ;; Every foundation move is safe: the only card that could build on it is the next lower one of its suit,
 ;; which is home already.
-(define (safe-pickable? slot cards) (top-card-only? slot cards))
+(define (safe-home? card) #t)
 
 (register-freecell)

@@ -18,7 +18,7 @@
   (set! foundations (add-piles! 4 'foundation 4 0 'stacked))
   (set! tableau (add-piles! 8 'tableau 0 1.25 'down))
   (deal-round-robin (shuffle (make-deck)) tableau tableau)
-  (list 8 7))
+  (list 8 4.65))
 
 ;; One card face up to each pile in turn until the deck runs out: 7 cards on piles 1-4, 6 on 5-8.
 (define (deal-round-robin deck piles all)
@@ -80,51 +80,60 @@
                        (update-score!)
                        #t))))))
 
-;;; The end of the game.
+;;; The end of the game and the hints.  Progress is a card sent home, or a free cell or a pile emptied
+;;; onto a card.  The hint names the first move one of the finders in hint-steps finds: a safe move
+;;; home; a move that digs out an ace or a two; any move home; a pile emptied onto a card, or a run or
+;;; a cell's card built onto a card it follows from a card it did not follow, on a pile that hides no
+;;; card the foundations need next; a move that digs out another card that can go home; such a build
+;;; on the other piles; a move that opens progress otherwise.  game-over ends the game
+;;; exactly when the hint has nothing to name.  A card goes to a free cell or an empty pile only on the
+;;; way to progress, so the hints never walk it back.
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
 
-;; #f when won, or when no card can move at all: every cell and pile full, and no top card fits a
-;; foundation or another pile.  With a free cell or pile some move always remains.
 (define (game-over)
-  (and (not (won?))
-       (or (pair? (empty-slots cells))
-           (pair? (empty-slots tableau))
-           (some-top-card-moves? (append cells tableau)))))
-
-(define (some-top-card-moves? sources)
-  (and (pair? sources)
-       (or (top-card-moves? (car sources))
-           (some-top-card-moves? (cdr sources)))))
-
-(define (top-card-moves? slot)
-  (let ((card (list (get-top-card slot))))
-    (or (find (lambda (f) (droppable slot card f)) foundations)
-        (find (lambda (p) (droppable slot card p)) tableau))))
-
-;;; Hints, in this order: a safe foundation move; a move that uncovers an ace or a two; a move that
-;;; empties a pile; another build on a pile; any foundation move; a card to a free cell.
+  (and (not (won?)) (first-move hint-steps)))
 
 (define (hint)
-  (let ((move (or (find-move (append cells tableau) foundations safe-pickable? droppable)
-                  (find-move tableau (append (occupied tableau) cells) uncovers-low-card? droppable)
-                  (find-move tableau (occupied tableau) whole-pile? droppable)
-                  (find-move (append cells tableau) (occupied tableau) constructive? droppable)
-                  (find-move (append cells tableau) foundations top-card-only? droppable)
-                  (find-move tableau (empty-slots tableau) leaves-cards? droppable)
-                  (find-move tableau (take-one (empty-slots cells)) top-card-only? droppable))))
+  (let ((move (first-move hint-steps)))
     (if move (hint-for-move move) (hint-no-moves))))
 
-(define (occupied ids) (remove-if empty-slot? ids))
-(define (take-one ids) (if (pair? ids) (list (car ids)) '()))
+(define hint-steps
+  (list (lambda () (find-move (append cells tableau) foundations safe-pickable? droppable))
+        (lambda () (dig-move 2))
+        (lambda () (find-move (append cells tableau) foundations top-card-only? droppable))
+        (lambda () (find-move tableau (clear-piles) whole-pile? droppable))
+        (lambda () (find-move (append cells tableau) (clear-piles) constructive? droppable))
+        (lambda () (dig-move king))
+        (lambda () (find-move tableau (occupied-slots tableau) whole-pile? droppable))
+        (lambda () (find-move (append cells tableau) (occupied-slots tableau) constructive? droppable))
+        (lambda () (opening-move))))
+
+;; The piles with cards that hold no card the foundations need next under their top: building on the
+;; others would bury that card deeper (and undo the dig that is taking it out).
+(define (clear-piles)
+  (remove-if (lambda (slot) (or (empty-slot? slot) (buries-needed-card? (get-cards slot)))) tableau))
+
+(define (buries-needed-card? cards)
+  (and (pair? cards) (find next-for-foundation? (cdr cards))))
+
+(define (next-for-foundation? card)
+  (= (get-value card) (+ 1 (home-rank (get-suit card)))))
+
+;; The rank of the highest card of the suit on the foundations, 0 for none.
+(define (home-rank suit)
+  (fold max 0 (map (lambda (f) (let ((top (get-top-card f))) (if (and top (= (get-suit top) suit)) (get-value top) 0)))
+                   foundations)))
 
 (define (top-card-only? slot cards) (and (null? (cdr cards)) (button-pressed slot cards)))
 
 ;; Safe to play home: no card of the other colour one rank lower still needs it to build on.
 (define (safe-pickable? slot cards)
-  (and (top-card-only? slot cards)
-       (<= (get-value (car cards)) (max 2 (+ 1 (lowest-foundation-of-other-colour (car cards)))))))
+  (and (top-card-only? slot cards) (safe-home? (car cards))))
+
+(define (safe-home? card)
+  (<= (get-value card) (max 2 (+ 1 (lowest-foundation-of-other-colour card)))))
 
 (define (lowest-foundation-of-other-colour card)
   (fold min 13 (map foundation-rank (filter (lambda (f) (foundation-of-other-colour? f card)) foundations))))
@@ -132,23 +141,236 @@
   (let ((top (get-top-card f))) (or (not top) (not (same-color? top card)))))
 (define (foundation-rank f) (let ((top (get-top-card f))) (if top (get-value top) 0)))
 
-(define (card-below slot cards) (get-nth-card slot (length cards)))
-
-(define (uncovers-low-card? slot cards)
-  (and (button-pressed slot cards)
-       (let ((below (card-below slot cards))) (and below (<= (get-value below) 2)))))
-
-(define (whole-pile? slot cards)
-  (and (button-pressed slot cards) (not (card-below slot cards))))
-
 ;; A build that does not take a run off a card it already follows (which would only shuffle cards).
 (define (constructive? slot cards)
   (and (button-pressed slot cards)
        (let ((below (card-below slot cards)))
          (not (and below (tableau-link? below (last cards)))))))
 
-;; Into an empty pile only a run that leaves cards behind, so a whole pile never moves to a gap.
-(define (leaves-cards? slot cards) (and (constructive? slot cards) (card-below slot cards)))
+;;; Digging out a card that could go home, up to a rank.  The cards above it fall into runs, each
+;;; lying on a card it does not follow; the runs come off one at a time from the top, each onto a card
+;;; it follows, else into an empty pile, else card by card into free cells, the table changing as they
+;;; land.  The hint names the first move for the card with the fewest cards above it that can be dug out
+;;; so; every move leaves it fewer, until it goes home, and no build it prefers goes onto that pile.
+
+(define (dig-move max-rank)
+  (let ((piles (table-cards tableau)))
+    (dig-first (sort (remove-if not (map (lambda (suit) (buried-card piles suit max-rank)) (list club diamond heart spade)))
+                     (lambda (a b) (< (cadr a) (cadr b))))
+               piles)))
+
+;; Where the next card of the suit for its foundation lies under other cards: (pile depth), or #f.
+(define (buried-card piles suit max-rank)
+  (let ((rank (+ 1 (home-rank suit))))
+    (and (<= rank max-rank)
+         (let ((p (list-index (lambda (cards) (find (lambda (card) (and (= (get-value card) rank) (= (get-suit card) suit))) cards))
+                              piles)))
+           (and p
+                (let ((depth (list-index (lambda (card) (and (= (get-value card) rank) (= (get-suit card) suit)))
+                                         (list-ref piles p))))
+                  (and (> depth 0) (list p depth))))))))
+
+(define (dig-first buried piles)
+  (and (pair? buried)
+       (or (dig-plan (car (car buried)) (cadr (car buried)) piles)
+           (dig-first (cdr buried) piles))))
+
+;; The first move of the way to dig out the card under the top depth cards of pile p, or #f.
+(define (dig-plan p depth piles)
+  (let ((first (place-runs (model-runs (list-head (list-ref piles p) depth)) p (map first-card piles)
+                           (length (empty-slots cells)) #f)))
+    (and first
+         (list (list-ref tableau p)
+               (car first)
+               (if (eq? (cadr first) 'cell) (car (empty-slots cells)) (list-ref tableau (cadr first)))))))
+
+(define (model-runs cards)
+  (if (null? cards)
+      '()
+      (let ((n (run-length cards tableau-link?)))
+        (cons (list-head cards n) (model-runs (list-tail cards n))))))
+
+;; Places the runs as the dig does; -> (count target) for the first move, or #f when a run finds no place.
+(define (place-runs runs p tops free first)
+  (if (null? runs)
+      first
+      (let* ((run (car runs))
+             (n (length run))
+             (gaps (count-if not (delete-nth tops p)))
+             (onto (and (<= n (supermove-limit free gaps))
+                        (list-index-skipping (lambda (top) (and top (tableau-link? top (last run)))) tops p)))
+             (gap (list-index-skipping not tops p)))
+        (cond (onto (place-runs (cdr runs) p (set-nth tops onto (car run)) free (or first (list n onto))))
+              ((and gap (<= n (supermove-limit free (- gaps 1))))
+               (place-runs (cdr runs) p (set-nth tops gap (car run)) free (or first (list n gap))))
+              ((<= n free) (place-runs (cdr runs) p tops (- free n) (or first (list 1 'cell))))
+              (else #f)))))
+
+(define (delete-nth lst n)
+  (if (= n 0) (cdr lst) (cons (car lst) (delete-nth (cdr lst) (- n 1)))))
+
+(define (list-index-skipping pred lst skip) (index-skipping pred lst skip 0))
+(define (index-skipping pred lst skip i)
+  (cond ((null? lst) #f)
+        ((and (not (= i skip)) (pred (car lst))) i)
+        (else (index-skipping pred (cdr lst) skip (+ i 1)))))
+
+;;; Moves that open progress, found by looking ahead on a copy of the table.  A position is (piles
+;;; parked space foundation-tops): the piles' cards, top first, in the order of tableau; the cards in
+;;; the free cells; the free cells and piles won so far, less those used up; and the foundations' top
+;;; cards, which these moves leave as they are.  The moves: a run onto a card it
+;;; follows, a run off a card it did not follow into an empty pile or (one card) into a free cell, and a
+;;; cell's card onto a card or into an empty pile.  Progress is a card that can go home, more room than
+;;; now, or -- with as much room -- a cell's card or a whole pile that can go onto a card.  A run taken
+;;; off a card it followed into a cell or an empty pile is the last move of a way, and then only a card
+;;; going home counts: the next hint sends it home before it could build that run back.  The hint names
+;;; the first move of the shortest way, so each hint brings progress a move nearer.
+
+(define (opening-move)
+  (let* ((now (list (table-cards tableau) (remove-if not (map get-top-card cells)) 0
+                    (map get-top-card foundations)))
+         (moves (model-moves now '())))
+    (hint-of-opening (or (find (lambda (move) (progress-after? (play-model move now) move)) moves)
+                         (find (lambda (move) (opens-in-two? now move)) moves)))))
+
+(define (opens-in-two? position move)
+  (and (not (last-move-only? move))
+       (let ((after (play-model move position)))
+         (find (lambda (next) (progress-after? (play-model next after) next))
+               (model-moves after (touched move))))))
+
+;; Moves: (lift pile count target followed?) with target a pile, empty or not, or the symbol cell;
+;; (unpark card target) a cell's card onto a pile.  followed? tells whether the run followed the card
+;; it lay on.
+(define (lift? move) (eq? (car move) 'lift))
+(define (touched move) (if (lift? move) (list (cadr move) (cadddr move)) (list (caddr move))))
+(define (last-move-only? move) (and (lift? move) (list-ref move 4) (into-space? move)))
+(define (into-space? move) (list-ref move 5))
+
+(define (hint-of-opening move)
+  (cond ((not move) #f)
+        ((not (lift? move))
+         (list (find (lambda (c) (let ((top (get-top-card c))) (and top (same-card? top (cadr move))))) cells)
+               1 (list-ref tableau (caddr move))))
+        ((eq? (cadddr move) 'cell) (list (list-ref tableau (cadr move)) 1 (car (empty-slots cells))))
+        (else (list (list-ref tableau (cadr move)) (caddr move) (list-ref tableau (cadddr move))))))
+
+;; The progress a move can bring, judged from what it changed: the card it uncovers goes home; or there
+;; is more room than now; or, with as much room, a cell's card or a whole pile goes onto the card now on
+;; top of the pile it uncovered or filled, or the rest of the pile it came from goes onto a card whole.
+(define (progress-after? position move)
+  (let* ((piles (car position))
+         (space (caddr position))
+         (i (if (lift? move) (cadr move) (caddr move)))
+         (cards (list-ref piles i))
+         (top (first-card cards))
+         (home (and top (lift? move) (fits-foundation-tops? top (cadddr position)))))
+    (if (last-move-only? move)
+        home
+        (or home
+            (> space 0)
+            (and (= space 0)
+                 top
+                 (or (find (lambda (card) (tableau-link? top card)) (cadr position))
+                     (whole-pile-onto? top piles i position 0)
+                     (and (lift? move) (whole-run? cards) (pile-taking? (last cards) piles i position 0))))))))
+
+(define (whole-run? cards) (= (run-length cards tableau-link?) (length cards)))
+
+;; Whether a whole pile other than i would go onto card.
+(define (whole-pile-onto? card piles i position z)
+  (and (pair? piles)
+       (or (let ((cards (car piles)))
+             (and (not (= z i))
+                  (pair? cards)
+                  (whole-run? cards)
+                  (tableau-link? card (last cards))
+                  (<= (length cards) (model-limit position #f))))
+           (whole-pile-onto? card (cdr piles) i position (+ z 1)))))
+
+;; Whether a pile other than i has a top card that card (the lowest of a run) would go onto.
+(define (pile-taking? card piles i position z)
+  (and (pair? piles)
+       (or (let ((top (first-card (car piles))))
+             (and (not (= z i)) top (tableau-link? top card) (<= (length (list-ref (car position) i)) (model-limit position #f))))
+           (pile-taking? card (cdr piles) i position (+ z 1)))))
+
+;; The most cards a move may carry in the position, into an empty pile or not.
+(define (model-limit position into-gap?)
+  (supermove-limit (- (length cells) (length (cadr position)))
+                   (- (count-if null? (car position)) (if into-gap? 1 0))))
+
+;; The moves of the position from or onto the piles in touching (all when empty), and those of the
+;; cells' cards.  One empty pile stands for all of them.
+(define (model-moves position touching)
+  (let* ((piles (car position))
+         (gap (list-index null? piles))
+         (free (- (length cells) (length (cadr position)))))
+    (append (lifts-from piles 0 position touching gap free)
+            (append-map (lambda (card) (unparks card piles gap)) (cadr position)))))
+
+(define (unparks card piles gap)
+  (append (filter-targets (lambda (cards) (and (pair? cards) (tableau-link? (car cards) card))) piles 0
+                          (lambda (j) (list 'unpark card j)))
+          (if gap (list (list 'unpark card gap)) '())))
+
+;; (make j) for every place j of piles whose cards pass pred.
+(define (filter-targets pred piles j make)
+  (cond ((null? piles) '())
+        ((pred (car piles)) (cons (make j) (filter-targets pred (cdr piles) (+ j 1) make)))
+        (else (filter-targets pred (cdr piles) (+ j 1) make))))
+
+(define (lifts-from piles i position touching gap free)
+  (if (null? piles)
+      '()
+      (append (pile-lifts (car piles) i 1 position touching gap free)
+              (lifts-from (cdr piles) (+ i 1) position touching gap free))))
+
+(define (pile-lifts cards i k position touching gap free)
+  (if (or (> k (length cards))
+          (not (run-ok? (list-head cards k) tableau-link?))
+          (> k (model-limit position #f)))
+      '()
+      (append (lift-targets cards i k position touching gap free)
+              (pile-lifts cards i (+ k 1) position touching gap free))))
+
+(define (lift-targets cards i k position touching gap free)
+  (let* ((card (list-ref cards (- k 1)))
+         (whole (= k (length cards)))
+         (followed? (and (not whole) (tableau-link? (list-ref cards k) card)))
+         (near? (or (null? touching) (memv i touching))))
+    (append
+     (filter-targets (lambda (target) (and (pair? target) (not (eq? target cards)) (tableau-link? (car target) card)))
+                     (car position) 0
+                     (lambda (j) (list 'lift i k j followed? #f)))
+     (if (and gap (not whole) (not (= gap i)) (<= k (model-limit position #t)) (or near? (memv gap touching)))
+         (list (list 'lift i k gap followed? #t))
+         '())
+     (if (and (= k 1) (> free 0) near?)
+         (list (list 'lift i 1 'cell followed? #t))
+         '()))))
+
+(define (play-model move position)
+  (let ((piles (car position)) (parked (cadr position)) (space (caddr position)))
+    (cond ((not (lift? move))
+           (list (set-nth piles (caddr move) (cons (cadr move) (list-ref piles (caddr move))))
+                 (delete (cadr move) parked)
+                 (if (null? (list-ref piles (caddr move))) space (+ space 1))
+                 (cadddr position)))
+          ((eq? (cadddr move) 'cell)
+           (let ((cards (list-ref piles (cadr move))))
+             (list (set-nth piles (cadr move) (cdr cards))
+                   (cons (car cards) parked)
+                   (if (null? (cdr cards)) space (- space 1))
+                   (cadddr position))))
+          (else
+           (list (move-top-cards piles (cadr move) (caddr move) (cadddr move))
+                 parked
+                 (+ space (if (into-space? move) -1 0) (if (= (caddr move) (length (list-ref piles (cadr move)))) 1 0))
+                 (cadddr position))))))
+
+(define (set-nth lst n value)
+  (if (= n 0) (cons value (cdr lst)) (cons (car lst) (set-nth (cdr lst) (- n 1) value))))
 
 (define (timeout) #f)
 

@@ -7,4 +7,9 @@
 (define (deal-tableau deck piles n) deck)
 (fix-stock-rules! 3)
 
+;; Cards home first, then the waste card, then runs joined.
+(set! hint-steps
+      (list (lambda () (home-moves)) (lambda () (waste-plays)) (lambda () (emptying-moves))
+            (lambda () (turning-moves))))
+
 (register-klondike)

@@ -48,7 +48,7 @@
   (let ((rest (deal-tableau (shuffle (make-deck)) tableau 1)))
     (deal-from-deck! stock rest (length rest) #f))
   (update-status)
-  (list 7 6))
+  (list 7 4.65))
 
 (define (update-status)
   (let ((left (passes-left)))
@@ -139,92 +139,317 @@
                   (update-score!)
                   #t))))))
 
-;;; The end of the game.
+;;; The end of the game and the hints.  Progress is a card sent home, a face-down card turned up, a pile
+;;; emptied or a card of the stock or the waste put into play.  The hint names the first move that one of
+;;; the finders in hint-steps finds, each a move that makes progress; else a turn of the stock when it
+;;; can bring up a card that could be played; else a move that opens progress for the next hints; else
+;;; a turn of the stock when it can bring up a card that such a move would let be played.  game-over
+;;; ends the game exactly when the hint has nothing to name.
 
 (define (won?) (= (cards-in foundations) 52))
 
 (define (winning-game) (won?))
 
-;; #f when the game is won, or when nothing can change any more: no card of the tableau or the waste
-;; can go anywhere useful, and no card left in the stock and waste could ever be played.
 (define (game-over)
   (and (not (won?))
-       (or (stock-card-playable?) (useful-move))))
-
-;; A move that is not a pure shuffle: anything to a foundation, the waste card anywhere, or a tableau
-;; run that uncovers a card or leaves a pile empty (a whole pile is not moved to a gap).
-(define (useful-move)
-  (or (find-move (cons waste tableau) foundations button-pressed droppable)
-      (find-move (list waste) tableau button-pressed droppable)
-      (find-move tableau tableau uncovering-pickable? not-whole-to-gap?)))
-
-;; The whole run a pile offers above a face-down card, an unrelated card or nothing: moving it shows a
-;; card that was not reachable before.
-(define (uncovering-pickable? slot cards)
-  (and (button-pressed slot cards)
-       (let ((below (get-nth-card slot (length cards))))
-         (or (not below)
-             (not (is-visible? below))
-             (not (run-link? below (last cards)))))))
-
-(define (not-whole-to-gap? start cards end)
-  (and (droppable start cards end)
-       (or (get-nth-card start (length cards)) (not (empty-slot? end)))))
-
-;; For hints: into a gap only when that turns a face-down card, so hints never walk a run round the gaps.
-(define (uncovering-drop? start cards end)
-  (and (not-whole-to-gap? start cards end)
-       (or (not (empty-slot? end))
-           (let ((below (get-nth-card start (length cards)))) (not (is-visible? below))))))
-
-;; Whether some card still in the stock or the waste could be played on the tableau or a foundation as
-;; the table stands; with the stock to turn, play can go on only then.
-(define (stock-card-playable?)
-  (and (or (not (empty-slot? stock)) (can-redeal?))
-       (some-card-fits? (append (get-cards stock) (get-cards waste))
-                        (map get-top-card foundations)
-                        (map get-top-card tableau))))
-
-(define (some-card-fits? cards foundation-tops pile-tops)
-  (and (pair? cards)
-       (or (fits-foundation? (car cards) foundation-tops)
-           (fits-pile? (car cards) pile-tops)
-           (some-card-fits? (cdr cards) foundation-tops pile-tops))))
-
-(define (fits-foundation? card tops)
-  (and (pair? tops)
-       (or (if (car tops) (up-same-suit? (car tops) card) (= (get-value card) ace))
-           (fits-foundation? card (cdr tops)))))
-
-(define (fits-pile? card tops)
-  (and (pair? tops)
-       (or (if (car tops)
-               (and (is-visible? (car tops)) (tableau-link? (car tops) card))
-               (or (not empty-pile-accepts-king-only?) (= (get-value card) king)))
-           (fits-pile? card (cdr tops)))))
-
-;;; Hints, in this order: aces and twos to the foundations; a move that turns a face-down card, from the
-;;; longest pile first; a king to an empty pile; the waste card; any other foundation move; the stock.
+       (or (stock-card-playable?) (next-move) (opening-move) (stock-card-playable-once-opened?))))
 
 (define (hint)
-  (let ((move (or (find-move (cons waste tableau) foundations low-card-pickable? droppable)
-                  (find-move (piles-by-hidden-cards) tableau uncovering-pickable? uncovering-drop?)
-                  (find-move (append tableau (list waste)) (empty-slots tableau) king-pickable? droppable)
-                  (find-move (list waste) tableau button-pressed droppable)
-                  (find-move (cons waste tableau) foundations button-pressed droppable))))
+  (let ((move (next-move)))
     (cond (move (hint-for-move move))
-          ((not (empty-slot? stock)) (hint-click stock (G_ "Deal a new card from the deck.")))
-          ((can-redeal?) (hint-click stock (G_ "Turn the waste pile over.")))
+          ((stock-card-playable?) (stock-hint))
+          ((opening-move) (hint-for-move (opening-move)))
+          ((stock-card-playable-once-opened?) (stock-hint))
           (else (hint-no-moves)))))
+
+(define (stock-hint)
+  (hint-click stock (cond ((empty-slot? stock) (G_ "Turn the waste pile over onto the stock."))
+                          ((= (cards-per-turn) 1) (G_ "Turn the next card of the stock."))
+                          (else (G_ "Turn the next three cards of the stock.")))))
+
+(define (next-move) (first-move hint-steps))
+
+;; Klondike's order: aces and twos home; a move that turns a face-down card, from the pile with the most
+;; first; the waste card; other cards home; a pile emptied.  A variant with another order sets its own
+;; list; the waste card and cards home come before a pile emptied in every order, so a run put into an
+;; empty pile to open one of them is not moved straight back.
+(define hint-steps
+  (list (lambda () (find-move (cons waste tableau) foundations low-card-pickable? droppable))
+        (lambda () (turning-moves))
+        (lambda () (waste-plays))
+        (lambda () (home-moves))
+        (lambda () (emptying-moves))))
+
+(define (turning-moves) (find-move (piles-by-hidden-cards) tableau turns-card? droppable))
+(define (suited-builds) (find-move (cons waste tableau) tableau loose-run? suited-drop?))
+(define (waste-plays) (find-move (list waste) tableau button-pressed droppable))
+(define (home-moves) (find-move (cons waste tableau) foundations spare-card? droppable))
+(define (emptying-moves) (find-move tableau (occupied-slots tableau) whole-pile? droppable))
 
 (define (low-card-pickable? slot cards)
   (and (null? (cdr cards)) (<= (get-value (car cards)) 2) (button-pressed slot cards)))
 
-;; A king-headed run that is not already the whole pile.
-(define (king-pickable? slot cards)
-  (and (= (get-value (last cards)) king)
+;; A run that does not already lie on the card of its suit one higher.
+(define (loose-run? slot cards)
+  (and (button-pressed slot cards)
+       (or (= slot waste)
+           (let ((below (card-below slot cards)))
+             (not (and below (is-visible? below) (down-same-suit? below (last cards))))))))
+
+(define (suited-drop? start cards end)
+  (let ((top (get-top-card end)))
+    (and top (droppable start cards end) (same-suit? top (last cards)))))
+
+;; A pile's top card may go home unless the waste card or a run that turns a card could still be put on
+;; it, or on the card under it on its foundation were that to come back too: sending it home then would
+;; lose that move (and undo the move that brought it back from its foundation to make way for it).
+(define (spare-card? slot cards)
+  (and (null? (cdr cards))
        (button-pressed slot cards)
-       (or (= slot waste) (get-nth-card slot (length cards)))))
+       (or (= slot waste)
+           (<= (get-value (car cards)) 2)
+           (let ((piles (table-cards tableau)))
+             (not (or (card-takes-progress? piles (car cards) -1 #f)
+                      (card-under-takes-progress? piles (car cards))))))))
+
+(define (card-under-takes-progress? piles card)
+  (let* ((f (find-foundation-for foundations card))
+         (under (and f (get-top-card f))))
+    (and under
+         (>= (get-value under) 3)
+         (list-index (lambda (cards) (and (fits-top? (first-card cards) under)
+                                          (card-takes-progress? piles under (list-index (lambda (c) (eq? c cards)) piles) #f)))
+                     piles))))
+
+;;; What fits where, asked of cards on a copy of the table.  piles is the list of the piles' cards, top
+;;; first, in the order of tableau; a pile is named by its place i in that list.
+
+;; Whether card could go on a pile whose top card is top (#f for an empty pile).
+(define (fits-top? top card)
+  (if top
+      (and (is-visible? top) (tableau-link? top card))
+      (or (not empty-pile-accepts-king-only?) (= (get-value card) king))))
+
+(define (face-up-cards cards)
+  (if (and (pair? cards) (is-visible? (car cards)))
+      (cons (car cards) (face-up-cards (cdr cards)))
+      '()))
+
+;; The face-up cards of pile i when they move as one and moving them makes progress: they lie on a
+;; face-down card, or are the whole pile and emptying it counts; else #f.
+(define (progress-run piles i empty-counts?)
+  (let* ((cards (list-ref piles i))
+         (run (face-up-cards cards)))
+    (and (pair? run)
+         (or (< (length run) (length cards)) empty-counts?)
+         (button-pressed (list-ref tableau i) run)
+         run)))
+
+;; Whether card, the top of pile i (-1: of no pile), would take a move that makes progress: the waste
+;; card, or the progress run of another pile.
+(define (card-takes-progress? piles card i empty-counts?)
+  (or (let ((waste-card (get-top-card waste))) (and waste-card (fits-top? card waste-card)))
+      (run-onto? piles card i empty-counts? 0)))
+
+(define (run-onto? piles card i empty-counts? z)
+  (and (< z (length piles))
+       (or (and (not (= z i))
+                (let ((run (progress-run piles z empty-counts?))) (and run (fits-top? card (last run)))))
+           (run-onto? piles card i empty-counts? (+ z 1)))))
+
+;; Whether the progress run of pile i fits another pile (a whole pile only onto a card).
+(define (run-moves-on? piles i empty-counts?)
+  (let ((run (progress-run piles i empty-counts?)))
+    (and run (run-fits-elsewhere? (last run) (= (length run) (length (list-ref piles i))) piles i 0))))
+
+(define (run-fits-elsewhere? card whole piles i j)
+  (and (pair? piles)
+       (or (and (not (= i j))
+                (let ((top (first-card (car piles)))) (and (or top (not whole)) (fits-top? top card))))
+           (run-fits-elsewhere? card whole (cdr piles) i (+ j 1)))))
+
+;;; Moves that open progress, found by looking ahead on a copy of the table: a run lifted off a face-up
+;;; card onto another pile, and a card brought back from its foundation onto a pile.  When nothing makes
+;;; progress now, progress after such a move can only come from the card it brings to the top, so only
+;;; that card and its pile are looked at; a second move counts when it lifts from or onto those piles.
+;;; Progress is counted against the table now: after a run filled an empty pile, a pile emptied only
+;;; makes up for that; after a card came back, neither a card sent home nor a pile emptied counts, only
+;;; the waste card or a run turning a card put on it -- what spare-card? sees, so the next hints play
+;;; that card before sending the other home again.  A position is (piles foundation-tops returned?
+;;; gap-filled?); the stock and the waste stay as they are.
+
+(define (opening-move)
+  (let* ((now (list (table-cards tableau) (map get-top-card foundations) #f #f))
+         (lifts (run-lifts now '())))
+    (hint-of-opening
+     (or (find (lambda (move) (opens? now move)) lifts)
+         (find (lambda (move) (opens? now move)) (card-returns now))
+         (find (lambda (move) (opens-in-two? now move)) lifts)
+         (find (lambda (move) (returns-in-two? now move)) (card-returns now))))))
+
+(define (hint-of-opening move)
+  (cond ((not move) #f)
+        ((eq? (car move) 'lift) (list (list-ref tableau (cadr move)) (caddr move) (list-ref tableau (cadddr move))))
+        (else (list (list-ref foundations (cadr move)) 1 (list-ref tableau (caddr move))))))
+
+(define (play-opening move position)
+  (if (eq? (car move) 'lift) (lifted move position) (returned move position)))
+
+;; Whether progress follows the move at once.
+(define (opens? position move)
+  (progress-after? (play-opening move position) move))
+
+;; Whether progress follows the lift after one more opening move that builds on it; not after a run that
+;; followed the card it lay on went into an empty pile, as the next hint would empty that pile onto the
+;; card again before making the second move.
+(define (opens-in-two? position move)
+  (and (not (gap-lift-back? position move))
+       (let ((after (play-opening move position)))
+         (find (lambda (next) (opens? after next))
+               (append (run-lifts after (list (cadr move) (cadddr move)))
+                       (card-returns-onto after (cadr move)))))))
+
+(define (gap-lift-back? position move)
+  (let ((cards (list-ref (car position) (cadr move))))
+    (and (null? (list-ref (car position) (cadddr move)))
+         (fits-top? (list-ref cards (caddr move)) (list-ref cards (- (caddr move) 1))))))
+
+;; Whether progress follows a card brought back from its foundation when the card under it comes back
+;; too.
+(define (returns-in-two? position move)
+  (let ((after (returned move position)))
+    (find (lambda (next) (opens? after next)) (foundation-returns after (cadr move)))))
+
+;; The progress a move can bring: the card now on top of the pile it opened goes home, takes the waste
+;; card or a progress run, or moves on with the face-up cards under it.
+(define (progress-after? position move)
+  (let* ((piles (car position))
+         (home-counts? (not (caddr position)))
+         (empty-counts? (and home-counts? (not (cadddr position))))
+         (i (if (eq? (car move) 'lift) (cadr move) (caddr move)))
+         (card (first-card (list-ref piles i))))
+    (and card
+         (or (and home-counts? (button-pressed (list-ref tableau i) (list card)) (fits-foundation-tops? card (cadr position)))
+             (card-takes-progress? piles card i empty-counts?)
+             (and home-counts? (run-moves-on? piles i empty-counts?))))))
+
+;; The runs lying on a face-up card that could move onto another pile, as (lift pile count target),
+;; from the piles in from (all piles when empty) or onto them.
+(define (run-lifts position from)
+  (let ((piles (car position)))
+    (run-lifts-from piles 0 (map first-card piles) from)))
+
+(define (run-lifts-from piles i pile-tops from)
+  (if (null? piles)
+      '()
+      (append (pile-lifts (car piles) i 1 pile-tops from)
+              (run-lifts-from (cdr piles) (+ i 1) pile-tops from))))
+
+(define (pile-lifts cards i k pile-tops from)
+  (if (or (>= k (length cards)) (not (is-visible? (list-ref cards k))))
+      '()
+      (let ((run (list-head cards k)))
+        (if (button-pressed (list-ref tableau i) run)
+            (append (lift-targets (last run) i k pile-tops 0 #f from)
+                    (pile-lifts cards i (+ k 1) pile-tops from))
+            '()))))
+
+;; One empty pile stands for all of them.
+(define (lift-targets card i k pile-tops j gap-seen from)
+  (cond ((null? pile-tops) '())
+        ((and (not (= i j))
+              (or (null? from) (memv i from) (memv j from))
+              (or (car pile-tops) (not gap-seen))
+              (fits-top? (car pile-tops) card))
+         (cons (list 'lift i k j)
+               (lift-targets card i k (cdr pile-tops) (+ j 1) (or gap-seen (not (car pile-tops))) from)))
+        (else (lift-targets card i k (cdr pile-tops) (+ j 1) gap-seen from))))
+
+(define (lifted move position)
+  (let ((piles (car position)) (j (cadddr move)))
+    (list (move-top-cards piles (cadr move) (caddr move) j)
+          (cadr position)
+          (caddr position)
+          (or (cadddr position) (null? (list-ref piles j))))))
+
+;; The foundation cards from a three up that could come back onto a pile, as (return foundation pile).
+(define (card-returns position) (card-returns-onto position #f))
+
+;; The same onto pile only (every pile when #f); none once a card came back.
+(define (card-returns-onto position only)
+  (if (caddr position)
+      '()
+      (card-returns-from (cadr position) foundations 0 (map first-card (car position)) only)))
+
+;; The returns of foundation f's top card, after a card came back from it.
+(define (foundation-returns position f)
+  (let ((card (list-ref (cadr position) f)))
+    (if (and card (>= (get-value card) 3))
+        (return-targets card f (map first-card (car position)) 0 #f)
+        '())))
+
+(define (card-returns-from tops slots f pile-tops only)
+  (cond ((null? tops) '())
+        ((and (car tops) (>= (get-value (car tops)) 3) (button-pressed (car slots) (list (car tops))))
+         (append (return-targets (car tops) f pile-tops 0 only)
+                 (card-returns-from (cdr tops) (cdr slots) (+ f 1) pile-tops only)))
+        (else (card-returns-from (cdr tops) (cdr slots) (+ f 1) pile-tops only))))
+
+(define (return-targets card f pile-tops j only)
+  (cond ((null? pile-tops) '())
+        ((and (or (not only) (= j only)) (fits-top? (car pile-tops) card))
+         (cons (list 'return f j) (return-targets card f (cdr pile-tops) (+ j 1) only)))
+        (else (return-targets card f (cdr pile-tops) (+ j 1) only))))
+
+(define (returned move position)
+  (let ((f (cadr move)) (j (caddr move)) (tops (cadr position)))
+    (list (return-card (car position) (list-ref tops f) j 0) (lower-top tops f 0) #t (cadddr position))))
+
+(define (return-card piles card j n)
+  (if (null? piles)
+      '()
+      (cons (if (= n j) (cons card (car piles)) (car piles)) (return-card (cdr piles) card j (+ n 1)))))
+
+(define (lower-top tops f n)
+  (if (null? tops)
+      '()
+      (cons (if (= n f) (card-below-on-foundation (car tops)) (car tops)) (lower-top (cdr tops) f (+ n 1)))))
+
+(define (card-below-on-foundation card)
+  (and (> (get-value card) ace) (make-visible-card (- (get-value card) 1) (get-suit card))))
+
+;;; The stock.
+
+(define (stock-turnable?) (or (not (empty-slot? stock)) (can-redeal?)))
+
+;; The cards that turning the stock can still bring to the top of the waste.
+(define (stock-cards)
+  (stock-cards-in-reach (get-cards stock) (get-cards waste) (cards-per-turn)
+                        (let ((left (passes-left))) (or (not left) (> left 0)))))
+
+;; Whether turning the stock can bring up a card that could be played as the table stands.
+(define (stock-card-playable?)
+  (and (stock-turnable?)
+       (some-card-fits? (stock-cards) (map get-top-card foundations) (map get-top-card tableau))))
+
+;; The same onto a card that one opening move could bring to the top of a pile.
+(define (stock-card-playable-once-opened?)
+  (and (stock-turnable?)
+       (let* ((now (list (table-cards tableau) (map get-top-card foundations) #f #f))
+              (opened (append (map (lambda (move) (list-ref (list-ref (car now) (cadr move)) (caddr move)))
+                                   (run-lifts now '()))
+                              (map (lambda (move) (list-ref (cadr now) (cadr move))) (card-returns now)))))
+         (and (pair? opened) (some-card-fits? (stock-cards) '() opened)))))
+
+(define (some-card-fits? cards foundation-tops pile-tops)
+  (and (pair? cards)
+       (or (fits-foundation-tops? (car cards) foundation-tops)
+           (fits-pile? (car cards) pile-tops)
+           (some-card-fits? (cdr cards) foundation-tops pile-tops))))
+
+(define (fits-pile? card tops)
+  (and (pair? tops)
+       (or (fits-top? (car tops) card) (fits-pile? card (cdr tops)))))
 
 (define (hidden-count slot) (count-if (lambda (card) (not (is-visible? card))) (get-cards slot)))
 (define (piles-by-hidden-cards)

@@ -141,18 +141,15 @@
               #t)
              (else #f))))
 
-;;; The end of the game.
+;;; The end of the game.  Only cards going to the rows change anything, so the game is over when no top
+;;; card fits a row and turning the stock can bring up none that does.
 
 (define (won?) (= (cards-in rows) 52))
 (define (winning-game) (won?))
 
-;; #f when won, or when no top card fits a row and no card left in the stock and the waste ever could
-;; as the rows stand.
 (define (game-over)
   (and (not (won?))
-       (or (top-card-fits? (cons waste reserves))
-           (and (or (not (empty-slot? stock)) (can-redeal?))
-                (some-card-fits? (append (get-cards stock) (get-cards waste)))))))
+       (or (top-card-fits? (cons waste reserves)) (stock-card-playable?))))
 
 (define (top-card-fits? ids)
   (and (pair? ids)
@@ -160,20 +157,28 @@
              (and card (is-visible? card) (find-row-for card rows)))
            (top-card-fits? (cdr ids)))))
 
+;; Whether turning the stock can bring up a card that fits a row as the rows stand.
+(define (stock-card-playable?)
+  (and (or (not (empty-slot? stock)) (can-redeal?))
+       (some-card-fits? (stock-cards-in-reach (get-cards stock) (get-cards waste) (cards-per-turn)
+                                              (let ((left (passes-left))) (or (not left) (> left 0)))))))
+
 (define (some-card-fits? cards)
   (and (pair? cards)
        (or (find-row-for (car cards) rows) (some-card-fits? (cdr cards)))))
 
 ;;; Hints, in this order: a reserve card whose move shows an open card that can follow it home; any
-;;; reserve card; the waste card; the stock.
+;;; reserve card; the waste card; the stock, when it can bring up a card that fits.
 
 (define (hint)
   (let ((move (or (find-move reserves rows opens-playable-card? droppable)
                   (find-move reserves rows button-pressed droppable)
                   (find-move (list waste) rows button-pressed droppable))))
     (cond (move (hint-for-move move))
-          ((not (empty-slot? stock)) (hint-click stock (G_ "Deal cards from the stock.")))
-          ((can-redeal?) (hint-click stock (G_ "Turn the waste pile over.")))
+          ((stock-card-playable?)
+           (hint-click stock (cond ((empty-slot? stock) (G_ "Turn the waste pile over onto the stock."))
+                                   ((= (cards-per-turn) 1) (G_ "Turn the next card of the stock."))
+                                   (else (G_ "Turn the next three cards of the stock.")))))
           (else (hint-no-moves)))))
 
 ;; The card under it is open and already fits a row (only the open reserves of a variant show it).

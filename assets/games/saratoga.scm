@@ -5,4 +5,9 @@
 (set! tableau-face-up? #t)
 (set! deal-three? #t)
 
+;; Cards home first, then piles emptied for a king.
+(set! hint-steps
+      (list (lambda () (home-moves)) (lambda () (emptying-moves)) (lambda () (waste-plays))
+            (lambda () (turning-moves))))
+
 (register-klondike)

@@ -2,7 +2,7 @@
 
 (primitive-load-path "spider")
 
-(set-spider-shape! 3 12 1 0.5 '(13 9))
+(set-spider-shape! 3 12 1 0.5 13)
 (define (pile-size i) 6)
 
 (register-spider #f)

@@ -11,16 +11,16 @@
 (define pile-count 10)
 (define foundation-x 2)          ; x of the first foundation
 (define tableau-x 0)             ; x of the first pile
-(define board-size '(10 9))
+(define board-width 10)
 (define (pile-size i) (if (< i 4) 6 5))   ; cards dealt to pile i (from 0), only the top one face up
 
-;; A variant's shape in one call: decks, piles, where the rows start and the board size.
-(define (set-spider-shape! decks piles first-foundation-x first-pile-x size)
+;; A variant's shape in one call: decks, piles, where the rows start and the board's width.
+(define (set-spider-shape! decks piles first-foundation-x first-pile-x width)
   (set! deck-count decks)
   (set! pile-count piles)
   (set! foundation-x first-foundation-x)
   (set! tableau-x first-pile-x)
-  (set! board-size size))
+  (set! board-width width))
 
 ;;; Option (kept across deals, not undone): how many suits the cards have, 1, 2 or 4.
 (define suit-count 4)
@@ -46,7 +46,7 @@
   (set! tableau (add-piles! pile-count 'tableau tableau-x 1.25 'down))
   (let ((rest (deal-piles (shuffle (spider-deck)) tableau 0)))
     (deal-from-deck! stock rest (length rest) #f))
-  board-size)
+  (list board-width 4.65))
 
 (define (deal-piles deck piles i)
   (if (null? piles)
@@ -108,75 +108,238 @@
 (define (button-clicked slot)
   (and (= slot stock) (do-deal-next-cards)))
 
-;;; The end of the game.
+;;; The end of the game and the hints.  Progress is a card turned up, a pile emptied, a suit sent home or
+;;; a row dealt.  The hint names the first move that one of the finders in hint-steps finds -- each makes
+;;; progress or joins a run to a card of its own suit -- then the deal, then a card into an empty pile
+;;; so the stock can deal again, then a move that opens progress for the next hints, then a pile
+;;; emptied, then a move that only rearranges.  While the stock can still deal, no hinted move empties a
+;;; pile: the deal needs every pile filled.  game-over ends the game exactly when the hint has nothing
+;;; to name.
 
 (define (won?) (= (cards-in foundations) (* 52 deck-count)))
 (define (winning-game) (won?))
 
-;; #f when won, or when the stock cannot deal and no move does more than shift a run between two cards
-;; it already follows equally well.  While the stock holds cards and the piles could all be filled
-;; again, play goes on.
 (define (game-over)
   (and (not (won?))
-       (or (dealable)
-           (and (not (empty-slot? stock)) (>= (cards-in tableau) pile-count))
-           (find-move tableau tableau constructive? not-to-gap-when-whole?))))
-
-(define (card-below slot cards) (get-nth-card slot (length cards)))
-
-;; The whole movable run of a pile (or the part above a face-down card): taking it off shows a card
-;; that was not reachable before.  A whole pile counts only when it does not go to an empty pile.
-(define (constructive? slot cards)
-  (and (button-pressed slot cards)
-       (let ((below (card-below slot cards)))
-         (or (not below)
-             (not (is-visible? below))
-             (not (down-same-suit? below (last cards)))))))
-
-(define (not-to-gap-when-whole? start cards end)
-  (and (droppable start cards end)
-       (or (card-below start cards) (not (empty-slot? end)))))
-
-;;; Hints, in this order: a build in suit that turns a card up; a build in suit for a run that lies off
-;;; suit; any build that turns a card up; with the stock used up, a pile emptied onto a card of its suit;
-;;; the deal; a card into an empty pile so the stock can deal again.  Each of these adds a card turned
-;;; up, a link in suit or an empty pile, so following the hints never goes round in a circle.
+       (or (dealable) (first-move hint-steps) (gap-filler) (opening-move) (emptying-move) (rearranging-move))))
 
 (define (hint)
-  (let ((move (or (find-move tableau tableau turns-card? suited-drop?)
-                  (find-move tableau tableau off-suit-run? suited-drop?)
-                  (find-move tableau (occupied tableau) turns-card? droppable)
-                  (and (empty-slot? stock) (find-move tableau tableau whole-pile? suited-drop?)))))
+  (let ((move (first-move hint-steps)))
     (cond (move (hint-for-move move))
           ((dealable) (hint-deal (G_ "Deal a new row of cards.")))
           ((gap-filler) (hint-for-move (gap-filler)))
+          ((opening-move) (hint-for-move (opening-move)))
+          ((emptying-move) (hint-for-move (emptying-move)))
+          ((rearranging-move) (hint-for-move (rearranging-move)))
           (else (hint-no-moves)))))
 
-(define (occupied ids) (remove-if empty-slot? ids))
+(define hint-steps
+  (list (lambda () (find-move tableau tableau turns-card? suited-drop?))
+        (lambda () (find-move tableau tableau joinable-run? suited-drop?))
+        (lambda () (find-move tableau (occupied-slots tableau) turns-card? droppable))
+        (lambda () (find-move tableau (empty-slots tableau) turns-card? droppable))))
 
-(define (turns-card? slot cards)
-  (and (button-pressed slot cards)
-       (let ((below (card-below slot cards))) (and below (not (is-visible? below))))))
+;; A pile emptied onto a card, once the stock cannot deal; after the moves that open progress, so a
+;; run put into an empty pile to open progress is not moved straight back.
+(define (emptying-move)
+  (and (not (stock-can-deal?)) (find-move tableau (occupied-slots tableau) whole-pile? droppable)))
 
-(define (off-suit-run? slot cards)
+;; The stock can deal again once every empty pile is filled, which needs a card for each pile.
+(define (stock-can-deal?)
+  (and (not (empty-slot? stock)) (>= (cards-in tableau) pile-count)))
+
+;; A run that does not already lie on a card of its suit one higher; a whole pile only when the stock
+;; cannot deal any more.
+(define (joinable-run? slot cards)
   (and (button-pressed slot cards)
        (let ((below (card-below slot cards)))
-         (and below (is-visible? below) (not (down-same-suit? below (last cards)))))))
-
-(define (whole-pile? slot cards)
-  (and (button-pressed slot cards) (not (card-below slot cards))))
+         (if below
+             (or (not (is-visible? below)) (not (down-same-suit? below (last cards))))
+             (not (stock-can-deal?))))))
 
 (define (suited-drop? start cards end)
   (let ((top (get-top-card end)))
     (and top (droppable start cards end) (same-suit? top (last cards)))))
 
-;; One card into a gap before the deal, taken from a pile of several.
-(define (gap-filler)
-  (and (not (empty-slot? stock))
-       (find-move tableau (empty-slots tableau) splits-pile? droppable)))
+;;; Moves that open progress, found by looking ahead on a copy of the table: a run lifted off a face-up
+;;; card onto another pile or into an empty one.  When nothing makes progress now, progress after such a
+;;; move can only come from the card it leaves on top: the run of its suit it heads turns a card or
+;;; empties its pile (once the stock cannot deal), it takes such a run from another pile, or a run of
+;;; its own suit, or its run and another complete a suit.  So only that card is looked at, and a second lift counts when it moves
+;;; from or onto the two piles the first one touched.  After a run went into an empty pile, a pile
+;;; emptied only makes up for it.  The hint names the first move of the shortest way, so each hint
+;;; brings the progress a move nearer and none walks a run back.  A position is (piles gap-filled?),
+;;; piles being the piles' cards, top first, in the order of tableau; a pile is named by its place there.
 
-(define (splits-pile? slot cards)
+(define (opening-move)
+  (let* ((now (list (table-cards tableau) #f))
+         (lifts (run-lifts now '())))
+    (hint-of-lift (or (find (lambda (move) (opens? now move)) lifts)
+                      (find (lambda (move) (opens-in-two? now move)) lifts)))))
+
+(define (hint-of-lift move)
+  (and move (list (list-ref tableau (car move)) (cadr move) (list-ref tableau (caddr move)))))
+
+(define (opens? position move)
+  (progress-after? (lifted move position) (car move)))
+
+(define (opens-in-two? position move)
+  (let ((after (lifted move position)))
+    (find (lambda (next) (opens? after next)) (run-lifts after (list (car move) (caddr move))))))
+
+;; The progress the card now on top of pile i can bring, or a run of its suit it can take.
+(define (progress-after? position i)
+  (let* ((piles (car position))
+         (cards (list-ref piles i))
+         (empty-counts? (and (not (cadr position)) (not (stock-can-deal?)))))
+    (and (pair? cards)
+         (let* ((n (run-length cards down-same-suit?))
+                (run (list-head cards n)))
+           (or (run-makes-progress? cards n piles i empty-counts?)
+               (takes-progress-run? (car cards) piles i empty-counts? 0)
+               (takes-suited-run? (car cards) piles i 0)
+               (run-joins-suit? cards n piles i)
+               (completes-suit? run i piles 0))))))
+
+;; Whether the top n cards, a run of one suit, would go onto a card of their suit on another pile.
+(define (run-joins-suit? cards n piles i)
+  (suited-top-for? (list-ref cards (- n 1)) piles i 0))
+
+(define (suited-top-for? card piles i j)
+  (and (pair? piles)
+       (or (and (not (= i j))
+                (let ((top (first-card (car piles)))) (and top (is-visible? top) (down-same-suit? top card))))
+           (suited-top-for? card (cdr piles) i (+ j 1)))))
+
+;; Whether a pile other than i has a run of card's suit one lower that does not lie on a card of its
+;; suit already.
+(define (takes-suited-run? card piles i z)
+  (and (pair? piles)
+       (or (and (not (= z i))
+                (let* ((cards (car piles))
+                       (n (run-length cards down-same-suit?)))
+                  (and (> n 0)
+                       (down-same-suit? card (list-ref cards (- n 1)))
+                       (< n (length cards)))))
+           (takes-suited-run? card (cdr piles) i (+ z 1)))))
+
+;; Whether the top n cards, a run of one suit, turn a card by moving, or empty the pile onto a card.
+(define (run-makes-progress? cards n piles i empty-counts?)
+  (if (< n (length cards))
+      (and (not (is-visible? (list-ref cards n))) (run-target? (list-ref cards (- n 1)) piles i #t 0))
+      (and empty-counts? (run-target? (list-ref cards (- n 1)) piles i #f 0))))
+
+(define (run-target? card piles i gap-ok? j)
+  (and (pair? piles)
+       (or (and (not (= i j))
+                (let ((top (first-card (car piles))))
+                  (if top (and (is-visible? top) (one-lower? top card)) gap-ok?)))
+           (run-target? card (cdr piles) i gap-ok? (+ j 1)))))
+
+;; Whether a pile other than i has a run of one suit that makes progress by going onto card.
+(define (takes-progress-run? card piles i empty-counts? z)
+  (and (pair? piles)
+       (or (and (not (= z i))
+                (let* ((cards (car piles))
+                       (n (run-length cards down-same-suit?)))
+                  (and (> n 0)
+                       (one-lower? card (list-ref cards (- n 1)))
+                       (if (< n (length cards)) (not (is-visible? (list-ref cards n))) empty-counts?))))
+           (takes-progress-run? card (cdr piles) i empty-counts? (+ z 1)))))
+
+;; Whether a suit run with a king at the bottom and the whole run of its suit on another pile make all
+;; thirteen cards.
+(define (completes-suit? run i piles z)
+  (and (= (get-value (last run)) king)
+       (> (get-value (car run)) ace)
+       (completing-run? (car run) (- 13 (length run)) i piles z)))
+
+(define (completing-run? top n i piles z)
+  (and (pair? piles)
+       (or (and (not (= z i))
+                (let ((cards (car piles)))
+                  (and (= (run-length cards down-same-suit?) n)
+                       (= (get-value (car cards)) ace)
+                       (down-same-suit? top (list-ref cards (- n 1))))))
+           (completing-run? top n i (cdr piles) (+ z 1)))))
+
+;; The runs of one suit lying on a face-up card that could move onto another pile, as (pile count
+;; target), from or onto the piles in touching (all piles when empty).  One empty pile stands for all.
+(define (run-lifts position touching)
+  (let ((piles (car position)))
+    (run-lifts-from piles 0 (map first-card piles) touching)))
+
+(define (run-lifts-from piles i tops touching)
+  (if (null? piles)
+      '()
+      (append (pile-lifts (car piles) i 1 tops touching)
+              (run-lifts-from (cdr piles) (+ i 1) tops touching))))
+
+(define (pile-lifts cards i k tops touching)
+  (cond ((or (>= k (length cards))
+             (not (is-visible? (list-ref cards k)))
+             (not (button-pressed (list-ref tableau i) (list-head cards k))))
+         '())
+        ;; A run is not split off a card of its suit: the next hint would join it back.
+        ((down-same-suit? (list-ref cards k) (list-ref cards (- k 1))) (pile-lifts cards i (+ k 1) tops touching))
+        (else (append (lift-targets (list-ref cards (- k 1)) i k tops 0 #f touching)
+                      (pile-lifts cards i (+ k 1) tops touching)))))
+
+(define (lift-targets card i k tops j gap-seen touching)
+  (cond ((null? tops) '())
+        ((and (not (= i j))
+              (or (null? touching) (memv i touching) (memv j touching))
+              (or (car tops) (not gap-seen))
+              (or (not (car tops)) (and (is-visible? (car tops)) (one-lower? (car tops) card))))
+         (cons (list i k j) (lift-targets card i k (cdr tops) (+ j 1) (or gap-seen (not (car tops))) touching)))
+        (else (lift-targets card i k (cdr tops) (+ j 1) gap-seen touching))))
+
+(define (lifted move position)
+  (let ((piles (car position)) (j (caddr move)))
+    (list (move-top-cards piles (car move) (cadr move) j)
+          (or (cadr position) (null? (list-ref piles j))))))
+
+;;; Moves that only rearrange, for when nothing above applies: progress may lie further ahead than the
+;;; look-ahead sees, so the game goes on while a run can move onto a card one higher from a card it
+;;; does not follow, or from a card one higher of a later suit (clubs, diamonds, hearts, spades) than
+;;; the card it goes onto.  The first adds a link of rank, the second shows a card of a later suit in
+;;; place of one of an earlier suit, and nothing takes either back, so these moves never go round in a
+;;; circle either.
+
+(define (rearranging-move)
+  (or (find-move tableau (occupied-slots tableau) lies-on-unrelated-card? droppable)
+      (find-move tableau (occupied-slots tableau) lies-off-suit? later-suit-shown?)))
+
+(define (lies-on-unrelated-card? slot cards)
+  (and (button-pressed slot cards)
+       (let ((below (card-below slot cards)))
+         (and below (is-visible? below) (not (one-lower? below (last cards)))))))
+
+(define (lies-off-suit? slot cards)
+  (and (button-pressed slot cards)
+       (let ((below (card-below slot cards)))
+         (and below (is-visible? below) (one-lower? below (last cards)) (not (same-suit? below (last cards)))))))
+
+(define (later-suit-shown? start cards end)
+  (let ((top (get-top-card end)))
+    (and top
+         (droppable start cards end)
+         (> (get-suit (card-below start cards)) (get-suit top)))))
+
+;; Before a deal every empty pile needs a card: one that lies off its suit, else any top card of a pile
+;; of several.
+(define (gap-filler)
+  (and (stock-can-deal?)
+       (pair? (empty-slots tableau))
+       (or (find-move tableau (empty-slots tableau) single-off-suit? droppable)
+           (find-move tableau (empty-slots tableau) single-on-card? droppable))))
+
+(define (single-on-card? slot cards)
   (and (null? (cdr cards)) (button-pressed slot cards) (card-below slot cards)))
+
+(define (single-off-suit? slot cards)
+  (and (single-on-card? slot cards)
+       (not (down-same-suit? (card-below slot cards) (car cards)))))
 
 ;;; Options: how many suits the cards have.
 

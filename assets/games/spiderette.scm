@@ -2,7 +2,7 @@
 
 (primitive-load-path "spider")
 
-(set-spider-shape! 1 7 3 0 '(7 8))
+(set-spider-shape! 1 7 3 0 7)
 (define (pile-size i) (+ i 1))
 
 (register-spider #t)

@@ -7,4 +7,9 @@
 (define (tableau-link? below above) (down-other-suit? below above))
 (fix-stock-rules! 1)
 
+;; Cards home first, then moves that turn a card, then the waste card.
+(set! hint-steps
+      (list (lambda () (home-moves)) (lambda () (turning-moves)) (lambda () (waste-plays))
+            (lambda () (emptying-moves))))
+
 (register-klondike)

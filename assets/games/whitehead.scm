@@ -9,4 +9,9 @@
 (define (run-link? below above) (down-same-suit? below above))
 (fix-stock-rules! 1)
 
+;; Cards home first, then builds in suit, then the waste card, then piles emptied.
+(set! hint-steps
+      (list (lambda () (home-moves)) (lambda () (suited-builds)) (lambda () (waste-plays))
+            (lambda () (emptying-moves)) (lambda () (turning-moves))))
+
 (register-klondike)

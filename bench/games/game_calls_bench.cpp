@@ -1,6 +1,7 @@
 // For every embedded game, on a deal of seed 1: the script calls behind one move on the board (the press
 // asks button-pressed, the drag asks droppable of every slot, the drop asks button-released, and the
-// game then asks game-over and dealable), and one hint. A game's figures name it: "move/klondike".
+// game then asks game-over and dealable; in a game where no card is ever picked up, a click on the
+// stock), and one hint. A game's figures name it: "move/klondike".
 #include <cstdlib>
 #include <cstdio>
 #include <memory>
@@ -64,13 +65,26 @@ void move_calls(benchmark::State& state, const std::string& name) {
         game->click(*stock);
         move = choose_move(*game);
     }
+    const Board start = game->board;
+    const scheme::Value script_state = game->rules.snapshot(game->board);
+    Board& board = game->board;
+    if (!move && stock) {
+        // A game played by clicks alone (Treize): its move is a click on the stock.
+        for (auto _ : state) {
+            state.PauseTiming();
+            board = start;
+            game->rules.restore(board, script_state);
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(game->rules.button_clicked(board, *stock));
+            benchmark::DoNotOptimize(game->rules.game_over(board));
+            benchmark::DoNotOptimize(game->rules.dealable(board));
+        }
+        return;
+    }
     if (!move) {
         state.SkipWithError("no card may be picked up on the dealt board");
         return;
     }
-    const Board start = game->board;
-    const scheme::Value script_state = game->rules.snapshot(game->board);
-    Board& board = game->board;
     for (auto _ : state) {
         state.PauseTiming();
         board = start;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 namespace brask::harness {
 namespace {
@@ -17,7 +18,9 @@ TEST_P(EmbeddedGame, KeepsTheScriptContract) {
     CheckReport report = check_game(GetParam(), CheckOptions{});
     for (const auto& fault : report.faults) ADD_FAILURE() << fault;
     // How far hints alone get is worth seeing, not a pass mark: some games are rarely won.
-    std::printf("%s: hint play won %zu of %zu deals\n", GetParam().c_str(), report.hint_wins, report.hint_games);
+    std::string ends;
+    for (HintEnd end : report.hint_ends) ends += std::string(ends.empty() ? "" : ", ") + std::string(hint_end_text(end));
+    std::printf("%s: hint play: %s\n", GetParam().c_str(), ends.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, EmbeddedGame, ::testing::ValuesIn(engine::game_list()),

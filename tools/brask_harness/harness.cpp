@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <set>
+#include <map>
+#include <unordered_set>
 #include <utility>
 
 namespace brask::harness {
@@ -13,6 +14,8 @@ using engine::Board;
 using engine::Card;
 using engine::Game;
 using engine::GameState;
+using engine::SlotType;
+using engine::Snapshot;
 using scheme::Value;
 
 namespace {
@@ -36,7 +39,196 @@ std::optional<std::size_t> slot_number(const Value& value) {
     return static_cast<std::size_t>(value.as_integer());
 }
 
+// Whether the script would take the cards from position up of slot from onto slot to, asked as the board
+// asks during a drag (the cards off their slot), leaving the board as it was.
+bool would_drop(Game& game, std::size_t from, std::size_t position, std::size_t to) {
+    auto& pile = game.board.slots[from].cards;
+    std::vector<Card> cards(pile.begin() + std::ptrdiff_t(position), pile.end());
+    pile.erase(pile.begin() + std::ptrdiff_t(position), pile.end());
+    bool ok = game.droppable(from, to, cards);
+    game.append_cards(from, cards);
+    return ok;
+}
+
+// What counts as progress, counted over a board.
+struct Tally {
+    std::size_t home = 0;     // cards on foundations
+    std::size_t hidden = 0;   // face-down cards outside the stock
+    std::size_t in_stock = 0; // cards in the stock and the waste
+    std::size_t empty = 0;    // empty tableau piles and reserves
+};
+
+Tally tally(const Board& board) {
+    Tally t;
+    for (const auto& slot : board.slots) {
+        switch (slot.slot_type) {
+        case SlotType::Foundation: t.home += slot.cards.size(); break;
+        case SlotType::Stock:
+        case SlotType::Waste: t.in_stock += slot.cards.size(); break;
+        case SlotType::Tableau:
+        case SlotType::Reserve: t.empty += slot.cards.empty() ? 1 : 0; break;
+        default: break;
+        }
+        if (slot.slot_type != SlotType::Stock) {
+            for (const Card& card : slot.cards) t.hidden += card.face_up ? 0 : 1;
+        }
+    }
+    return t;
+}
+
+bool progress(const Tally& from, const Tally& to) {
+    return to.home > from.home || to.hidden < from.hidden || to.in_stock < from.in_stock || to.empty > from.empty;
+}
+
+std::string move_text(const HintMove& m) {
+    switch (m.kind) {
+    case HintMove::Kind::Move: return "drag " + number(m.count) + " from " + number(m.from) + " to " + number(m.to);
+    case HintMove::Kind::Click: return "click " + number(m.from);
+    case HintMove::Kind::DoubleClick: return "double-click " + number(m.from);
+    case HintMove::Kind::Deal: return "deal";
+    }
+    return "";
+}
+
+// Plays a move straight through the script, without the history and the questions after a move that
+// the board also brings: only what it does to the position matters here. A refused move leaves the
+// position as it was.
+bool probe(Game& game, const HintMove& m) {
+    bool accepted = false;
+    switch (m.kind) {
+    case HintMove::Kind::Move: {
+        auto& pile = game.board.slots[m.from].cards;
+        const auto first = pile.end() - std::ptrdiff_t(m.count);
+        std::vector<Card> cards(first, pile.end());
+        pile.erase(first, pile.end());
+        accepted = game.button_released(m.from, m.to, cards);
+        if (!accepted) game.append_cards(m.from, cards);
+        break;
+    }
+    case HintMove::Kind::Click: accepted = game.rules.button_clicked(game.board, m.from); break;
+    case HintMove::Kind::DoubleClick: accepted = game.rules.button_double_clicked(game.board, m.from); break;
+    case HintMove::Kind::Deal:
+        accepted = game.rules.dealable(game.board);
+        if (accepted) game.rules.deal_next(game.board);
+        break;
+    }
+    for (std::size_t i = 0; accepted && i < max_delayed_calls; ++i) {
+        auto thunk = game.rules.take_delayed_call();
+        if (!thunk) break;
+        game.rules.run_delayed_call(game.board, std::move(*thunk));
+    }
+    game.cancel_delayed_call();
+    return accepted;
+}
+
+void put(Game& game, const Snapshot& snapshot) {
+    game.board = snapshot.board;
+    game.rules.restore(game.board, snapshot.script_state);
+}
+
+// Every move worth trying at the game's position: each run the script lets be picked up onto each slot
+// that would take it (every slot, for a game that cannot say; one empty slot of a kind and fan standing
+// for the others), a click and a double click on every slot, and the deal. Counts the questions asked
+// of the script in questions.
+std::vector<HintMove> candidate_moves(Game& game, std::size_t& questions) {
+    std::vector<HintMove> moves;
+    const auto& board = game.board;
+    const std::size_t slots = board.slots.size();
+    std::vector<std::size_t> targets;
+    for (std::size_t to = 0; to < slots; ++to) {
+        const auto& slot = board.slots[to];
+        auto same_kind = [&](std::size_t other) {
+            const auto& o = board.slots[other];
+            return o.cards.empty() && o.slot_type == slot.slot_type && o.expansion == slot.expansion;
+        };
+        if (!slot.cards.empty() || std::none_of(targets.begin(), targets.end(), same_kind)) targets.push_back(to);
+    }
+    for (std::size_t from = 0; from < slots; ++from) {
+        const std::size_t size = board.slots[from].cards.size();
+        for (std::size_t position = size; position-- > 0;) {
+            ++questions;
+            if (!game.button_pressed(from, position)) break;
+            for (std::size_t to : targets) {
+                if (to == from) continue;
+                if (game.droppable_feature()) {
+                    ++questions;
+                    if (!would_drop(game, from, position, to)) continue;
+                }
+                moves.push_back({HintMove::Kind::Move, from, size - position, to});
+            }
+        }
+    }
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        moves.push_back({HintMove::Kind::Click, slot, 0, 0});
+        moves.push_back({HintMove::Kind::DoubleClick, slot, 0, 0});
+    }
+    moves.push_back({HintMove::Kind::Deal, 0, 0, 0});
+    return moves;
+}
+
 } // namespace
+
+std::string_view hint_end_text(HintEnd end) {
+    switch (end) {
+    case HintEnd::Won: return "won";
+    case HintEnd::NoMovesLeft: return "no moves left";
+    case HintEnd::StockCycling: return "stock cycling";
+    case HintEnd::Repeated: return "position repeats";
+    case HintEnd::MoveLimit: return "move limit reached";
+    case HintEnd::Refused: return "hinted move refused";
+    case HintEnd::NoMove: return "no move hinted";
+    }
+    return "";
+}
+
+std::optional<std::string> board_height_fault(const Board& board) {
+    double lowest = 0.0;
+    for (const auto& slot : board.slots) lowest = std::max(lowest, slot.y);
+    const double limit = lowest + 1.0 + max_fan_room;
+    if (board.height <= limit + 1e-9) return std::nullopt;
+    char buffer[64];
+    std::string text = "the board is ";
+    text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, board.height).ptr);
+    text += " units tall, more than its lowest row of slots and a fan need: ";
+    text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, limit).ptr);
+    return text;
+}
+
+std::optional<std::string> find_progress(Game& game, std::size_t depth, std::size_t max_questions) {
+    const Snapshot start{game.board, game.rules.snapshot(game.board)};
+    const Tally base = tally(game.board);
+    struct Node {
+        Snapshot snapshot;
+        std::string line; // the moves from the start, each followed by ", "
+    };
+    std::vector<Node> level{{start, std::string()}};
+    std::unordered_set<std::string> seen{position_key(game.board)};
+    std::optional<std::string> found;
+    std::size_t questions = 0;
+    for (std::size_t d = 0; d < depth && !found && !level.empty(); ++d) {
+        std::vector<Node> next;
+        for (const Node& node : level) {
+            if (questions > max_questions) break;
+            put(game, node.snapshot);
+            for (const HintMove& m : candidate_moves(game, questions)) {
+                ++questions;
+                if (!probe(game, m)) continue;
+                if (progress(base, tally(game.board))) {
+                    found = node.line + move_text(m);
+                    break;
+                }
+                if (d + 1 < depth && seen.insert(position_key(game.board)).second) {
+                    next.push_back({{game.board, game.rules.snapshot(game.board)}, node.line + move_text(m) + ", "});
+                }
+                put(game, node.snapshot);
+            }
+            if (found) break;
+        }
+        level = std::move(next);
+    }
+    put(game, start);
+    return found;
+}
 
 std::vector<std::uint32_t> card_multiset(const Board& board) {
     std::vector<std::uint32_t> keys;
@@ -129,6 +321,32 @@ void Player::run_delayed_calls() {
     if (game_.delayed_call_pending()) fault("delayed calls never stop");
 }
 
+void Player::check_lost_position() {
+    auto [text, move] = ask_hint();
+    auto no_moves = game_.rules.interpreter().global_value("no-moves-text");
+    if (move) {
+        fault("game-over ended the game, yet the hint names a move: \"" + text + "\"");
+    } else if (!no_moves || no_moves->kind() != Value::String || text != no_moves->as_string()) {
+        fault("game-over ended the game, yet the hint says \"" + text + "\"");
+    }
+    if (auto line = find_progress(game_, game_over_lookahead, lookahead_questions)) {
+        fault("game-over ended the game while " + *line + " makes progress");
+    }
+}
+
+void Player::check_running_hint(const std::string& text, const std::optional<HintMove>& move) {
+    if (!move) {
+        fault("the hint names no move while game-over lets play go on: \"" + text + "\"");
+        return;
+    }
+    // Only a game that offers the Deal command may call a stock click a deal.
+    if (move->kind == HintMove::Kind::Click && !(game_.rules.host().feature_word & engine::feature_dealable)) {
+        std::string lower = text;
+        for (char& c : lower) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (lower.find("deal") != std::string::npos) fault("a hinted click is called a deal: \"" + text + "\"");
+    }
+}
+
 // The drag of the board: pick up from position, release over to. Returns whether the move was made.
 bool Player::drag(std::size_t from, std::size_t position, std::size_t to) {
     Before before = capture();
@@ -165,13 +383,7 @@ bool Player::drag_somewhere(const std::vector<std::pair<std::size_t, std::size_t
         for (std::size_t i = 0; i < slots; ++i) {
             std::size_t to = (offset + i) % slots;
             if (game_.droppable_feature()) {
-                Board saved = game_.board;
-                auto& pile = game_.board.slots[from].cards;
-                std::vector<Card> cards(pile.begin() + std::ptrdiff_t(position), pile.end());
-                pile.erase(pile.begin() + std::ptrdiff_t(position), pile.end());
-                bool ok = game_.droppable(from, to, cards);
-                game_.board = std::move(saved);
-                if (!ok) continue;
+                if (!would_drop(game_, from, position, to)) continue;
             } else if (++releases > max_blind_releases) {
                 return false;
             }
@@ -247,6 +459,7 @@ PlayResult Player::random_play(std::size_t moves) {
 
         if (result.moves % 10 == 0 && !ended(game_)) {
             auto [text, move] = ask_hint();
+            check_running_hint(text, move);
             if (move) {
                 Before before = capture();
                 if (play_hint(*move)) {
@@ -259,6 +472,7 @@ PlayResult Player::random_play(std::size_t moves) {
             }
         }
     }
+    if (game_.state == GameState::NoMoreMoves) check_lost_position();
     result.state = game_.state;
     return result;
 }
@@ -367,52 +581,71 @@ bool Player::play_hint(const HintMove& move) {
 
 PlayResult Player::hint_play(std::size_t limit) {
     PlayResult result;
-    std::set<std::string> seen;
+    std::map<std::string, std::size_t> seen; // each position reached, with the number of moves made then
+    std::vector<bool> stock_turns;           // for each move made, whether it only turned the stock
+    auto stop = [&](HintEnd end, std::string reason) {
+        result.end = end;
+        result.stop_reason = std::move(reason);
+    };
     while (true) {
         if (game_.state == GameState::Won) {
-            result.stop_reason = "won";
+            stop(HintEnd::Won, "won");
             break;
         }
         if (game_.state == GameState::NoMoreMoves) {
-            result.stop_reason = "no more moves";
+            check_lost_position();
+            stop(HintEnd::NoMovesLeft, "no more moves");
             break;
         }
         if (result.moves >= limit) {
-            result.stop_reason = "move limit reached";
+            fault("following the hints goes on past " + number(limit) + " moves");
+            stop(HintEnd::MoveLimit, "move limit reached");
             break;
         }
-        if (!seen.insert(position_key(game_.board)).second) {
-            result.stop_reason = "position repeats";
+        auto [place, fresh] = seen.emplace(position_key(game_.board), stock_turns.size());
+        if (!fresh) {
+            const auto since = stock_turns.begin() + std::ptrdiff_t(place->second);
+            if (std::all_of(since, stock_turns.end(), [](bool turn) { return turn; })) {
+                stop(HintEnd::StockCycling, "stock cycling");
+            } else {
+                fault("following the hints brings a position back after " +
+                      number(stock_turns.size() - place->second) + " moves");
+                stop(HintEnd::Repeated, "position repeats");
+            }
             break;
         }
         auto [text, move] = ask_hint();
+        check_running_hint(text, move);
+        if (trace) trace(text);
         if (!move) {
-            result.stop_reason = "no move hinted (" + text + ")";
+            stop(HintEnd::NoMove, "no move hinted (" + text + ")");
             break;
         }
         ++result.moves;
         if (!play_hint(*move)) {
-            result.stop_reason = "hinted move refused";
+            stop(HintEnd::Refused, "hinted move refused");
             break;
         }
         ++result.accepted;
+        stock_turns.push_back(move->kind == HintMove::Kind::Click &&
+                              game_.board.slots[move->from].slot_type == SlotType::Stock);
     }
     result.state = game_.state;
     return result;
 }
 
-namespace {
-
-scheme::Result<Game> make_game(std::string_view name, std::uint64_t seed, const CheckOptions& options) {
-    if (!options.loader) return Game::create(name, seed);
-    auto rules = engine::Rules::load(name, options.loader);
+scheme::Result<Game> make_game(std::string_view name, std::uint64_t seed, const ScriptLoader& loader) {
+    if (!loader) return Game::create(name, seed);
+    auto rules = engine::Rules::load(name, loader);
     if (!rules) return std::move(rules).error();
     return Game::create(std::move(*rules), seed);
 }
 
+namespace {
+
 // Deals, plays at random, then walks the whole history back and forth.
 void check_seed(std::string_view name, std::uint64_t seed, const CheckOptions& options, CheckReport& report) {
-    auto game = make_game(name, seed, options);
+    auto game = make_game(name, seed, options.loader);
     if (!game) {
         report.faults.push_back(std::string(name) + ": seed " + number(seed) + ": " + game.error().message);
         return;
@@ -423,6 +656,7 @@ void check_seed(std::string_view name, std::uint64_t seed, const CheckOptions& o
     if (game->delayed_call_pending()) {
         report.faults.push_back(std::string(name) + ": new-game left a delayed call pending");
     }
+    if (auto fault = board_height_fault(game->board)) report.faults.push_back(std::string(name) + ": " + *fault);
     Board deal_board = game->board;
     Value deal_state = game->rules.snapshot(game->board);
 
@@ -448,8 +682,8 @@ void check_seed(std::string_view name, std::uint64_t seed, const CheckOptions& o
 void check_determinism(std::string_view name, const CheckOptions& options, CheckReport& report) {
     std::vector<Board> deals;
     for (std::uint64_t seed : options.seeds) {
-        auto first = make_game(name, seed, options);
-        auto second = make_game(name, seed, options);
+        auto first = make_game(name, seed, options.loader);
+        auto second = make_game(name, seed, options.loader);
         if (!first || !second) return; // check_seed reports the failure
         if (first->board != second->board) {
             report.faults.push_back(std::string(name) + ": seed " + number(seed) + " deals differently twice");
@@ -463,7 +697,7 @@ void check_determinism(std::string_view name, const CheckOptions& options, Check
 
 void check_options(std::string_view name, const CheckOptions& options, CheckReport& report) {
     std::uint64_t seed = options.seeds.empty() ? 1 : options.seeds.front();
-    auto game = make_game(name, seed, options);
+    auto game = make_game(name, seed, options.loader);
     if (!game) return;
     std::vector<engine::GameOption> original = game->get_options();
     std::vector<bool> original_flags;
@@ -487,6 +721,9 @@ void check_options(std::string_view name, const CheckOptions& options, CheckRepo
             report.faults.push_back(std::string(name) + ": option " + number(k) + ": " + dealt.error().message);
             continue;
         }
+        if (auto fault = board_height_fault(game->board)) {
+            report.faults.push_back(std::string(name) + ": option " + number(k) + ": " + *fault);
+        }
         Player player(*game, seed + k, report.faults);
         player.random_play(options.option_moves);
         game->apply_options(original_flags);
@@ -500,16 +737,10 @@ void check_options(std::string_view name, const CheckOptions& options, CheckRepo
 
 void check_hint_play(std::string_view name, const CheckOptions& options, CheckReport& report) {
     for (std::uint64_t seed : options.hint_seeds) {
-        auto game = make_game(name, seed, options);
+        auto game = make_game(name, seed, options.loader);
         if (!game) return;
         Player player(*game, seed, report.faults);
-        PlayResult result = player.hint_play(options.hint_move_limit);
-        ++report.hint_games;
-        if (result.state == GameState::Won) {
-            ++report.hint_wins;
-        } else {
-            ++report.hint_not_won;
-        }
+        report.hint_ends.push_back(player.hint_play(options.hint_move_limit).end);
     }
 }
 

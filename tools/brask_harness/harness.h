@@ -1,5 +1,7 @@
 // Plays a game automatically through the same Game operations the board uses (press, drag and release,
-// click, double click, deal, undo, redo, hints) and checks the script's contract on every step.
+// click, double click, deal, undo, redo, hints) and checks the script's contract on every step: the
+// board's height, a game-over that never ends a game while play can still get somewhere, and hints that
+// never go round in a circle and say "No moves left" exactly where the game ends.
 #pragma once
 
 #include "engine/game.h"
@@ -21,30 +23,67 @@ struct HintMove {
     std::size_t to = 0;
 };
 
+// How following the hints ended. The first three are the ends a game may have; the others are faults.
+enum class HintEnd {
+    Won,          // the game was won
+    NoMovesLeft,  // game-over ended the game and the hint said "No moves left"
+    StockCycling, // only turning the stock brought a position back
+    Repeated,     // a position came back after other moves: the hints go round in a circle
+    MoveLimit,    // still going after the move limit
+    Refused,      // the board refused a hinted move
+    NoMove,       // the hint named no move while the game went on
+};
+
+std::string_view hint_end_text(HintEnd end);
+
 // How a stretch of play ended.
 struct PlayResult {
     std::size_t moves = 0;     // actions tried
     std::size_t accepted = 0;  // actions the script carried out
     engine::GameState state = engine::GameState::NotStarted;
+    HintEnd end = HintEnd::MoveLimit; // for hint play
     std::string stop_reason;   // why hint play stopped, for the report
 };
+
+// Where scripts come from: a script's text by its name, or nothing.
+using ScriptLoader = std::function<std::optional<std::string>(std::string_view)>;
 
 struct CheckOptions {
     std::vector<std::uint64_t> seeds{1, 2, 3};
     std::size_t random_moves = 120;
     std::size_t option_moves = 15;
     std::vector<std::uint64_t> hint_seeds{1, 2, 3, 4};
-    std::size_t hint_move_limit = 500;
+    std::size_t hint_move_limit = 1500;
     // Where the scripts come from; the embedded table when empty.
-    std::function<std::optional<std::string>(std::string_view)> loader;
+    ScriptLoader loader;
 };
 
 struct CheckReport {
     std::vector<std::string> faults; // empty when the game keeps its contract
-    std::size_t hint_games = 0;
-    std::size_t hint_wins = 0;
-    std::size_t hint_not_won = 0; // hint plays that ended blocked, repeating or at the move limit
+    std::vector<HintEnd> hint_ends; // how hint play ended, one per hint seed
 };
+
+// How many moves the search from a position that game-over declared lost looks ahead, and about how
+// many questions it asks the script at most by default: it goes breadth first and stops there, so its
+// cost stays bounded where many moves lead nowhere.
+inline constexpr std::size_t game_over_lookahead = 3;
+inline constexpr std::size_t default_lookahead_questions = 4000;
+
+// The most cards a downward fan may add below the lowest row of slots, in card units: the board view
+// squeezes longer fans, so a taller board only makes every card smaller.
+inline constexpr double max_fan_room = 2.4;
+
+// A fault when the board is taller than its lowest row of slots and the fan room below it.
+std::optional<std::string> board_height_fault(const engine::Board& board);
+
+// The first sequence of at most depth moves from the game's position that makes progress: a card to a
+// foundation, a face-down card turned up, a pile or cell emptied, a card of the stock or waste put into
+// play; as text ("drag 2 from 3 to 7, click 0"), or nothing, also when about max_questions questions to
+// the script found none. The game is left as it was.
+std::optional<std::string> find_progress(engine::Game& game, std::size_t depth, std::size_t max_questions);
+
+// Loads the game from the loader (the embedded table when empty) and deals from the seed.
+scheme::Result<engine::Game> make_game(std::string_view name, std::uint64_t seed, const ScriptLoader& loader);
 
 // Checks everything the harness checks for one game.
 CheckReport check_game(std::string_view name, const CheckOptions& options);
@@ -57,7 +96,14 @@ public:
     // Random legal and illegal actions, checking each; stops early when the game ends.
     PlayResult random_play(std::size_t moves);
     // Plays the hinted moves until the game ends, no move is hinted, a position repeats or the limit.
+    // A position may come back only by turning the stock; when the game ends as lost, the hint must
+    // say "No moves left" and no short sequence of moves may make progress.
     PlayResult hint_play(std::size_t limit);
+    // Called with each hint that hint play follows, when set.
+    std::function<void(const std::string&)> trace;
+    // The bound of the search from a position that game-over declared lost.
+    std::size_t lookahead_questions = default_lookahead_questions;
+
     // The hint text and its parsed move, checking the form.
     std::pair<std::string, std::optional<HintMove>> ask_hint();
     // Carries out a hinted move; false (and a fault) when the game refuses it.
@@ -68,6 +114,10 @@ private:
     Before capture();
     void check_after(const Before& before, std::string_view action, bool should_be_unchanged);
     void check_queries();
+    // At a position game-over declared lost: the hint has nothing to offer and nothing makes progress.
+    void check_lost_position();
+    // A hint while the game goes on names a move, and a stock click is not called a deal.
+    void check_running_hint(const std::string& text, const std::optional<HintMove>& move);
     void run_delayed_calls();
     bool drag(std::size_t from, std::size_t position, std::size_t to);
     bool drag_somewhere(const std::vector<std::pair<std::size_t, std::size_t>>& pickups);

@@ -1,11 +1,20 @@
-// brask-harness GAME [--seed N] [--moves N]: deals one game, shows its slots, score and hint, and
-// reports what random play and hint play reach, one line per fact.
+// brask-harness GAME [--seed N] [--moves N] [--hint-seeds N] [--scripts DIR] [--trace]: deals one game,
+// shows its slots, score and hint, and reports what random play and hint play reach, one line per fact
+// (with --trace every hint that hint play follows and the cards where it ends). With
+// --hint-seeds it follows the hints on seeds 1 to N instead and says how each deal ended. --scripts reads
+// the scripts from a folder where it has them (a script being changed, an older version) instead of
+// those built in.
 #include "tools/brask_harness/harness.h"
 
+#include "engine/catalog.h"
 #include "engine/slot.h"
 
 #include <charconv>
 #include <cstdio>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -14,7 +23,8 @@ namespace {
 using brask::engine::Game;
 using brask::engine::GameState;
 
-constexpr std::string_view usage = "usage: brask-harness GAME [--seed N] [--moves N]\n";
+constexpr std::string_view usage =
+    "usage: brask-harness GAME [--seed N] [--moves N] [--hint-seeds N] [--scripts DIR] [--trace]\n";
 
 std::optional<std::uint64_t> parse_number(std::string_view text) {
     std::uint64_t value = 0;
@@ -50,21 +60,81 @@ void line(const std::string& text) {
     std::fputc('\n', stdout);
 }
 
+// Every slot's cards from the bottom up, as rank and suit letters ("TH" the ten of hearts), "#" before a
+// face-down card.
+void show_cards(const brask::engine::Board& board) {
+    for (std::size_t id = 0; id < board.slots.size(); ++id) {
+        std::string text = "slot " + number(std::uint64_t(id)) + ":";
+        for (const auto& card : board.slots[id].cards) {
+            text += card.face_up ? " " : " #";
+            text += "?A23456789TJQKA"[card.rank < 15 ? card.rank : 0];
+            text += "CDHS"[card.suit & 3];
+        }
+        line(text);
+    }
+}
+
+// Scripts from the folder where it has them, the built-in ones otherwise.
+brask::harness::ScriptLoader folder_loader(std::string folder) {
+    return [folder](std::string_view name) -> std::optional<std::string> {
+        std::string file_name(name);
+        if (!file_name.ends_with(".scm")) file_name += ".scm";
+        std::ifstream file(folder + "/" + file_name, std::ios::binary);
+        if (!file) return brask::engine::script_source(name);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+}
+
+// Follows the hints on seeds 1 to count: one line per deal and a count of each end.
+int hint_survey(std::string_view name, std::uint64_t count, const brask::harness::ScriptLoader& loader) {
+    std::map<std::string_view, std::uint64_t> ends;
+    std::uint64_t faulty = 0;
+    for (std::uint64_t seed = 1; seed <= count; ++seed) {
+        auto game = brask::harness::make_game(name, seed, loader);
+        if (!game) {
+            std::fprintf(stderr, "brask-harness: %s\n", game.error().message.c_str());
+            return 1;
+        }
+        std::vector<std::string> faults;
+        brask::harness::Player player(*game, seed, faults);
+        player.lookahead_questions = std::numeric_limits<std::size_t>::max(); // the survey looks everywhere
+        auto result = player.hint_play(5000);
+        std::string_view end = brask::harness::hint_end_text(result.end);
+        ++ends[end];
+        line("seed " + number(seed) + ": " + std::string(end) + " after " + number(std::uint64_t(result.moves)) +
+             " moves, score " + game->board.score);
+        for (const auto& fault : faults) line("  fault: " + fault);
+        faulty += faults.empty() ? 0 : 1;
+    }
+    for (const auto& [end, n] : ends) line(std::string(end) + ": " + number(n));
+    line("deals with faults: " + number(faulty));
+    return faulty == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string_view name;
     std::uint64_t seed = 1;
     std::uint64_t moves = 200;
+    std::uint64_t hint_seeds = 0;
+    brask::harness::ScriptLoader loader;
+    bool trace = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if ((arg == "--seed" || arg == "--moves") && i + 1 < argc) {
+        if ((arg == "--seed" || arg == "--moves" || arg == "--hint-seeds") && i + 1 < argc) {
             auto value = parse_number(argv[++i]);
             if (!value) {
                 std::fprintf(stderr, "brask-harness: %s needs a whole number\n%s", argv[i - 1], usage.data());
                 return 2;
             }
-            (arg == "--seed" ? seed : moves) = *value;
+            (arg == "--seed" ? seed : arg == "--moves" ? moves : hint_seeds) = *value;
+        } else if (arg == "--trace") {
+            trace = true;
+        } else if (arg == "--scripts" && i + 1 < argc) {
+            loader = folder_loader(argv[++i]);
         } else if (name.empty() && !arg.starts_with("--")) {
             name = arg;
         } else {
@@ -77,7 +147,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    auto game = Game::create(name, seed);
+    if (hint_seeds > 0) return hint_survey(name, hint_seeds, loader);
+
+    auto game = brask::harness::make_game(name, seed, loader);
     if (!game) {
         std::fprintf(stderr, "brask-harness: %s\n", game.error().message.c_str());
         return 1;
@@ -111,9 +183,11 @@ int main(int argc, char** argv) {
     }
     {
         brask::harness::Player player(*game, seed, faults);
-        auto result = player.hint_play(2000);
+        if (trace) player.trace = [](const std::string& hint) { line("  " + hint); };
+        auto result = player.hint_play(5000);
         line("hint play: " + number(std::uint64_t(result.moves)) + " hinted moves, " + result.stop_reason +
              ", score " + game->board.score);
+        if (trace) show_cards(game->board);
     }
     for (const auto& fault : faults) line("fault: " + fault);
     line("faults: " + number(std::uint64_t(faults.size())));

@@ -1,0 +1,96 @@
+// The open packers' rules where they differ from game to game (how long a run may move, what an empty
+// pile takes, foundations that start from a chosen rank), and the look ahead behind their game-over and
+// hints, each on a small position laid out by hand.
+#include "tests/games/laid_position.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brask::engine {
+namespace {
+
+// Whether the board lets the top count cards of from be picked up and dropped on to.
+bool moves(Game& game, std::size_t from, std::size_t count, std::size_t to) {
+    std::vector<Card>& pile = game.board.slots.at(from).cards;
+    if (count == 0 || count > pile.size() || !game.button_pressed(from, pile.size() - count)) return false;
+    const std::vector<Card> saved = pile;
+    std::vector<Card> run(pile.end() - std::ptrdiff_t(count), pile.end());
+    pile.resize(pile.size() - count);
+    const bool dropped = game.droppable(from, to, run);
+    game.board.slots.at(from).cards = saved;
+    return dropped;
+}
+
+Game dealt(const std::string& name) {
+    auto game = Game::create(name, 1);
+    EXPECT_TRUE(game.ok()) << name << ": " << game.error().message;
+    return std::move(*game);
+}
+
+TEST(OpenPackers, EachGameMovesWhatItsRulesAllow) {
+    struct Case {
+        std::string game;
+        std::string_view layout;
+        std::size_t from, count, to;
+        bool allowed;
+        std::string_view why;
+    };
+    // Fillers keep the piles a case does not name from counting as empty.
+    const std::vector<Case> cases = {
+        {"beleaguered-castle", "4:KS 9C 8H 7D|5:9D|6:10H|7:|8:2C|9:2C|10:2C|11:2C", 4, 2, 5, true,
+         "two cards through one empty row"},
+        {"beleaguered-castle", "4:KS 9C 8H 7D|5:9D|6:10H|7:|8:2C|9:2C|10:2C|11:2C", 4, 3, 6, false,
+         "three cards need two empty rows"},
+        {"beleaguered-castle", "4:KS 9C 8H 7D|5:9D|6:10H|7:|8:|9:2C|10:2C|11:2C", 4, 3, 6, true,
+         "three cards through two empty rows"},
+        {"beleaguered-castle", "4:KS 9C 8H 7D|5:9D|6:10H|7:2C|8:2C|9:2C|10:2C|11:2C", 4, 2, 5, false,
+         "no empty row: one card at a time"},
+        {"eight-off", "12:KS QD|13:", 12, 1, 13, false, "an empty pile takes only a king"},
+        {"eight-off", "12:2C KS QS|13:", 12, 2, 13, true, "a run headed by a king fills an empty pile"},
+        {"eight-off", "0:2C|1:2C|2:2C|3:2C|4:2C|5:2C|6:2C|12:KS QS JS 10S|13:QH|14:2C|15:2C|16:2C|17:2C|18:2C|19:2C",
+         12, 2, 13, false, "a run out of suit"},
+        {"eight-off", "0:2C|1:2C|2:2C|3:2C|4:2C|5:2C|6:2C|12:KS JH 10H 9H|13:QH|14:2C|15:2C|16:2C|17:2C|18:2C|19:2C",
+         12, 3, 13, false, "three cards with one free cell"},
+        {"eight-off", "0:2C|1:2C|2:2C|3:2C|4:2C|5:2C|6:2C|12:KS JH 10H 9H|13:QH|14:|15:2C|16:2C|17:2C|18:2C|19:2C",
+         12, 3, 13, true, "an empty pile doubles the run"},
+        {"pileon", "0:3C 7S 7H|1:7D 7C", 0, 2, 1, true, "a group of one rank, four cards in all"},
+        {"pileon", "0:7S 7H|1:3C 7D 7C", 0, 2, 1, false, "not five"},
+        {"pileon", "0:3C 7S 7H 7D|1:7C", 0, 2, 1, false, "part of a group only as its top card"},
+    };
+    for (const Case& c : cases) {
+        Game game = dealt(c.game);
+        lay(game, c.layout);
+        EXPECT_EQ(moves(game, c.from, c.count, c.to), c.allowed) << c.game << ": " << c.why;
+    }
+}
+
+// Beleaguered Castle positions (foundations 0-3, rows 4-11), with the move the hint must name.
+TEST(OpenPackers, GameOverLooksAheadAndTheHintLeadsThere) {
+    struct Case {
+        std::string_view layout;
+        bool goes_on;
+        std::string_view hint;
+        std::string_view why;
+    };
+    const std::vector<Case> cases = {
+        {"0:AC|4:QH 2C 9S|5:KD|6:KH|7:KS|8:KC|9:JD|10:JS|11:", true,
+         "Move the nine of spades onto an empty tableau pile.",
+         "the two of clubs goes home once the nine is parked in the empty pile"},
+        {"0:AC|4:QH 2C 9S|5:KD|6:KH|7:KS|8:KC|9:JD|10:JS|11:JC", false,
+         "No moves left. Try Undo or start a new game.", "nothing can move"},
+        {"0:AC|4:QH 3C 2C 9S|5:KD|6:KH|7:KS|8:KC|9:JD|10:JS|11:10D", true,
+         "Move the nine of spades onto the ten of diamonds.", "two moves bring the two of clubs home"},
+    };
+    for (const Case& c : cases) {
+        Game game = dealt("beleaguered-castle");
+        lay(game, c.layout);
+        EXPECT_EQ(game.rules.game_over(game.board), c.goes_on) << c.why;
+        EXPECT_EQ(game.hint(), c.hint) << c.why;
+    }
+}
+
+} // namespace
+} // namespace brask::engine
