@@ -60,9 +60,9 @@
 (define (build-ok? start cards end)
   (and (droppable start cards end) (not (and (cell? start) (empty-slot? end)))))
 
-;; Digging: the pile whose card of the rank due lies nearest its top (but not on top) is dug out
-;; one card at a time into a cell or, with none free, an empty pile; no other move covers that pile, so
-;; the card due comes free.
+;; Digging: the pile whose card of the rank due lies nearest its top (but not on top) gives its top card
+;; to a cell or, with none free, an empty pile, when that card does not follow the card beneath it (so
+;; it cannot simply be put back).
 (define (dig-pile)
   (fold (lambda (pile best)
           (let ((depth (due-depth pile)))
@@ -74,8 +74,7 @@
 (define (cdr-or-empty cards) (if (pair? cards) (cdr cards) '()))
 
 (define (next-move)
-  (let* ((dig (dig-pile))
-         (build? (lambda (start cards end) (and (not (eqv? end dig)) (build-ok? start cards end)))))
+  (let ((dig (dig-pile)) (build? build-ok?))
     (or (find-move (append cells tableau) foundations single? droppable)
         (find-move tableau tableau button-pressed
                    (lambda (start cards end)
@@ -84,8 +83,9 @@
                           (let ((below (card-under start cards))) (and below (= (get-value below) (due-rank)))))))
         (builder-move cells foundations tableau button-pressed build? down-alt-color?
                       (lambda (card) #t))
-        (and dig (find-move (list dig) (take-first (append (empty-slots cells) (empty-slots tableau)))
-                            single? droppable)))))
+        (and dig (loose-run? dig (list (get-top-card dig)) down-alt-color?)
+             (find-move (list dig) (take-first (append (empty-slots cells) (empty-slots tableau)))
+                        single? droppable)))))
 (define (take-first ids) (if (pair? ids) (list (car ids)) '()))
 
 (define (game-over)

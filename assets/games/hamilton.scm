@@ -82,16 +82,53 @@
 
 (define (step-move slot) (and slot (list slot 1 (next-station slot))))
 
+;; When no step above helps at once: the first step of the shortest run of at most three steps that
+;; ends in a card going home or a station emptied onto a card, tried on a copy of the circuit.  Each
+;; step hinted shortens that run, so following the hints reaches it.
+(define lookahead 3)
+(define (step-towards-progress)
+  (let ((circuit (list->vector (map get-cards stations)))
+        (wanted (list->vector (map (lambda (suit) (+ 1 (home-count foundations suit))) (list club diamond heart spade)))))
+    (find-first-step circuit wanted 2)))
+(define (find-first-step circuit wanted depth)
+  (and (<= depth lookahead)
+       (or (find (lambda (i) (step-reaches? circuit wanted i depth)) (iota 12))
+           (find-first-step circuit wanted (+ depth 1)))))
+
+;; Whether stepping the top card of station i, then at most depth - 1 more moves, makes progress.
+(define (step-reaches? circuit wanted i depth)
+  (let* ((cards (vector-ref circuit i))
+         (j (modulo (+ i 1) 12))
+         (target (vector-ref circuit j)))
+    (and (pair? cards)
+         (or (null? target) (> (get-value (car target)) (get-value (car cards))))
+         (or (and (null? (cdr cards)) (pair? target))
+             (and (> depth 1)
+                  (begin (vector-set! circuit i (cdr cards))
+                         (vector-set! circuit j (cons (car cards) target))
+                         (let ((found (progress-within? circuit wanted (- depth 1))))
+                           (vector-set! circuit i cards)
+                           (vector-set! circuit j target)
+                           found)))))))
+(define (progress-within? circuit wanted depth)
+  (find (lambda (i)
+          (let ((cards (vector-ref circuit i)))
+            (and (pair? cards)
+                 (or (= (get-value (car cards)) (vector-ref wanted (get-suit (car cards))))
+                     (step-reaches? circuit wanted i depth)))))
+        (iota 12)))
+
 (define (next-move)
   (or (find-move stations foundations button-pressed droppable)
       (step-move (find (lambda (slot) (eq? (step-kind slot) 'uncovers)) stations))
-      (step-move (best-step))))
+      (step-move (best-step))
+      (let ((i (step-towards-progress))) (and i (step-move (list-ref stations i))))))
 
 (define (game-over)
   (and (not (won?)) (or (not (empty-slot? stock)) (next-move))))
 
 ;;; Hints: a card home; a step that uncovers a card due home; a step onto the highest card it can reach;
-;;; the deal.
+;;; the first step of a short run of steps that makes progress; the deal.
 (define (hint)
   (let ((move (next-move)))
     (cond (move (hint-for-move move))
