@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the program need. Safe to run again:
 # it only calls apt when something is missing. --with-browser adds Chromium, for looking at the help
-# document by hand; --with-bench adds Lua 5.4, which bench/scheme/run.sh times beside the interpreter.
+# document by hand; --with-bench adds Lua 5.4, which bench/scheme/run.py times beside the interpreter.
 set -euo pipefail
 
 packages=(
