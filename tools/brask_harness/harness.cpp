@@ -1,10 +1,13 @@
 #include "tools/brask_harness/harness.h"
 
+#include "engine/catalog.h"
 #include "scheme/interpreter.h"
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <unordered_set>
 #include <utility>
 
@@ -632,6 +635,18 @@ PlayResult Player::hint_play(std::size_t limit) {
     }
     result.state = game_.state;
     return result;
+}
+
+ScriptLoader folder_loader(std::string folder) {
+    return [folder](std::string_view name) -> std::optional<std::string> {
+        std::string file_name(name);
+        if (!file_name.ends_with(".scm")) file_name += ".scm";
+        std::ifstream file(folder + "/" + file_name, std::ios::binary);
+        if (!file) return engine::script_source(name);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
 }
 
 scheme::Result<Game> make_game(std::string_view name, std::uint64_t seed, const ScriptLoader& loader) {

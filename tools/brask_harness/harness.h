@@ -48,6 +48,10 @@ struct PlayResult {
 // Where scripts come from: a script's text by its name, or nothing.
 using ScriptLoader = std::function<std::optional<std::string>(std::string_view)>;
 
+// Scripts from a folder where it has them (a script being written, an older version), the built-in
+// ones otherwise.
+ScriptLoader folder_loader(std::string folder);
+
 struct CheckOptions {
     std::vector<std::uint64_t> seeds{1, 2, 3};
     std::size_t random_moves = 120;

@@ -1,7 +1,8 @@
-// brask-harness GAME [--seed N] [--moves N] [--hint-seeds N] [--scripts DIR] [--trace]: deals one game,
-// shows its slots, score and hint, and reports what random play and hint play reach, one line per fact
-// (with --trace every hint that hint play follows and the cards where it ends). With
-// --hint-seeds it follows the hints on seeds 1 to N instead and says how each deal ended. --scripts reads
+// brask-harness GAME [--seed N] [--moves N] [--hint-seeds N] [--check] [--scripts DIR] [--trace]: deals one
+// game, shows its slots, score and hint, and reports what random play and hint play reach, one line per
+// fact (with --trace every hint that hint play follows and the cards where it ends). With
+// --hint-seeds it follows the hints on seeds 1 to N instead and says how each deal ended; with --check it
+// runs every check the test suite runs on the game and prints the faults. --scripts reads
 // the scripts from a folder where it has them (a script being changed, an older version) instead of
 // those built in.
 #include "tools/brask_harness/harness.h"
@@ -11,10 +12,8 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <map>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -24,7 +23,7 @@ using brask::engine::Game;
 using brask::engine::GameState;
 
 constexpr std::string_view usage =
-    "usage: brask-harness GAME [--seed N] [--moves N] [--hint-seeds N] [--scripts DIR] [--trace]\n";
+    "usage: brask-harness GAME [--seed N] [--moves N] [--hint-seeds N] [--check] [--scripts DIR] [--trace]\n";
 
 std::optional<std::uint64_t> parse_number(std::string_view text) {
     std::uint64_t value = 0;
@@ -74,19 +73,6 @@ void show_cards(const brask::engine::Board& board) {
     }
 }
 
-// Scripts from the folder where it has them, the built-in ones otherwise.
-brask::harness::ScriptLoader folder_loader(std::string folder) {
-    return [folder](std::string_view name) -> std::optional<std::string> {
-        std::string file_name(name);
-        if (!file_name.ends_with(".scm")) file_name += ".scm";
-        std::ifstream file(folder + "/" + file_name, std::ios::binary);
-        if (!file) return brask::engine::script_source(name);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    };
-}
-
 // Follows the hints on seeds 1 to count: one line per deal and a count of each end.
 int hint_survey(std::string_view name, std::uint64_t count, const brask::harness::ScriptLoader& loader) {
     std::map<std::string_view, std::uint64_t> ends;
@@ -113,6 +99,19 @@ int hint_survey(std::string_view name, std::uint64_t count, const brask::harness
     return faulty == 0 ? 0 : 1;
 }
 
+// The test suite's checks: one line per fault, then how hint play ended on each hint seed.
+int full_check(std::string_view name, const brask::harness::ScriptLoader& loader) {
+    brask::harness::CheckOptions options;
+    options.loader = loader;
+    const brask::harness::CheckReport report = brask::harness::check_game(name, options);
+    for (const auto& fault : report.faults) line("fault: " + fault);
+    std::string ends;
+    for (auto end : report.hint_ends) ends += (ends.empty() ? "" : ", ") + std::string(brask::harness::hint_end_text(end));
+    line("hint play: " + ends);
+    line("faults: " + number(std::uint64_t(report.faults.size())));
+    return report.faults.empty() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +121,7 @@ int main(int argc, char** argv) {
     std::uint64_t hint_seeds = 0;
     brask::harness::ScriptLoader loader;
     bool trace = false;
+    bool check = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if ((arg == "--seed" || arg == "--moves" || arg == "--hint-seeds") && i + 1 < argc) {
@@ -133,8 +133,10 @@ int main(int argc, char** argv) {
             (arg == "--seed" ? seed : arg == "--moves" ? moves : hint_seeds) = *value;
         } else if (arg == "--trace") {
             trace = true;
+        } else if (arg == "--check") {
+            check = true;
         } else if (arg == "--scripts" && i + 1 < argc) {
-            loader = folder_loader(argv[++i]);
+            loader = brask::harness::folder_loader(argv[++i]);
         } else if (name.empty() && !arg.starts_with("--")) {
             name = arg;
         } else {
@@ -147,6 +149,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (check) return full_check(name, loader);
     if (hint_seeds > 0) return hint_survey(name, hint_seeds, loader);
 
     auto game = brask::harness::make_game(name, seed, loader);

@@ -1,12 +1,14 @@
 // brask-search GAME [--seeds N] [--first S] [--budget N] [--option K]... [--clicks] [--double-clicks]
-// [--beam W] [--FAMILY]: for seeds S..S+N-1 (S = 1 by default), searches each deal for a win and prints
-// one line per seed and the share won. --clicks and --double-clicks also try clicking and double-clicking
+// [--beam W] [--FAMILY] [--scripts DIR] [--replay FILE]: for seeds S..S+N-1 (S = 1 by default), searches
+// each deal for a win and prints one line per seed and the share won. --scripts reads the scripts from a
+// folder where it has them; --replay plays a winning line file instead and says whether it wins. --clicks and --double-clicks also try clicking and double-clicking
 // every slot that holds cards (games played by clicking cards need them). A family switch picks a search
 // of its own instead of the general one (see families below); --beam is the spider search's beam width.
 #include "tools/game_search/accordion_search.h"
 #include "tools/game_search/discard_search.h"
 #include "tools/game_search/grid_search.h"
 #include "tools/game_search/hopscotch_search.h"
+#include "tools/game_search/line_file.h"
 #include "tools/game_search/maze_search.h"
 #include "tools/game_search/pairing_search.h"
 #include "tools/game_search/poker_search.h"
@@ -57,7 +59,7 @@ const Family families[] = {
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: brask-search GAME [--seeds N] [--first S] [--budget N] [--option K]... "
-                             "[--clicks] [--double-clicks] [--beam W] [--FAMILY]\n families:");
+                             "[--clicks] [--double-clicks] [--beam W] [--FAMILY] [--scripts DIR] [--replay FILE]\n families:");
         for (const Family& family : families) std::fprintf(stderr, " %s", family.flag);
         std::fprintf(stderr, "\n");
         return 2;
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
     brask::search::SearchLimits limits;
     const Family* family = nullptr;
     std::vector<std::size_t> options;
+    brask::harness::ScriptLoader loader;
+    const char* replay = nullptr;
     for (int i = 2; i < argc; i += 2) {
         if (std::strcmp(argv[i], "--clicks") == 0 || std::strcmp(argv[i], "--double-clicks") == 0) {
             (argv[i][2] == 'c' ? limits.click_every_slot : limits.double_click_every_slot) = true;
@@ -86,6 +90,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "brask-search: %s needs a value\n", argv[i]);
             return 2;
         }
+        if (std::strcmp(argv[i], "--scripts") == 0) {
+            loader = brask::harness::folder_loader(argv[i + 1]);
+            continue;
+        }
+        if (std::strcmp(argv[i], "--replay") == 0) {
+            replay = argv[i + 1];
+            continue;
+        }
         if (!parse(argv[i + 1], value)) {
             std::fprintf(stderr, "brask-search: not a number: %s\n", argv[i + 1]);
             return 2;
@@ -100,9 +112,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (replay != nullptr) {
+        const std::string failure = brask::search::replay_line(game_name, brask::search::read_line_file(replay), loader);
+        std::printf("%s: %s\n", replay, failure.empty() ? "wins" : failure.c_str());
+        return failure.empty() ? 0 : 1;
+    }
     std::size_t won = 0;
     for (std::size_t seed = first; seed < first + seeds; ++seed) {
-        auto game = Game::create(game_name, seed);
+        auto game = brask::harness::make_game(game_name, seed, loader);
         if (!game) {
             std::fprintf(stderr, "brask-search: %s\n", game.error().message.c_str());
             return 1;

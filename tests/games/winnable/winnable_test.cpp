@@ -20,29 +20,7 @@ class Winnable : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Winnable, ReplayedLineWins) {
     const std::string name = GetParam();
-    const WinningLine line = read_line_file(line_file_path(name));
-    ASSERT_TRUE(line.error.empty()) << line.error;
-    ASSERT_TRUE(line.hints || !line.moves.empty());
-    auto game = engine::Game::create(name, line.seed);
-    ASSERT_TRUE(game.ok()) << game.error().message;
-    for (std::size_t k : line.options) {
-        game->set_option(k, true);
-        auto dealt = game->new_deal(line.seed);
-        ASSERT_TRUE(dealt.ok()) << dealt.error().message;
-    }
-    game->start_clock();
-    for (std::size_t i = 0; i < line.moves.size(); ++i) {
-        ASSERT_NE(game->state, engine::GameState::Won) << "won before move " << i;
-        ASSERT_TRUE(play(*game, line.moves[i])) << "move " << i << " refused: " << move_text(line.moves[i]);
-    }
-    if (line.hints) {
-        std::vector<std::string> faults;
-        harness::Player player(*game, line.seed, faults);
-        const harness::PlayResult result = player.hint_play(2000);
-        EXPECT_TRUE(faults.empty()) << faults.front();
-        EXPECT_EQ(result.state, engine::GameState::Won) << result.stop_reason;
-    }
-    EXPECT_EQ(game->state, engine::GameState::Won);
+    EXPECT_EQ(replay_line(name, read_line_file(line_file_path(name)), {}), "");
 }
 
 // A replayed drag must start as the board's does: cards the script will not let be picked up (here a

@@ -1,24 +1,11 @@
-// A winning line file: "seed N", then any "option K" lines, then one move a line as move_text writes
-// it, or "hints" for playing what the game's hints suggest.
+// Where the stored winning lines are.
 #pragma once
 
-#include "tools/game_search/search.h"
+#include "tools/game_search/line_file.h"
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace brask::search {
-
-struct WinningLine {
-    std::uint64_t seed = 0;
-    std::vector<std::size_t> options;
-    std::vector<SearchMove> moves;
-    bool hints = false;
-    std::string error; // the file could not be read or has a line that is none of the above
-};
-
-WinningLine read_line_file(const std::string& path);
 
 // The path of the line file of a game.
 std::string line_file_path(const std::string& game);
