@@ -1407,12 +1407,16 @@
   (let ((cards (pile-cards pos id))) (if (null? cards) #f (car cards))))
 (define (pile-empty? pos id) (null? (pile-cards pos id)))
 
+;; A move from a pile onto itself turns its top card under: the card goes to the bottom of the pile.
 (define (position-after pos move)
   (let ((next (list->vector (vector->list pos)))
         (cards (vector-ref pos (car move))))
-    (vector-set! next (car move) (list-tail cards (cadr move)))
-    (vector-set! next (caddr move) (append (list-head cards (cadr move)) (vector-ref pos (caddr move))))
+    (if (= (car move) (caddr move))
+        (vector-set! next (car move) (position-pile-after cards))
+        (begin (vector-set! next (car move) (list-tail cards (cadr move)))
+               (vector-set! next (caddr move) (append (list-head cards (cadr move)) (vector-ref pos (caddr move))))))
     next))
+(define (position-pile-after cards) (append (cdr cards) (list (car cards))))
 
 ;; Whether a card may go onto a pile at pos: onto its top card by link?, or onto an empty pile when
 ;; its rank is base (any rank when base is #f).
@@ -1535,12 +1539,15 @@
 ;; Every move at pos: each run that may be picked up onto each slot that takes it, trying only the
 ;; top cards build-ranks names and one empty slot of each kind; a whole pile never moves into an
 ;; empty slot of its own kind, which would change nothing.  A game whose runs may start anywhere in a
-;; pile names the moves worth trying itself (packer-candidates!), and only those that are legal count.
+;; pile, or that has moves beside the runs, names the moves worth trying itself (packer-candidates!,
+;; with packer-run-moves for the runs), and only those that are legal count.
 (define (packer-moves pos)
   (if packer-candidates
       (filter (lambda (move) (legal-move? pos move)) (packer-candidates pos))
-      (sources-moves pos PACKER-SOURCES (tops-by-rank pos (reverse PACKER-TARGETS) (make-vector 15 '()))
-                     (filter (lambda (id) (null? (vector-ref pos id))) PACKER-TARGETS))))
+      (packer-run-moves pos)))
+(define (packer-run-moves pos)
+  (sources-moves pos PACKER-SOURCES (tops-by-rank pos (reverse PACKER-TARGETS) (make-vector 15 '()))
+                 (filter (lambda (id) (null? (vector-ref pos id))) PACKER-TARGETS)))
 (define (sources-moves pos sources by-rank empties)
   (if (null? sources)
       '()
@@ -1634,6 +1641,7 @@
 
 (define (tidying-move? pos move)
   (and (memv (car move) PACKER-TABLEAU)
+       (not (= (car move) (caddr move)))
        (onto-card? pos move)
        (not (to-foundation? pos move))
        (let ((rest (list-tail (vector-ref pos (car move)) (cadr move))))
