@@ -1723,3 +1723,13 @@
 ;; The first card of lowest rank among the cards, or #f.
 (define (lowest-card cards)
   (fold (lambda (card best) (if (or (not best) (< (get-value card) (get-value best))) card best)) #f cards))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; Piles dealt with their kings at the bottom, foundations built up regardless of suit, and the
+;;; redeal that gathers the piles up in order and deals them out again (Baker's Dozen, Bristol, Cruel).
+
+;; Moves every king of the pile to its bottom, the other cards keeping their order, and so do the
+;; kings among themselves.
+(define (kings-to-bottom! id)
+  (let ((cards (get-cards id)))
+    (set-cards! id (append (remove-if king? cards) (filter king? cards)))))
