@@ -1733,3 +1733,25 @@
 (define (kings-to-bottom! id)
   (let ((cards (get-cards id)))
     (set-cards! id (append (remove-if king? cards) (filter king? cards)))))
+
+;; The redeal that gathers the piles up in order, each from its bottom card to its top, and deals that
+;; sequence out again without shuffling: size cards to each pile from the first, the last one dealt to
+;; perhaps short and the piles after it empty.
+(define (redeal-piles! piles size)
+  (deal-sequence! (gathered-cards piles) piles size))
+;; The cards of the piles in the order the redeal picks them up: each pile from its bottom card.
+(define (gathered-cards piles) (append-map (lambda (id) (reverse (get-cards id))) piles))
+(define (deal-sequence! cards piles size)
+  (if (pair? piles)
+      (let ((n (min size (length cards))))
+        (set-cards! (car piles) (reverse (list-head cards n)))
+        (deal-sequence! (list-tail cards n) (cdr piles) size))))
+
+;; Whether redeal-piles! would change the piles: unless they are already full piles of size, then at
+;; most one shorter pile, then empty ones.
+(define (redeal-changes? piles size)
+  (and (pair? piles)
+       (let ((n (slot-length (car piles))))
+         (cond ((= n size) (redeal-changes? (cdr piles) size))
+               ((< n size) (not (all-empty? (cdr piles))))
+               (else #t)))))

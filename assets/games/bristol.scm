@@ -32,7 +32,7 @@
              (else #f))))
 
 ;; A card goes home safely when every card one rank lower is home already: none is left to build on it.
-(define (safe-home? pos move)
+(define (safe-move-home? pos move)
   (and (to-foundation? pos move)
        (let ((rank (get-value (car (vector-ref pos (car move))))))
          (or (= rank ace)
@@ -42,7 +42,7 @@
 ;; Hints: a safe card home, a pile emptied, any card home, a reserve card into play, then the rest.
 (define (hint-order pos moves)
   (order-moves moves
-               (list (lambda (move) (safe-home? pos move))
+               (list (lambda (move) (safe-move-home? pos move))
                      (lambda (move) (and (memv (car move) tableau) (empties-pile? pos move)))
                      (lambda (move) (to-foundation? pos move))
                      (lambda (move) (memv (car move) reserves)))))
