@@ -110,10 +110,22 @@
         (append (list-head piles (- i 1)) (list-tail piles (+ i 1)))
         others)))
 
-;; Over when no card can move and the redeal leads nowhere new.
+;; Over when no card can move and the redeal leads nowhere new.  The hint's moves are every move there
+;; is, so the top cards, read once, answer for them.
 (define (game-over)
   (and (not (won?))
-       (or (first-move move-finders) (in-place-move) (and (dealable) (redeal-leads-on?)))))
+       (let ((tops (vector->list (top-cards tableau))))
+         (or (card-goes-home? tops (vector->list (top-cards foundations)))
+             (card-fits-pile? tops tops)
+             (and (dealable) (redeal-leads-on?))))))
+(define (card-goes-home? cards homes)
+  (and (pair? cards)
+       (or (and (car cards) (fits-foundation-tops? (car cards) homes))
+           (card-goes-home? (cdr cards) homes))))
+(define (card-fits-pile? cards tops)
+  (and (pair? cards)
+       (or (and (car cards) (any (lambda (top) (and top (down-same-suit? top (car cards)))) tops))
+           (card-fits-pile? (cdr cards) tops))))
 
 ;;; Hints: a safe card home, any card home, a pile emptied, a move that frees a card for the
 ;;; foundations, any other move that changes the order of the cards, the redeal, then a move that
