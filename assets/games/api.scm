@@ -1755,3 +1755,12 @@
          (cond ((= n size) (redeal-changes? (cdr piles) size))
                ((< n size) (not (all-empty? (cdr piles))))
                (else #t)))))
+
+;; The double click of games whose foundations build up in suit from the ace: the top card of slot goes
+;; to the first foundation that takes it, when the game's button-pressed lets it be picked up; the move
+;; is the game's own button-released, both called by name -> #t when it went.
+(define (double-click-home! slot foundations)
+  (let ((card (get-top-card slot)))
+    (and card (button-pressed slot (list card))
+         (let ((target (find-foundation-for foundations card)))
+           (and target (button-released slot (list (remove-card! slot)) target))))))

@@ -36,10 +36,7 @@
               #t)))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (tableau? slot)
-         (let ((target (find-foundation-for foundations card)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (double-click-home! slot foundations))
 
 (define (dealable) (redeal-changes? tableau 4))
 (define (redeal!) (and (dealable) (begin (redeal-piles! tableau 4) #t)))

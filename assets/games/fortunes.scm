@@ -45,10 +45,7 @@
   (and (= slot stock) (turn-onto-waste! stock waste 1)))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (button-pressed slot (list card))
-         (let ((target (find-foundation-for foundations card)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (double-click-home! slot foundations))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))

@@ -43,10 +43,7 @@
               #t)))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (is-visible? card) (or (reserve? slot) (tableau? slot))
-         (let ((target (find-foundation-for foundations card)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (double-click-home! slot foundations))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
