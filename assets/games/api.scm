@@ -1731,3 +1731,44 @@
 ;; The first card of lowest rank among the cards, or #f.
 (define (lowest-card cards)
   (fold (lambda (card best) (if (or (not best) (< (get-value card) (get-value best))) card best)) #f cards))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; Piles dealt with their kings at the bottom, foundations built up regardless of suit, and the
+;;; redeal that gathers the piles up in order and deals them out again (Baker's Dozen, Bristol, Cruel).
+
+;; Moves every king of the pile to its bottom, the other cards keeping their order, and so do the
+;; kings among themselves.
+(define (kings-to-bottom! id)
+  (let ((cards (get-cards id)))
+    (set-cards! id (append (remove-if king? cards) (filter king? cards)))))
+
+;; The redeal that gathers the piles up in order, each from its bottom card to its top, and deals that
+;; sequence out again without shuffling: size cards to each pile from the first, the last one dealt to
+;; perhaps short and the piles after it empty.
+(define (redeal-piles! piles size)
+  (deal-sequence! (gathered-cards piles) piles size))
+;; The cards of the piles in the order the redeal picks them up: each pile from its bottom card.
+(define (gathered-cards piles) (append-map (lambda (id) (reverse (get-cards id))) piles))
+(define (deal-sequence! cards piles size)
+  (if (pair? piles)
+      (let ((n (min size (length cards))))
+        (set-cards! (car piles) (reverse (list-head cards n)))
+        (deal-sequence! (list-tail cards n) (cdr piles) size))))
+
+;; Whether redeal-piles! would change the piles: unless they are already full piles of size, then at
+;; most one shorter pile, then empty ones.
+(define (redeal-changes? piles size)
+  (and (pair? piles)
+       (let ((n (slot-length (car piles))))
+         (cond ((= n size) (redeal-changes? (cdr piles) size))
+               ((< n size) (not (all-empty? (cdr piles))))
+               (else #t)))))
+
+;; The double click of games whose foundations build up in suit from the ace: the top card of slot goes
+;; to the first foundation that takes it, when the game's button-pressed lets it be picked up; the move
+;; is the game's own button-released, both called by name -> #t when it went.
+(define (double-click-home! slot foundations)
+  (let ((card (get-top-card slot)))
+    (and card (button-pressed slot (list card))
+         (let ((target (find-foundation-for foundations card)))
+           (and target (button-released slot (list (remove-card! slot)) target))))))

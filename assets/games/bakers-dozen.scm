@@ -1,0 +1,47 @@
+;;; Baker's Dozen: thirteen piles of four cards, all face up, every king moved to the bottom of its
+;;; pile.  Piles build down regardless of suit, one card at a time, and a pile once empty stays empty;
+;;; the four foundations build up in suit from the ace.
+
+(define foundations '(0 1 2 3))
+(define tableau '())
+
+(define (new-game)
+  (initialize-playing-area)
+  (set! foundations (add-piles! 4 'foundation 9 0 'stacked))
+  (set! tableau (add-piles! 13 'tableau 0 1 'down))
+  (packer-layout! foundations tableau '())
+  (deal-piles! tableau (shuffle (make-deck)) 4 #t)
+  (for-each kings-to-bottom! tableau)
+  (packer-update-score!)
+  (list 13 3.8))
+
+(define (pickable? pos slot cards)
+  (and (memv slot tableau) (null? (cdr cards))))
+
+(define (accepts? pos start cards end)
+  (and (null? (cdr cards))
+       (cond ((memv end foundations) (pile-takes? pos end (car cards) ace up-same-suit?))
+             ((memv end tableau) (and (not (pile-empty? pos end)) (pile-takes? pos end (car cards) #f down-any-suit?)))
+             (else #f))))
+
+;; How many cards of the suit are home.
+(define (suit-home pos suit)
+  (let ((f (find (lambda (f) (let ((top (pile-top pos f))) (and top (= (get-suit top) suit)))) foundations)))
+    (if f (length (pile-cards pos f)) 0)))
+
+;; A card the foundations will soon need: within two ranks of its suit's next card home.
+(define (needed-soon? pos card)
+  (<= (get-value card) (+ (suit-home pos (get-suit card)) 2)))
+
+;; Hints: a safe move home, a move that empties a pile, any move home, a move that lays bare the next
+;; card a foundation takes; moves that bury a card needed soon come last.
+(define (hint-order pos moves)
+  (order-moves moves
+               (list (lambda (move) (safe-home-move? pos move down-any-suit?))
+                     (lambda (move) (empties-pile? pos move))
+                     (lambda (move) (to-foundation? pos move))
+                     (lambda (move) (uncovers-next-home? pos move))
+                     (lambda (move) (not (any (lambda (card) (needed-soon? pos card))
+                                              (pile-cards pos (caddr move))))))))
+
+(register-packer new-game pickable? accepts? down-any-suit? ranks-beside hint-order)
