@@ -13,6 +13,7 @@
   (set! cells (add-piles! 4 'reserve 3 0 'stacked))
   (set! tableau (add-piles! 10 'tableau 0 1.25 'down))
   (packer-layout! foundations tableau cells)
+  (rooted-piles! king tableau)
   (let ((deck (shuffle (make-deck))))
     (deal-round-robin! (list-head deck 50) tableau)
     (deal-round-robin! (list-tail deck 50) (list (cadr cells) (caddr cells))))

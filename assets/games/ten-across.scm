@@ -15,6 +15,7 @@
   (set! foundations (add-piles! 4 'foundation 6 0 'stacked))
   (set! tableau (add-piles! 10 'tableau 0 1.25 'down))
   (packer-layout! foundations tableau cells)
+  (rooted-piles! king tableau)
   (let ((deck (shuffle (make-deck))))
     (deal-round-robin! (list-head deck 50) tableau)
     (deal-round-robin! (list-tail deck 50) cells))
@@ -33,6 +34,46 @@
         ((memv end tableau) (pile-takes? pos end (last cards) king down-same-suit?))
         (else #f)))
 
+;; The moves worth trying at pos: onto each top card the one card that follows it, with the cards on
+;; it; each king not yet at the bottom of a pile into the first empty pile; each top card into the
+;; first empty cell; a pile topped by a whole suit home.
+(define (candidates pos)
+  (let ((empty-pile (find (lambda (id) (pile-empty? pos id)) tableau))
+        (empty-cell (find (lambda (id) (pile-empty? pos id)) cells))
+        (empty-home (find (lambda (id) (pile-empty? pos id)) foundations))
+        (sources (append tableau cells)))
+    (append (append-map (lambda (to) (builds-onto pos to sources)) tableau)
+            (if empty-pile (append-map (lambda (from) (kings-out pos from empty-pile)) sources) '())
+            (if empty-cell
+                (map (lambda (from) (list from 1 empty-cell)) (filter (lambda (id) (not (pile-empty? pos id))) tableau))
+                '())
+            (if empty-home
+                (map (lambda (from) (list from 13 empty-home))
+                     (filter (lambda (id) (>= (length (pile-cards pos id)) 13)) tableau))
+                '()))))
+
+;; The move of the card one below the top card of pile to, wherever else it lies, or nothing.
+(define (builds-onto pos to sources)
+  (let ((top (pile-top pos to)))
+    (if (and top (> (get-value top) ace))
+        (let ((from (find (lambda (id) (holds-card? pos id (- (get-value top) 1) (get-suit top))) sources)))
+          (if (and from (not (= from to))) (list (list from (+ 1 (card-depth (pile-cards pos from) (- (get-value top) 1) (get-suit top))) to)) '()))
+        '())))
+(define (holds-card? pos id rank suit)
+  (any (lambda (card) (and (= (get-value card) rank) (= (get-suit card) suit))) (pile-cards pos id)))
+(define (card-depth cards rank suit)
+  (if (and (= (get-value (car cards)) rank) (= (get-suit (car cards)) suit))
+      0
+      (+ 1 (card-depth (cdr cards) rank suit))))
+
+;; Each king of pile from that does not lie at its bottom, with the cards on it, into the empty pile.
+(define (kings-out pos from empty)
+  (let ((cards (pile-cards pos from)))
+    (filter (lambda (move) move)
+            (map (lambda (card i) (and (= (get-value card) king) (or (memv from cells) (< (+ i 1) (length cards)))
+                                       (list from (+ i 1) empty)))
+                 cards (iota (length cards))))))
+
 ;; Hints: a suit home, a cell emptied, a low card laid bare, a king into an empty pile, other builds;
 ;; moves into the cells last.
 (define (hint-order pos moves)
@@ -49,5 +90,6 @@
 (define (apply-options options)
   (set! cells-reused? (car (option-values options))))
 
+(packer-candidates! candidates)
 (register-packer new-game pickable? accepts? down-same-suit? ranks-beside hint-order
                  'get-options get-options 'apply-options apply-options)
