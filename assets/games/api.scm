@@ -1443,8 +1443,9 @@
 ;;; The look ahead.  A hint names the first move of a shortest way to progress, and the game is over
 ;;; when no way is left.  Progress is first of all a card reaching a foundation, sought along any
 ;;; moves; failing that, one more empty space (a pile or a cell) than at the start, reached without
-;;; ever having fewer (a pile resting on its root rank counts as a space: see rooted-piles!).  Each hinted move brings the goal one move nearer or reaches it, so following the hints
-;;; never comes back to a position.
+;;; ever having fewer (a pile resting on a king may count as one: see rooted-piles!).  Each hinted
+;;; move brings the goal one move nearer or reaches it, so following the hints never comes back to a
+;;; position.
 ;;;
 ;;; (look-ahead pos first-moves moves foundations spaces budget): first-moves are the moves at pos in
 ;;; the order to try them, (moves pos) gives the moves at any later position, and budget caps the
