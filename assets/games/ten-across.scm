@@ -45,7 +45,8 @@
     (append (append-map (lambda (to) (builds-onto pos to sources)) tableau)
             (if empty-pile (append-map (lambda (from) (kings-out pos from empty-pile)) sources) '())
             (if empty-cell
-                (map (lambda (from) (list from 1 empty-cell)) (filter (lambda (id) (not (pile-empty? pos id))) tableau))
+                (map (lambda (from) (list from 1 empty-cell))
+                     (filter (lambda (id) (not (pile-empty? pos id))) tableau))
                 '())
             (if empty-home
                 (map (lambda (from) (list from 13 empty-home))
@@ -56,15 +57,18 @@
 (define (builds-onto pos to sources)
   (let ((top (pile-top pos to)))
     (if (and top (> (get-value top) ace))
-        (let ((from (find (lambda (id) (holds-card? pos id (- (get-value top) 1) (get-suit top))) sources)))
-          (if (and from (not (= from to))) (list (list from (+ 1 (card-depth (pile-cards pos from) (- (get-value top) 1) (get-suit top))) to)) '()))
+        (let ((from (find (lambda (id) (card-depth (pile-cards pos id) (- (get-value top) 1) (get-suit top) 0))
+                          sources)))
+          (if (and from (not (= from to)))
+              (list (list from (+ 1 (card-depth (pile-cards pos from) (- (get-value top) 1) (get-suit top) 0)) to))
+              '()))
         '())))
-(define (holds-card? pos id rank suit)
-  (any (lambda (card) (and (= (get-value card) rank) (= (get-suit card) suit))) (pile-cards pos id)))
-(define (card-depth cards rank suit)
-  (if (and (= (get-value (car cards)) rank) (= (get-suit (car cards)) suit))
-      0
-      (+ 1 (card-depth (cdr cards) rank suit))))
+
+;; How many cards lie above the card of rank and suit, or #f when the cards do not hold it.
+(define (card-depth cards rank suit n)
+  (cond ((null? cards) #f)
+        ((and (= (get-value (car cards)) rank) (= (get-suit (car cards)) suit)) n)
+        (else (card-depth (cdr cards) rank suit (+ n 1)))))
 
 ;; Each king of pile from that does not lie at its bottom, with the cards on it, into the empty pile.
 (define (kings-out pos from empty)
