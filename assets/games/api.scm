@@ -1447,8 +1447,9 @@
 ;;; The look ahead.  A hint names the first move of a shortest way to progress, and the game is over
 ;;; when no way is left.  Progress is first of all a card reaching a foundation, sought along any
 ;;; moves; failing that, one more empty space (a pile or a cell) than at the start, reached without
-;;; ever having fewer.  Each hinted move brings the goal one move nearer or reaches it, so following the hints
-;;; never comes back to a position.
+;;; ever having fewer (a pile resting on a king may count as one: see rooted-piles!).  Each hinted
+;;; move brings the goal one move nearer or reaches it, so following the hints never comes back to a
+;;; position.
 ;;;
 ;;; (look-ahead pos first-moves moves foundations spaces budget): first-moves are the moves at pos in
 ;;; the order to try them, (moves pos) gives the moves at any later position, and budget caps the
@@ -1459,7 +1460,7 @@
 ;; with more is the second goal, remembered while the search goes on for the first.  A position first
 ;; reached on a way that was not kept is looked at again when a kept way reaches it.
 (define (look-ahead pos first-moves moves foundations spaces budget)
-  (let ((empty (count-empty pos spaces -1 -1))
+  (let ((empty (+ (count-empty pos spaces -1 -1) (rooted-piles pos)))
         (seen (make-hash-table))
         (seen-kept (make-hash-table)))
     (hash-set! seen pos #t)
@@ -1505,7 +1506,8 @@
 (define (empty-after pos move empty spaces)
   (+ empty
      (if (and (memv (car move) spaces) (= (cadr move) (length (vector-ref pos (car move))))) 1 0)
-     (if (and (memv (caddr move) spaces) (null? (vector-ref pos (caddr move)))) -1 0)))
+     (if (and (memv (caddr move) spaces) (null? (vector-ref pos (caddr move)))) -1 0)
+     (rooted-change pos move)))
 
 ;;; A packer game.  The script lays out its slots and names them with packer-layout!, and gives its
 ;;; rules over positions to register-packer:
@@ -1772,3 +1774,30 @@
     (and card (button-pressed slot (list card))
          (let ((target (find-foundation-for foundations card)))
            (and target (button-released slot (list (remove-card! slot)) target))))))
+;;; ------------------------------------------------------------------------------------------------
+;;; Piles resting on a king (Seahaven Towers, Eight Off, Ten Across): where only a king fills an empty
+;;; pile, a king moved there from the middle of a pile uses up an empty pile but never has to move
+;;; again.  The look ahead counts such a pile as a space, so a king into an empty pile keeps the room
+;;; the game has, and a way through it to more room counts as progress.
+
+;; (rank . piles) while a game counts the piles among piles whose bottom card has rank, or #f.
+(define ROOTED #f)
+(define (rooted-piles! rank piles) (set! ROOTED (cons rank piles)))
+
+(define (rooted-pile? cards)
+  (and (pair? cards) (= (get-value (last cards)) (car ROOTED))))
+
+;; The rooted piles at pos.
+(define (rooted-piles pos)
+  (if ROOTED (count-if (lambda (id) (rooted-pile? (vector-ref pos id))) (cdr ROOTED)) 0))
+
+;; How a move changes the rooted piles: a whole rooted pile leaving, a run headed by the rank filling
+;; an empty pile.
+(define (rooted-change pos move)
+  (if ROOTED
+      (let ((cards (vector-ref pos (car move))))
+        (+ (if (and (memv (car move) (cdr ROOTED)) (= (cadr move) (length cards)) (rooted-pile? cards)) -1 0)
+           (if (and (memv (caddr move) (cdr ROOTED)) (null? (vector-ref pos (caddr move)))
+                    (= (get-value (list-ref cards (- (cadr move) 1))) (car ROOTED)))
+               1 0)))
+      0))

@@ -12,6 +12,7 @@
   (set! foundations (map (lambda (y) (add-pile! 'foundation 8.5 y 'stacked)) (iota 4)))
   (set! tableau (add-piles! 8 'tableau 0 1.2 'down))
   (packer-layout! foundations tableau cells)
+  (rooted-piles! king tableau)
   (let ((deck (shuffle (make-deck))))
     (deal-round-robin! (list-head deck 48) tableau)
     (deal-round-robin! (list-tail deck 48) (list-head cells 4)))
