@@ -81,7 +81,7 @@
                            (append foundations tableau) droppable))))
 
 (define (game-over)
-  (and (not (won?)) (or (next-move) (stock-useful?))))
+  (and (not (won?)) (or (stock-useful?) (next-move))))
 
 (define (hint)
   (let ((move (next-move)))
