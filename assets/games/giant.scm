@@ -90,6 +90,11 @@
                       (eq? whole? (= (length cards) (length all))))))
              droppable))
 
+;; The piles with cards, then the first empty pile: one stands for all.
+(define (pile-targets)
+  (let ((gaps (empty-slots tableau)))
+    (append (occupied-slots tableau) (if (pair? gaps) (list (car gaps)) '()))))
+
 (define (gap-move)
   (let ((gaps (empty-slots tableau)))
     (and (pair? gaps)
@@ -101,7 +106,7 @@
                     droppable))))
 
 (define (split-move)
-  (find-move tableau (append (occupied-slots tableau) (list-head (empty-slots tableau) (min 1 (length (empty-slots tableau)))))
+  (find-move tableau (pile-targets)
              (lambda (slot cards)
                (let ((all (get-cards slot)) (n (length cards)))
                  (and (run-ok? cards down-alt-color?)
