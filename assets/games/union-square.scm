@@ -78,8 +78,8 @@
 (define (winning-game) (won?))
 
 ;;; Hints.  Progress is a card home, the waste card played or a pile emptied; none can be undone.
-;;; The order: foundation moves; the waste card to the tableau; a pile emptied onto another; the
-;;; stock.  Once the stock is empty, a top card moved from pile to pile where progress follows at
+;;; The order: foundation moves; the waste card to the tableau, onto a card before an empty pile; a
+;;; pile emptied onto another; the stock.  Once the stock is empty, a top card moved from pile to pile where progress follows at
 ;;; once or after one more such move: the next hints make that progress, so they never go round.
 
 (define (moves-at pos)
@@ -106,6 +106,7 @@
 (define (next-move)
   (let* ((pos (board-position)) (moves (moves-at pos)))
     (or (find (lambda (move) (home-move? pos move)) moves)
+        (find (lambda (move) (and (waste-move? pos move) (pair? (pile-cards pos (caddr move))))) moves)
         (find (lambda (move) (waste-move? pos move)) moves)
         (find (lambda (move) (emptying-move? pos move)) moves)
         (and (empty-slot? stock)
