@@ -64,21 +64,25 @@
 
 (define (top-run cards) (list-head cards (run-length cards down-alt-color?)))
 
-(define (wanted? card pile)
-  (or (run-wanted? card pile)
-      (find (lambda (f)
-              (let ((top (get-top-card f))) (and top (down-alt-color? card top) (run-wanted? top pile))))
-            foundations)))
-(define (run-wanted? card pile)
-  (find (lambda (other)
-          (and (not (= other pile))
-               (let* ((cards (get-cards other)) (run (top-run cards)))
-                 (and (pair? run) (< (length run) (length cards)) (down-alt-color? card (last run))))))
-        tableau))
+;; The bottom card of each pile's longest run that lies on a card, as (pile . card): read once per
+;; hint, asked for every card the hint weighs.
+(define (loose-bottoms)
+  (fold (lambda (pile found)
+          (let* ((cards (get-cards pile)) (run (top-run cards)))
+            (if (and (pair? run) (< (length run) (length cards))) (cons (cons pile (last run)) found) found)))
+        '() tableau))
 
-(define (home-move)
+(define (wanted? card pile bottoms)
+  (or (run-wanted? card pile bottoms)
+      (find (lambda (f)
+              (let ((top (get-top-card f))) (and top (down-alt-color? card top) (run-wanted? top pile bottoms))))
+            foundations)))
+(define (run-wanted? card pile bottoms)
+  (find (lambda (bottom) (and (not (= (car bottom) pile)) (down-alt-color? card (cdr bottom)))) bottoms))
+
+(define (home-move bottoms)
   (find-move tableau foundations
-             (lambda (slot cards) (and (null? (cdr cards)) (not (wanted? (car cards) slot))))
+             (lambda (slot cards) (and (null? (cdr cards)) (not (wanted? (car cards) slot bottoms))))
              droppable))
 
 ;; A pile's longest run onto another pile's top card, the run being the whole pile or not.
@@ -95,54 +99,58 @@
   (let ((gaps (empty-slots tableau)))
     (append (occupied-slots tableau) (if (pair? gaps) (list (car gaps)) '()))))
 
-(define (gap-move)
+(define (gap-move bottoms)
   (let ((gaps (empty-slots tableau)))
     (and (pair? gaps)
          (find-move tableau (list (car gaps))
                     (lambda (slot cards)
                       (let ((all (get-cards slot)))
                         (and (= (length cards) (run-length all down-alt-color?))
-                             (bares-progress? slot all (length cards) 1 #t))))
+                             (bares-progress? slot all (length cards) 1 #t bottoms))))
                     droppable))))
 
-(define (split-move)
+(define (split-move bottoms)
   (find-move tableau (pile-targets)
              (lambda (slot cards)
                (let ((all (get-cards slot)) (n (length cards)))
                  (and (run-ok? cards down-alt-color?)
                       (> (length all) n)
                       (down-alt-color? (list-ref all n) (last cards))
-                      (bares-progress? slot all n 1 #f))))
+                      (bares-progress? slot all n 1 #f bottoms))))
              droppable))
 
 ;; Whether taking the top n cards off a pile bares a card that goes home next (one no run wants), or
 ;; a wanted one when that counts, or one that could go onto another pile's top card and bare such a
 ;; card in turn (depth times over).  A split never counts a wanted card: the twin of its run's card
 ;; could come back onto it.
-(define (bares-progress? slot all n depth wanted-counts?)
+(define (bares-progress? slot all n depth wanted-counts? bottoms)
   (and (> (length all) n)
-       (let ((under (list-ref all n)))
-         (or (if (wanted? under slot) wanted-counts? (find-foundation-for foundations under))
+       (let* ((under (list-ref all n))
+              (home (find-foundation-for foundations under)))
+         (or (if wanted-counts?
+                 (or home (wanted? under slot bottoms))
+                 (and home (not (wanted? under slot bottoms))))
              (and (> depth 0)
                   (find (lambda (other)
                           (and (not (= other slot))
                                (let ((top (get-top-card other))) (and top (down-alt-color? top under)))))
                         tableau)
-                  (bares-progress? slot all (+ n 1) (- depth 1) wanted-counts?))))))
+                  (bares-progress? slot all (+ n 1) (- depth 1) wanted-counts? bottoms))))))
 
-(define (return-move)
+(define (return-move bottoms)
   (find-move foundations (occupied-slots tableau)
              (lambda (slot cards) (null? (cdr cards)))
              (lambda (from cards to)
-               (and (droppable from cards to) (wanted? (car cards) to)))))
+               (and (droppable from cards to) (wanted? (car cards) to bottoms)))))
 
 (define (next-move)
-  (first-move (list home-move
-                    (lambda () (run-onto-card #t))
-                    (lambda () (run-onto-card #f))
-                    gap-move
-                    split-move
-                    return-move)))
+  (let ((bottoms (loose-bottoms)))
+    (first-move (list (lambda () (home-move bottoms))
+                      (lambda () (run-onto-card #t))
+                      (lambda () (run-onto-card #f))
+                      (lambda () (gap-move bottoms))
+                      (lambda () (split-move bottoms))
+                      (lambda () (return-move bottoms))))))
 
 (define (game-over)
   (and (not (won?)) (or (not (empty-slot? stock)) (next-move))))
