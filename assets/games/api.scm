@@ -1801,3 +1801,49 @@
                     (= (get-value (list-ref cards (- (cadr move) 1))) (car ROOTED)))
                1 0)))
       0))
+;;; ------------------------------------------------------------------------------------------------
+;;; Two-deck builders: games with two cards of every rank and suit.  foundation-accepts? and
+;;; find-foundation-for serve their eight foundations as they are (two per suit, any ace starting
+;;; one), and run-fits? the runs that move at once where they could go card by card through empty
+;;; piles.  What two decks add is telling the two cards of one name apart: a hint names a card by where
+;;; it lies when its twin shows too.
+
+;; "tableau pile 3", "foundation 5", "the waste pile": a slot by its type and its place, from 1, among
+;; the slots of that type in the order they were made.
+(define (slot-place id)
+  (let ((type (get-slot-type id)))
+    (cond ((eq? type 'waste) (G_ "the waste pile"))
+          ((eq? type 'stock) (G_ "the stock"))
+          (else (string-append (cond ((eq? type 'tableau) (G_ "tableau pile"))
+                                     ((eq? type 'foundation) (G_ "foundation"))
+                                     ((eq? type 'reserve) (G_ "reserve"))
+                                     (else (G_ "space")))
+                               " "
+                               (number->string (+ 1 (list-index (lambda (s) (= s id)) (slots-of-type type)))))))))
+
+;; How many cards of the card's rank and suit show on the table: the face-up cards of fanned slots,
+;; only the top card of a foundation, waste or stock.
+(define (copies-showing card)
+  (sum (map (lambda (id)
+              (let ((cards (get-cards id)))
+                (count-if (lambda (c) (and (is-visible? c) (same-card? c card)))
+                          (if (and (pair? cards) (memq (get-slot-type id) '(foundation waste stock)))
+                              (list (car cards))
+                              cards))))
+            (iota SLOT-COUNT))))
+
+;; The name of the card at place n (0 = the top) of slot id, with the slot when its twin shows too:
+;; "the four of spades in tableau pile 3".
+(define (placed-card-name id n)
+  (let ((card (get-nth-card id n)))
+    (if (> (copies-showing card) 1)
+        (string-append (get-name card) " " (G_ "in") " " (slot-place id))
+        (get-name card))))
+
+;; hint-move and hint-for-move for games with two cards of one name.
+(define (hint-placed-move from count to)
+  (set! HINT-MOVE (list 'move from count to))
+  (if (empty-slot? to)
+      (list 1 (placed-card-name from (- count 1)) (slot-description to))
+      (list 2 (placed-card-name from (- count 1)) (placed-card-name to 0))))
+(define (hint-for-placed-move move) (hint-placed-move (car move) (cadr move) (caddr move)))

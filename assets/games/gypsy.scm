@@ -1,0 +1,78 @@
+;;; Gypsy: two decks, eight piles of three cards, two face down, built down in alternating colours, and
+;;; a stock that deals a card face up onto every pile whenever you like.
+
+(define stock 0)
+(define foundations '(1 2 3 4 5 6 7 8))
+(define tableau '(9 10 11 12 13 14 15 16))
+
+(define (new-game)
+  (initialize-playing-area)
+  (set! stock (add-pile! 'stock 0 0 'stacked))
+  (set! foundations (add-piles! 8 'foundation 1 0 'stacked))
+  (set! tableau (add-piles! 8 'tableau 1 1.25 'down))
+  (let ((rest (deal-top-up-piles! (shuffle (make-decks 2)) tableau 3 0)))
+    (deal-from-deck! stock rest (length rest) #f))
+  (list 9 4.65))
+
+(define (tableau? slot) (memv slot tableau))
+(define (foundation? slot) (memv slot foundations))
+
+(define (button-pressed slot cards)
+  (and (tableau? slot) (run-ok? cards down-alt-color?)))
+
+(define (droppable start cards end)
+  (and (not (= start end))
+       (cond ((foundation? end) (and (null? (cdr cards)) (foundation-accepts? end (car cards))))
+             ((tableau? end)
+              (let ((top (get-top-card end)))
+                (or (not top) (down-alt-color? top (last cards)))))
+             (else #f))))
+
+(define (button-released start cards end)
+  (and (droppable start cards end)
+       (begin (add-cards! end cards)
+              (flip-top-card! start)
+              (set-score! (cards-in foundations))
+              #t)))
+
+(define (button-clicked slot)
+  (and (= slot stock) (deal-from-stock! stock tableau)))
+(define (do-deal-next-cards) (deal-from-stock! stock tableau))
+(define (dealable) (not (empty-slot? stock)))
+
+(define (button-double-clicked slot)
+  (let ((card (get-top-card slot)))
+    (and card (tableau? slot) (is-visible? card)
+         (let ((target (find-foundation-for foundations card)))
+           (and target (button-released slot (list (remove-card! slot)) target))))))
+
+(define (won?) (= (cards-in foundations) 104))
+(define (winning-game) (won?))
+
+;;; Hints: a card home; a move that turns a face-down card, from the pile with most of them, or
+;;; empties a pile; a run joined onto another; a split that frees a card at once; the deal.
+(define (any-card? card) #t)
+(define (next-move)
+  (builder-move '() foundations (by-face-down-count tableau) button-pressed droppable
+                down-alt-color? any-card?))
+
+(define (game-over)
+  (and (not (won?)) (or (not (empty-slot? stock)) (next-move))))
+
+(define (hint)
+  (let ((move (next-move)))
+    (cond (move (hint-for-placed-move move))
+          ((not (empty-slot? stock)) (hint-deal (G_ "Deal a card onto every pile.")))
+          (else (hint-no-moves)))))
+
+(register-game (list droppable-feature dealable-feature)
+  'new-game new-game
+  'button-pressed button-pressed
+  'button-released button-released
+  'button-clicked button-clicked
+  'button-double-clicked button-double-clicked
+  'game-over game-over
+  'winning-game winning-game
+  'hint hint
+  'droppable droppable
+  'dealable dealable)

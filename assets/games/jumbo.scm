@@ -1,0 +1,104 @@
+;;; Jumbo: Klondike with two decks.  Nine piles of one to nine cards, only the top one face up, built
+;;; down in alternating colours; eight foundations; a stock turned onto a waste pile one card at a
+;;; time, with one redeal.
+
+(define stock 0)
+(define waste 1)
+(define foundations '(2 3 4 5 6 7 8 9))
+(define tableau '(10 11 12 13 14 15 16 17 18))
+(define redeal-limit 1)
+
+;;; The number of times the waste went back to the stock in this deal.
+(def-save-var redeals 0)
+
+(define (new-game)
+  (initialize-playing-area)
+  (set! redeals 0)
+  (set! stock (add-pile! 'stock 0 0 'stacked))
+  (set! waste (add-pile! 'waste 1 0 'stacked))
+  (set! foundations (add-piles! 8 'foundation 2 0 'stacked))
+  (set! tableau (add-piles! 9 'tableau 0 1.25 'down))
+  (let ((rest (deal-top-up-piles! (shuffle (make-decks 2)) tableau 1 1)))
+    (deal-from-deck! stock rest (length rest) #f))
+  (show-redeals-left redeals redeal-limit)
+  (list 10 4.65))
+
+(define (tableau? slot) (memv slot tableau))
+(define (foundation? slot) (memv slot foundations))
+
+(define (button-pressed slot cards)
+  (cond ((= slot waste) (null? (cdr cards)))
+        ((tableau? slot) (run-ok? cards down-alt-color?))
+        (else #f)))
+
+(define (droppable start cards end)
+  (and (not (= start end))
+       (cond ((foundation? end) (and (null? (cdr cards)) (foundation-accepts? end (car cards))))
+             ((tableau? end)
+              (let ((top (get-top-card end)))
+                (if top
+                    (down-alt-color? top (last cards))
+                    (= (get-value (last cards)) king))))
+             (else #f))))
+
+(define (button-released start cards end)
+  (and (droppable start cards end)
+       (begin (add-cards! end cards)
+              (flip-top-card! start)
+              (set-score! (cards-in foundations))
+              #t)))
+
+(define (button-clicked slot)
+  (and (= slot stock)
+       (let ((after (stock-click! stock waste 1 redeals redeal-limit)))
+         (and after
+              (begin (set! redeals after)
+                     (show-redeals-left redeals redeal-limit)
+                     #t)))))
+
+(define (button-double-clicked slot)
+  (let ((card (get-top-card slot)))
+    (and card (is-visible? card) (or (= slot waste) (tableau? slot))
+         (let ((target (find-foundation-for foundations card)))
+           (and target (button-released slot (list (remove-card! slot)) target))))))
+
+(define (won?) (= (cards-in foundations) 104))
+(define (winning-game) (won?))
+
+;;; Hints: aces and twos home; a move that turns a face-down card, from the pile with most of them
+;;; (a king into an empty pile among them); other cards home; the waste card; runs off a card they do
+;;; not follow; a split that frees a card at once; the stock.
+(define (low-card? card) (<= (get-value card) 2))
+(define (next-move)
+  (builder-move (list waste) foundations (by-face-down-count tableau) button-pressed droppable
+                down-alt-color? low-card?))
+
+;; The stock is worth turning while a card it can bring to the top of the waste could be played.
+(define (stock-useful?)
+  (let ((redeal? (< redeals redeal-limit)))
+    (and (or (not (empty-slot? stock)) (and redeal? (not (empty-slot? waste))))
+         (stock-card-fits? (reachable-stock-cards stock waste 1 redeal?) waste
+                           (append foundations tableau) droppable))))
+
+(define (game-over)
+  (and (not (won?)) (or (stock-useful?) (next-move))))
+
+(define (hint)
+  (let ((move (next-move)))
+    (cond (move (hint-for-placed-move move))
+          ((stock-useful?)
+           (hint-click stock (if (empty-slot? stock)
+                                 (G_ "Turn the waste pile over onto the stock.")
+                                 (G_ "Turn the next card of the stock."))))
+          (else (hint-no-moves)))))
+
+(register-game (list droppable-feature)
+  'new-game new-game
+  'button-pressed button-pressed
+  'button-released button-released
+  'button-clicked button-clicked
+  'button-double-clicked button-double-clicked
+  'game-over game-over
+  'winning-game winning-game
+  'hint hint
+  'droppable droppable)
