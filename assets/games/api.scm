@@ -822,6 +822,69 @@
                  (lambda (a b) (> (car a) (car b))))))
 (define (face-down-count slot) (count-if (lambda (card) (not (is-visible? card))) (get-cards slot)))
 
+;;; The lambdas builders share, over the game's own slot lists and rules.
+
+;; Picking up: the top card alone from singles (a waste, a reserve), a run by link? from piles.
+(define (single-or-run? slot cards singles piles link?)
+  (cond ((memv slot singles) (null? (cdr cards)))
+        ((memv slot piles) (run-ok? cards link?))
+        (else #f)))
+
+;; Whether a pile takes a run (top first): onto its top card by link?, or when empty a run whose last
+;; card passes (empty-takes? card): any-card?, king?, or the game's own test.
+(define (pile-takes-run? pile cards link? empty-takes?)
+  (let ((top (get-top-card pile)))
+    (if top (link? top (last cards)) (empty-takes? (last cards)))))
+(define (any-card? card) #t)
+
+;; The usual droppable: one card onto a foundation that (home? id card) lets take it, or a run onto one
+;; of piles as pile-takes-run? says.
+(define (builder-drop? start cards end foundations home? piles link? empty-takes?)
+  (and (not (= start end))
+       (cond ((memv end foundations) (and (null? (cdr cards)) (home? end (car cards))))
+             ((memv end piles) (pile-takes-run? end cards link? empty-takes?))
+             (else #f))))
+
+;; The usual end of a move: the run placed on end, the score set to the cards on the foundations -> #t.
+;; place-run! also turns the card the run leaves on top of start.
+(define (place-and-score! cards end foundations)
+  (add-cards! end cards)
+  (set-score! (cards-in foundations))
+  #t)
+(define (place-run! start cards end foundations)
+  (flip-top-card! start)
+  (place-and-score! cards end foundations))
+
+;; A double click on slot sends its top card home when it may be picked up alone (pickable? slot
+;; cards): to the first of foundations that drop? lets take it, the move played by release (the game's
+;; button-released) -> its answer, or #f.
+(define (send-home! slot foundations pickable? drop? release)
+  (let ((card (get-top-card slot)))
+    (and card (pickable? slot (list card))
+         (let ((target (find (lambda (f) (drop? slot (list card) f)) foundations)))
+           (and target (release slot (list (remove-card! slot)) target))))))
+
+;; Whether clicking the stock is worth it: the stock has cards, or the waste may be turned over
+;; (redeal?), and a card that clicking alone can bring to the top of the waste (n at a time) would be
+;; accepted (drop?) by one of targets as the table stands.
+(define (stock-worth-turning? stock waste n redeal? targets drop?)
+  (and (or (not (empty-slot? stock)) (and redeal? (not (empty-slot? waste))))
+       (stock-card-fits? (reachable-stock-cards stock waste n redeal?) waste targets drop?)))
+
+;; The hint of a builder with a stock and waste: the move, else a click on the stock while (useful?)
+;; says it is worth it (text names the turn; an empty stock is turned over from the waste), else none.
+(define (builder-hint move stock useful? text)
+  (cond (move (hint-for-move move))
+        ((useful?)
+         (hint-click stock (if (empty-slot? stock) (G_ "Turn the waste pile over onto the stock.") text)))
+        (else (hint-no-moves))))
+
+;; The same for a game whose stock deals into the layout: the move, else the deal while the stock lasts.
+(define (deal-hint move stock text)
+  (cond (move (hint-for-move move))
+        ((not (empty-slot? stock)) (hint-deal text))
+        (else (hint-no-moves))))
+
 ;;; Discard piles, pyramids and peaks (the golf, pyramid and peaks family).  A discard pile is a
 ;;; foundation that takes a card one rank above or below its top card; the pyramid and peak games lay
 ;;; one-card piles in overlapping rows, and a card is uncovered when every card lying on it is gone.
