@@ -1222,6 +1222,12 @@
        (let ((top (get-top-card end)))
          (and top (pairs? (car cards) top)))))
 
+;; The deal of games that lay cells from a stock: a shuffled deck into the stock, then one card from it
+;; face up onto each of ids.
+(define (deal-cells-from-stock! stock ids)
+  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
+  (deal-cards-face-up! stock ids))
+
 ;; Lays cards face up on the discard pile and scores the cards discarded.
 (define (discard! pile cards)
   (add-cards! pile (map make-visible cards))
@@ -1270,6 +1276,25 @@
         (car pairs) (cdr pairs)))
 (define (pair-height ids pair)
   (+ (slot-length (list-ref ids (car pair))) (slot-length (list-ref ids (cadr pair)))))
+
+;; The lambdas of games whose exposed cards, the top cards of sources, leave in pairs: one card is
+;; picked up, and dropped on another it pairs with by pairs?.
+(define (pair-source-pressed? slot cards sources) (and (memv slot sources) (null? (cdr cards))))
+(define (pair-source-drop? start cards end sources pairs?)
+  (and (memv start sources) (pair-drop? sources cards end pairs?) #t))
+
+;; The hint: (choose ids cards pairs? pairs) picks one of the pairs among the top cards of ids.
+(define (pair-hint ids pairs? choose)
+  (let* ((cards (top-cards ids))
+         (pairs (card-pairs cards pairs? #f)))
+    (if (pair? pairs)
+        (hint-pair ids (choose ids cards pairs? pairs))
+        (hint-no-moves))))
+(define (first-pair ids cards pairs? pairs) (car pairs))
+(define (tallest-pair ids cards pairs? pairs) (pair-from-tallest ids pairs))
+;; A pair that uncovers the partner of a card already showing; else the pair from the tallest piles.
+(define (uncovering-pair ids cards pairs? pairs)
+  (or (pair-uncovering-partner ids cards pairs? pairs) (pair-from-tallest ids pairs)))
 
 ;;; Grids of one-card cells.  A direction is (rows columns) to step; cells are indexed in reading
 ;;; order, left to right and then top to bottom.
@@ -1339,6 +1364,10 @@
     (and from to (null? (cdr cards)) (memv to (vector-ref near from))
          (let ((top (get-top-card end)))
            (and top (pairs? (car cards) top))))))
+
+;; Game-over's answer for such a grid: play goes on while closing up changes it or a pair shows.
+(define (close-up-goes-on? ids near pairs? stock)
+  (or (grid-closes-up? ids stock) (card-pair? (top-cards ids) pairs? near)))
 
 ;; Closes up the grid when that changes it -> #t when it did.
 (define (close-up-if-needed! ids stock)

@@ -11,8 +11,7 @@
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! cells (add-grid! 'tableau 2 0 3 3 1))
   (set! discard (add-pile! 'foundation 6 0 'stacked))
-  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
-  (deal-cards-face-up! stock cells)
+  (deal-cells-from-stock! stock cells)
   (list 7 3))
 
 (define (pairs? a b)
@@ -22,10 +21,10 @@
   (and (court-card? a) (same-rank? a b)))
 
 (define (button-pressed slot cards)
-  (and (memv slot cells) #t))
+  (pair-source-pressed? slot cards cells))
 
 (define (droppable start cards end)
-  (and (memv start cells) (pair-drop? cells cards end pairs?) #t))
+  (pair-source-drop? start cards end cells pairs?))
 
 (define (button-released start cards end)
   (and (droppable start cards end)
@@ -41,13 +40,10 @@
 (define (winning-game) (won?))
 
 ;; Court pairs first, then pairs adding up to ten.
-(define (hint)
-  (let* ((cards (top-cards cells))
-         (courts (card-pairs cards court-pair? #f))
-         (pairs (card-pairs cards pairs? #f)))
-    (cond ((pair? courts) (hint-pair cells (car courts)))
-          ((pair? pairs) (hint-pair cells (car pairs)))
-          (else (hint-no-moves)))))
+(define (hint) (pair-hint cells pairs? court-pair-first))
+(define (court-pair-first ids cards pairs? pairs)
+  (let ((courts (card-pairs cards court-pair? #f)))
+    (if (pair? courts) (car courts) (car pairs))))
 
 (register-game (list droppable-feature)
   'new-game new-game

@@ -18,10 +18,10 @@
 (define (pairs? a b) (ranks-total? 14 a b))
 
 (define (button-pressed slot cards)
-  (and (memv slot piles) (null? (cdr cards))))
+  (pair-source-pressed? slot cards piles))
 
 (define (droppable start cards end)
-  (and (memv start piles) (pair-drop? piles cards end pairs?) #t))
+  (pair-source-drop? start cards end piles pairs?))
 
 (define (button-released start cards end)
   (and (droppable start cards end)
@@ -34,14 +34,7 @@
 
 (define (winning-game) (won?))
 
-;; A pair that uncovers the partner of a card already showing; else the pair from the tallest piles.
-(define (hint)
-  (let* ((cards (top-cards piles))
-         (pairs (card-pairs cards pairs? #f)))
-    (if (pair? pairs)
-        (hint-pair piles (or (pair-uncovering-partner piles cards pairs? pairs)
-                             (pair-from-tallest piles pairs)))
-        (hint-no-moves))))
+(define (hint) (pair-hint piles pairs? uncovering-pair))
 
 (register-game (list droppable-feature)
   'new-game new-game

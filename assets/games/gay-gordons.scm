@@ -41,10 +41,10 @@
           (else (and (= (+ x y) (+ king queen)) (not (same-suit? a b)))))))
 
 (define (button-pressed slot cards)
-  (and (memv slot sources) (null? (cdr cards))))
+  (pair-source-pressed? slot cards sources))
 
 (define (droppable start cards end)
-  (and (memv start sources) (pair-drop? sources cards end pairs?) #t))
+  (pair-source-drop? start cards end sources pairs?))
 
 (define (button-released start cards end)
   (and (droppable start cards end)
@@ -57,14 +57,7 @@
 
 (define (winning-game) (won?))
 
-;; A pair that uncovers the partner of a card already showing; else the pair from the longest piles.
-(define (hint)
-  (let* ((cards (top-cards sources))
-         (pairs (card-pairs cards pairs? #f)))
-    (if (pair? pairs)
-        (hint-pair sources (or (pair-uncovering-partner sources cards pairs? pairs)
-                               (pair-from-tallest sources pairs)))
-        (hint-no-moves))))
+(define (hint) (pair-hint sources pairs? uncovering-pair))
 
 (register-game (list droppable-feature)
   'new-game new-game

@@ -10,14 +10,13 @@
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! cells (add-grid! 'tableau 1 0 5 2 1.25))
   (set! discard (add-pile! 'foundation 6.5 0 'stacked))
-  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
-  (deal-cards-face-up! stock cells)
+  (deal-cells-from-stock! stock cells)
   (list 7.5 2.25))
 
 (define (pairs? a b) (ranks-total? 13 a b))
 
 (define (button-pressed slot cards)
-  (and (memv slot cells) #t))
+  (pair-source-pressed? slot cards cells))
 
 (define (droppable start cards end)
   (and (memv start cells)

@@ -18,10 +18,10 @@
         (deal-piles rest (cdr ids)))))
 
 (define (button-pressed slot cards)
-  (and (memv slot piles) (null? (cdr cards))))
+  (pair-source-pressed? slot cards piles))
 
 (define (droppable start cards end)
-  (and (memv start piles) (pair-drop? piles cards end same-rank?) #t))
+  (pair-source-drop? start cards end piles same-rank?))
 
 (define (button-released start cards end)
   (and (droppable start cards end)
@@ -39,11 +39,7 @@
 
 ;; The pair from the tallest piles: the game is usually lost when the last two cards of a rank end up
 ;; in one pile, which even pile heights make less likely.
-(define (hint)
-  (let ((pairs (card-pairs (top-cards piles) same-rank? #f)))
-    (if (pair? pairs)
-        (hint-pair piles (pair-from-tallest piles pairs))
-        (hint-no-moves))))
+(define (hint) (pair-hint piles same-rank? tallest-pair))
 
 (register-game (list droppable-feature)
   'new-game new-game

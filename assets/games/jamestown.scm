@@ -10,15 +10,14 @@
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! cells (add-grid! 'tableau 1 0 3 3 1))
   (set! discard (add-pile! 'foundation 4.5 0 'stacked))
-  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
-  (deal-cards-face-up! stock cells)
+  (deal-cells-from-stock! stock cells)
   (list 5.5 3))
 
 (define (button-pressed slot cards)
-  (and (memv slot cells) #t))
+  (pair-source-pressed? slot cards cells))
 
 (define (droppable start cards end)
-  (and (memv start cells) (pair-drop? cells cards end same-rank?) #t))
+  (pair-source-drop? start cards end cells same-rank?))
 
 (define (button-released start cards end)
   (and (droppable start cards end)
@@ -34,11 +33,7 @@
 (define (winning-game) (won?))
 
 ;; Any pair: with three of a rank showing it does not matter which two go.
-(define (hint)
-  (let ((pairs (card-pairs (top-cards cells) same-rank? #f)))
-    (if (pair? pairs)
-        (hint-pair cells (car pairs))
-        (hint-no-moves))))
+(define (hint) (pair-hint cells same-rank? first-pair))
 
 (register-game (list droppable-feature)
   'new-game new-game

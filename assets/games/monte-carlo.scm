@@ -12,12 +12,11 @@
   (set! cells (add-grid! 'tableau 0 0 5 5 1))
   (set! stock (add-pile! 'stock 5.5 0 'stacked))
   (set! discard (add-pile! 'foundation 5.5 1.25 'stacked))
-  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
-  (deal-cards-face-up! stock cells)
+  (deal-cells-from-stock! stock cells)
   (list 6.5 5))
 
 (define (button-pressed slot cards)
-  (and (memv slot cells) #t))
+  (pair-source-pressed? slot cards cells))
 
 (define (droppable start cards end)
   (neighbour-pair-drop? cells near start cards end same-rank?))
@@ -35,8 +34,7 @@
 (define (won?) (= (slot-length discard) 52))
 
 (define (game-over)
-  (and (not (won?))
-       (or (grid-closes-up? cells stock) (card-pair? (top-cards cells) same-rank? near))))
+  (and (not (won?)) (close-up-goes-on? cells near same-rank? stock)))
 
 (define (winning-game) (won?))
 

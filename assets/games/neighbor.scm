@@ -13,14 +13,13 @@
   (set! cells (add-grid! 'tableau 0 0 5 5 1))
   (set! stock (add-pile! 'stock 5.5 0 'stacked))
   (set! discard (add-pile! 'foundation 5.5 1.25 'stacked))
-  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
-  (deal-cards-face-up! stock cells)
+  (deal-cells-from-stock! stock cells)
   (list 6.5 5))
 
 (define (pairs? a b) (ranks-total? 13 a b))
 
 (define (button-pressed slot cards)
-  (and (memv slot cells) #t))
+  (pair-source-pressed? slot cards cells))
 
 (define (droppable start cards end)
   (or (neighbour-pair-drop? cells near start cards end pairs?)

@@ -12,14 +12,13 @@
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! cells (add-grid! 'tableau 2 0 5 5 1))
   (set! discard (add-pile! 'foundation 8 0 'stacked))
-  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
-  (deal-cards-face-up! stock cells)
+  (deal-cells-from-stock! stock cells)
   (list 9 5))
 
 (define (pairs? a b) (ranks-total? 14 a b))
 
 (define (button-pressed slot cards)
-  (and (memv slot cells) #t))
+  (pair-source-pressed? slot cards cells))
 
 (define (droppable start cards end)
   (neighbour-pair-drop? cells near start cards end pairs?))
@@ -37,8 +36,7 @@
 (define (won?) (= (slot-length discard) 52))
 
 (define (game-over)
-  (and (not (won?))
-       (or (grid-closes-up? cells stock) (card-pair? (top-cards cells) pairs? near))))
+  (and (not (won?)) (close-up-goes-on? cells near pairs? stock)))
 
 (define (winning-game) (won?))
 

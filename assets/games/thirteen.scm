@@ -15,8 +15,7 @@
   (set! reserves (list (add-pile! 'reserve 8 0 'stacked) (add-pile! 'reserve 8 1.25 'stacked)))
   (set! discard (add-pile! 'foundation 10 0 'stacked))
   (set! sources (append piles reserves))
-  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
-  (deal-cards-face-up! stock piles)
+  (deal-cells-from-stock! stock piles)
   ;; Room below the piles for a fan of eleven cards.
   (list 11 3))
 
