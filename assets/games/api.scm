@@ -627,6 +627,12 @@
          (+ redeals 1))
         (else #f)))
 
+;; The same click for a game that counts its redeals in a saved global: (save! count) stores the count
+;; after the click, and the status shows the redeals left -> #t when the click did something.
+(define (counted-stock-click! stock waste n redeals limit save!)
+  (let ((after (stock-click! stock waste n redeals limit)))
+    (and after (begin (save! after) (show-redeals-left after limit) #t))))
+
 (define (show-redeals-left redeals limit)
   (set-statusbar-message
    (if limit (string-append (G_ "Redeals left: ") (number->string (- limit redeals))) "")))

@@ -69,11 +69,8 @@
 
 (define (button-clicked slot)
   (and (= slot stock)
-       (let ((after (stock-click! stock waste 1 redeals redeals-allowed)))
-         (and after
-              (begin (set! redeals after)
-                     (show-redeals-left redeals redeals-allowed)
-                     #t)))))
+       (counted-stock-click! stock waste 1 redeals redeals-allowed
+                            (lambda (n) (set! redeals n)))))
 
 (define (button-double-clicked slot)
   (send-home! slot foundations button-pressed droppable button-released))

@@ -71,11 +71,8 @@
 
 (define (button-clicked slot)
   (cond ((= slot stock)
-         (let ((after (stock-click! stock waste 1 redeals redeals-allowed)))
-           (and after
-                (begin (set! redeals after)
-                       (show-redeals-left redeals redeals-allowed)
-                       #t))))
+         (counted-stock-click! stock waste 1 redeals redeals-allowed
+                              (lambda (n) (set! redeals n))))
         ((scuffle-depth slot) (scuffle! slot))
         (else #f)))
 
