@@ -614,6 +614,11 @@
 (define (turn-onto-waste! stock waste n)
   (and (> n 0) (turn-card! stock waste) (begin (turn-onto-waste! stock waste (- n 1)) #t)))
 
+;; Turns the whole waste over onto the stock, face down, so its first card comes up first again.
+(define (turn-waste-over! stock waste)
+  (set-cards! stock (map make-invisible (reverse (get-cards waste))))
+  (set-cards! waste '()))
+
 (define (can-redeal-waste? stock waste redeals limit)
   (and (empty-slot? stock) (not (empty-slot? waste)) (or (not limit) (< redeals limit))))
 
@@ -622,8 +627,7 @@
 (define (stock-click! stock waste n redeals limit)
   (cond ((not (empty-slot? stock)) (turn-onto-waste! stock waste n) redeals)
         ((can-redeal-waste? stock waste redeals limit)
-         (set-cards! stock (map make-invisible (reverse (get-cards waste))))
-         (set-cards! waste '())
+         (turn-waste-over! stock waste)
          (+ redeals 1))
         (else #f)))
 

@@ -32,10 +32,7 @@
        (takes? end (car cards))))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (update-score!)
-              #t)))
+  (and (droppable start cards end) (place-and-score! cards end foundations)))
 
 (define (button-double-clicked slot)
   (let* ((card (and (memv slot tableau) (get-top-card slot)))

@@ -50,9 +50,7 @@
                 #t))))
 
 (define (button-clicked slot)
-  (and (= slot stock)
-       (turn-card! stock waste)
-       #t))
+  (and (= slot stock) (turn-onto-waste! stock waste 1)))
 
 ;;; The end of the game.
 

@@ -70,10 +70,7 @@
            (and (= start waste) (memv end spaces) (empty-slot? end)))))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (update-score!)
-              #t)))
+  (and (droppable start cards end) (place-and-score! cards end foundations)))
 
 (define (button-double-clicked slot)
   (let* ((card (and (or (= slot waste) (memv slot spaces)) (get-top-card slot)))
@@ -91,8 +88,7 @@
   (and (= slot stock)
        (cond ((turn-card! stock waste) #t)
              ((can-redeal?)
-              (set-cards! stock (map make-invisible (reverse (get-cards waste))))
-              (set-cards! waste '())
+              (turn-waste-over! stock waste)
               (set! redeals-left (- redeals-left 1))
               (update-status)
               #t)

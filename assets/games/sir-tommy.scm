@@ -33,10 +33,7 @@
            (and (= start waste) (memv end reserves) #t))))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (update-score!)
-              #t)))
+  (and (droppable start cards end) (place-and-score! cards end foundations)))
 
 (define (button-double-clicked slot)
   (let* ((card (and (or (= slot waste) (memv slot reserves)) (get-top-card slot)))
