@@ -58,7 +58,7 @@
 ;;; Hints: a safe card home; a move that turns a face-down card or empties a pile; any card home, then
 ;;; reserve cards onto the tableau before moves within it; the deal last.
 (define (hint)
-  (deal-hint (next-move) stock (G_ "Deal a card onto every reserve pile.")))
+  (deal-hint (next-move) dealable (G_ "Deal a card onto every reserve pile.")))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game

@@ -889,10 +889,10 @@
          (hint-click stock (if (empty-slot? stock) (G_ "Turn the waste pile over onto the stock.") text)))
         (else (hint-no-moves))))
 
-;; The same for a game whose stock deals into the layout: the move, else the deal while the stock lasts.
-(define (deal-hint move stock text)
+;; The same for a game that deals into the layout: the move, else the deal while (dealable?) allows it.
+(define (deal-hint move dealable? text)
   (cond (move (hint-for-move move))
-        ((not (empty-slot? stock)) (hint-deal text))
+        ((dealable?) (hint-deal text))
         (else (hint-no-moves))))
 
 ;;; Discard piles, pyramids and peaks (the golf, pyramid and peaks family).  A discard pile is a

@@ -66,9 +66,7 @@
 (define (hint)
   (let ((move (or (find-move tableau foundations uncovers-next? droppable)
                   (find-move tableau foundations button-pressed droppable))))
-    (cond (move (hint-for-move move))
-          ((dealable) (hint-deal (G_ "Deal the next four cards.")))
-          (else (hint-no-moves)))))
+    (deal-hint move dealable (G_ "Deal the next four cards."))))
 
 ;; The card below goes home once this one has: onto the same foundation, or onto another.
 (define (uncovers-next? slot cards)

@@ -46,7 +46,7 @@
 ;;; Hints: a safe card home; a move that turns a face-down card or empties a pile; other builds; the
 ;;; deal, once no move turns a card or empties a pile.
 (define (hint)
-  (deal-hint (next-move) stock (G_ "Deal a card onto every pile.")))
+  (deal-hint (next-move) dealable (G_ "Deal a card onto every pile.")))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game

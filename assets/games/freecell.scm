@@ -130,9 +130,9 @@
 
 ;; Safe to play home: no card of the other colour one rank lower still needs it to build on.
 (define (safe-pickable? slot cards)
-  (and (top-card-only? slot cards) (safe-home? (car cards))))
+  (and (top-card-only? slot cards) (safe-to-send-home? (car cards))))
 
-(define (safe-home? card)
+(define (safe-to-send-home? card)
   (<= (get-value card) (max 2 (+ 1 (lowest-foundation-of-other-colour card)))))
 
 (define (lowest-foundation-of-other-colour card)

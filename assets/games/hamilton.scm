@@ -124,7 +124,7 @@
 ;;; Hints: a card home; a step that uncovers a card due home; a step onto the highest card it can reach;
 ;;; the first step of a short run of steps that makes progress; the deal.
 (define (hint)
-  (deal-hint (next-move) stock (G_ "Deal a lap of cards round the circuit.")))
+  (deal-hint (next-move) dealable (G_ "Deal a lap of cards round the circuit.")))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game

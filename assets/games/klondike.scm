@@ -180,7 +180,7 @@
         (lambda () (emptying-moves))))
 
 (define (turning-moves) (find-move (piles-by-hidden-cards) tableau turns-card? droppable))
-(define (suited-builds) (find-move (cons waste tableau) tableau loose-run? suited-drop?))
+(define (suited-builds) (find-move (cons waste tableau) tableau unsuited-run? suited-drop?))
 (define (waste-plays) (find-move (list waste) tableau button-pressed droppable))
 (define (home-moves) (find-move (cons waste tableau) foundations spare-card? droppable))
 (define (emptying-moves) (find-move tableau (occupied-slots tableau) whole-pile? droppable))
@@ -189,7 +189,7 @@
   (and (null? (cdr cards)) (<= (get-value (car cards)) 2) (button-pressed slot cards)))
 
 ;; A run that does not already lie on the card of its suit one higher.
-(define (loose-run? slot cards)
+(define (unsuited-run? slot cards)
   (and (button-pressed slot cards)
        (or (= slot waste)
            (let ((below (card-below slot cards)))

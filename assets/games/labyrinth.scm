@@ -106,10 +106,7 @@
 ;;; Hints: a card home; the deal.
 
 (define (hint)
-  (let ((move (home-move)))
-    (cond (move (hint-for-move move))
-          ((dealable) (hint-deal (G_ "Deal the next row from the stock.")))
-          (else (hint-no-moves)))))
+  (deal-hint (home-move) dealable (G_ "Deal the next row from the stock.")))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game

@@ -44,7 +44,7 @@
               #t)))
 
 (define (button-clicked slot)
-  (and (= slot stock) (deal-row!)))
+  (and (= slot stock) (deal-next-row!)))
 
 (define (button-double-clicked slot)
   (let ((card (and (memv slot sources) (get-top-card slot))))
@@ -53,12 +53,12 @@
          (begin (discard-top! discard slot) #t))))
 
 ;; Five cards onto the piles, or the last two into the reserves -> #t when the stock had cards.
-(define (deal-row!)
+(define (deal-next-row!)
   (and (not (empty-slot? stock))
        (begin (deal-cards-face-up! stock (if (= (slot-length stock) (length reserves)) reserves piles))
               #t)))
 
-(define (do-deal-next-cards) (deal-row!))
+(define (do-deal-next-cards) (deal-next-row!))
 (define (dealable) (not (empty-slot? stock)))
 
 (define (won?) (= (slot-length discard) 52))
