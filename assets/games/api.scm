@@ -620,7 +620,8 @@
   (set-cards! waste '()))
 
 (define (can-redeal-waste? stock waste redeals limit)
-  (and (empty-slot? stock) (not (empty-slot? waste)) (or (not limit) (< redeals limit))))
+  (and (empty-slot? stock) (not (empty-slot? waste)) (redeal-left? redeals limit)))
+(define (redeal-left? redeals limit) (or (not limit) (< redeals limit)))
 
 ;; One click on the stock: n cards onto the waste, or the waste turned over when the stock is empty
 ;; and a redeal is left -> the redeals made after the click, or #f when the click did nothing.

@@ -47,17 +47,11 @@
   (klondike-layout)
   (let ((rest (deal-tableau (shuffle (make-deck)) tableau 1)))
     (deal-from-deck! stock rest (length rest) #f))
-  (update-status)
+  (show-redeals-left redeals (redeal-limit))
   (list 7 4.65))
 
-(define (update-status)
-  (let ((left (passes-left)))
-    (set-statusbar-message
-     (if left (string-append (G_ "Redeals left: ") (number->string left)) ""))))
-
-;; Redeals still allowed, or #f without a limit.
-(define (passes-left)
-  (if (passes-allowed) (- (passes-allowed) 1 redeals) #f))
+;; The redeals allowed in a deal, or #f without a limit.
+(define (redeal-limit) (and (passes-allowed) (- (passes-allowed) 1)))
 
 (define (update-score!)
   (set-score! (cards-in foundations)))
@@ -98,29 +92,10 @@
 
 ;;; The stock: deal onto the waste, or turn the waste back over when the stock is empty.
 
-(define (can-redeal?)
-  (and (empty-slot? stock)
-       (not (empty-slot? waste))
-       (let ((left (passes-left))) (or (not left) (> left 0)))))
-
-(define (turn-stock!)
-  (cond ((not (empty-slot? stock))
-         (turn-cards! (cards-per-turn))
-         (update-status)
-         #t)
-        ((can-redeal?)
-         (turn-waste-over! stock waste)
-         (set! redeals (+ redeals 1))
-         (update-status)
-         #t)
-        (else #f)))
-
-(define (turn-cards! n)
-  (if (and (> n 0) (turn-card! stock waste))
-      (turn-cards! (- n 1))))
-
 (define (button-clicked slot)
-  (and (= slot stock) (turn-stock!)))
+  (and (= slot stock)
+       (counted-stock-click! stock waste (cards-per-turn) redeals (redeal-limit)
+                            (lambda (n) (set! redeals n)))))
 
 ;; A double click sends the top card to its foundation.
 (define (button-double-clicked slot)
@@ -419,12 +394,13 @@
 
 ;;; The stock.
 
-(define (stock-turnable?) (or (not (empty-slot? stock)) (can-redeal?)))
+(define (stock-turnable?)
+  (or (not (empty-slot? stock)) (can-redeal-waste? stock waste redeals (redeal-limit))))
 
 ;; The cards that turning the stock can still bring to the top of the waste.
 (define (stock-cards)
   (stock-cards-in-reach (get-cards stock) (get-cards waste) (cards-per-turn)
-                        (let ((left (passes-left))) (or (not left) (> left 0)))))
+                        (redeal-left? redeals (redeal-limit))))
 
 ;; Whether turning the stock can bring up a card that could be played as the table stands.
 (define (stock-card-playable?)

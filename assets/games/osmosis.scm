@@ -37,7 +37,7 @@
   (let* ((rest (deal-reserves (shuffle (make-deck)) reserves))
          (rest (deal-from-deck! (car rows) rest 1 #t)))
     (deal-from-deck! stock rest (length rest) #f))
-  (update-status)
+  (show-redeals-left redeals (redeal-limit))
   (update-score!)
   board-size)
 
@@ -48,13 +48,8 @@
         (flip-top-card! (car piles))
         (deal-reserves rest (cdr piles)))))
 
-(define (update-status)
-  (let ((left (passes-left)))
-    (set-statusbar-message
-     (if left (string-append (G_ "Redeals left: ") (number->string left)) ""))))
-
-(define (passes-left)
-  (if (passes-allowed) (- (passes-allowed) 1 redeals) #f))
+;; The redeals allowed in a deal, or #f without a limit.
+(define (redeal-limit) (and (passes-allowed) (- (passes-allowed) 1)))
 
 (define (update-score!) (set-score! (cards-in rows)))
 
@@ -119,26 +114,10 @@
 
 ;;; The stock: turn cards onto the waste, or the waste back over when the stock is empty.
 
-(define (can-redeal?)
-  (and (empty-slot? stock)
-       (not (empty-slot? waste))
-       (let ((left (passes-left))) (or (not left) (> left 0)))))
-
-(define (turn-cards! n)
-  (if (and (> n 0) (turn-card! stock waste))
-      (turn-cards! (- n 1))))
-
 (define (button-clicked slot)
   (and (= slot stock)
-       (cond ((not (empty-slot? stock))
-              (turn-cards! (cards-per-turn))
-              #t)
-             ((can-redeal?)
-              (turn-waste-over! stock waste)
-              (set! redeals (+ redeals 1))
-              (update-status)
-              #t)
-             (else #f))))
+       (counted-stock-click! stock waste (cards-per-turn) redeals (redeal-limit)
+                            (lambda (n) (set! redeals n)))))
 
 ;;; The end of the game.  Only cards going to the rows change anything, so the game is over when no top
 ;;; card fits a row and turning the stock can bring up none that does.
@@ -158,9 +137,9 @@
 
 ;; Whether turning the stock can bring up a card that fits a row as the rows stand.
 (define (stock-card-playable?)
-  (and (or (not (empty-slot? stock)) (can-redeal?))
+  (and (or (not (empty-slot? stock)) (can-redeal-waste? stock waste redeals (redeal-limit)))
        (some-card-fits? (stock-cards-in-reach (get-cards stock) (get-cards waste) (cards-per-turn)
-                                              (let ((left (passes-left))) (or (not left) (> left 0)))))))
+                                              (redeal-left? redeals (redeal-limit))))))
 
 (define (some-card-fits? cards)
   (and (pair? cards)
