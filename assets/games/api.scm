@@ -686,6 +686,12 @@
   (and (not (empty-slot? stock))
        (begin (deal-cards-face-up! stock piles) #t)))
 
+;; The four aces face up onto the four foundations, clubs to spades -> the rest of the deck.
+(define (aces-home! foundations deck)
+  (for-each (lambda (f suit) (set-cards! f (list (make-visible-card ace suit))))
+            foundations (list club diamond heart spade))
+  (remove-if (lambda (card) (= (get-value card) ace)) deck))
+
 ;;; Reserves.
 
 ;; Fills every empty pile among piles with the reserve's top card, face up, while the reserve lasts
