@@ -1313,6 +1313,51 @@
 (define (uncovering-pair ids cards pairs? pairs)
   (or (pair-uncovering-partner ids cards pairs? pairs) (pair-from-tallest ids pairs)))
 
+;;; A game played by pairs alone: any two exposed cards, the top cards of its sources, that pair go to
+;;; the discard pile, and the game ends when no pair shows.  Its new-game lays out and deals, then
+;;; calls (setup-pair-game! sources discard pairs? choose after! total): choose picks the hinted pair
+;;; as for pair-hint, (after! start end) follows each pair (no-after! when nothing does), and total is
+;;; the number of cards discarded in a won game.  The game registers with (register-pair-game new-game).
+(define PAIR-SOURCES '())
+(define PAIR-DISCARD 0)
+(define PAIR-TOTAL 52)
+(define (pair-game-pairs? a b) #f)
+(define (pair-game-choose ids cards pairs? pairs) #f)
+(define (pair-game-after! start end) #f)
+(define (no-after! start end) #f)
+
+(define (setup-pair-game! sources discard pairs? choose after! total)
+  (set! PAIR-SOURCES sources)
+  (set! PAIR-DISCARD discard)
+  (set! pair-game-pairs? pairs?)
+  (set! pair-game-choose choose)
+  (set! pair-game-after! after!)
+  (set! PAIR-TOTAL total))
+
+(define (pair-game-pressed slot cards) (pair-source-pressed? slot cards PAIR-SOURCES))
+(define (pair-game-droppable start cards end)
+  (pair-source-drop? start cards end PAIR-SOURCES pair-game-pairs?))
+(define (pair-game-released start cards end)
+  (and (pair-game-droppable start cards end)
+       (begin (discard-pair! PAIR-DISCARD (car cards) end)
+              (pair-game-after! start end)
+              #t)))
+(define (pair-game-won?) (= (slot-length PAIR-DISCARD) PAIR-TOTAL))
+(define (pair-game-over)
+  (and (not (pair-game-won?)) (card-pair? (top-cards PAIR-SOURCES) pair-game-pairs? #f)))
+(define (pair-game-hint) (pair-hint PAIR-SOURCES pair-game-pairs? pair-game-choose))
+
+(define (register-pair-game new-game . named-procs)
+  (apply register-game (list droppable-feature)
+         'new-game new-game
+         'button-pressed pair-game-pressed
+         'button-released pair-game-released
+         'game-over pair-game-over
+         'winning-game pair-game-won?
+         'hint pair-game-hint
+         'droppable pair-game-droppable
+         named-procs))
+
 ;;; Grids of one-card cells.  A direction is (rows columns) to step; cells are indexed in reading
 ;;; order, left to right and then top to bottom.
 
