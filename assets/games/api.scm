@@ -1245,6 +1245,19 @@
   (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
   (deal-cards-face-up! stock ids))
 
+;; Games where a king leaves alone and other cards in pairs.  A double click sends a king on top of
+;; one of ids to the discard pile -> #t when it did.
+(define (discard-king! slot ids pile)
+  (let ((card (and (memv slot ids) (get-top-card slot))))
+    (and card (king? card) (begin (discard-top! pile slot) #t))))
+;; A card dropped on the discard pile goes alone (a king), one dropped on a card leaves with it.
+(define (discard-dropped! pile cards end)
+  (if (= end pile) (discard! pile cards) (discard-pair! pile (car cards) end)))
+;; Whether a king or a pair shows among the top cards of ids.
+(define (king-or-pair? ids pairs? near)
+  (let ((cards (top-cards ids)))
+    (and (or (card-position cards king?) (card-pair? cards pairs? near)) #t)))
+
 ;; Lays cards face up on the discard pile and scores the cards discarded.
 (define (discard! pile cards)
   (add-cards! pile (map make-visible cards))

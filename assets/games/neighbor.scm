@@ -27,27 +27,18 @@
 
 (define (button-released start cards end)
   (and (droppable start cards end)
-       (begin (if (= end discard)
-                  (discard! discard cards)
-                  (discard-pair! discard (car cards) end))
+       (begin (discard-dropped! discard cards end)
               (close-up-grid! cells stock)
               #t)))
 
 (define (button-double-clicked slot)
-  (let ((card (and (memv slot cells) (get-top-card slot))))
-    (and card
-         (king? card)
-         (begin (discard-top! discard slot)
-                (close-up-grid! cells stock)
-                #t))))
+  (and (discard-king! slot cells discard)
+       (begin (close-up-grid! cells stock) #t)))
 
 (define (won?) (= (slot-length discard) 52))
 
 (define (game-over)
-  (and (not (won?))
-       (let ((cards (top-cards cells)))
-         (or (card-position cards king?) (card-pair? cards pairs? near)))
-       #t))
+  (and (not (won?)) (king-or-pair? cells pairs? near)))
 
 (define (winning-game) (won?))
 

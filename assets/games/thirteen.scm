@@ -36,21 +36,16 @@
 
 (define (button-released start cards end)
   (and (droppable start cards end)
-       (begin (cond ((= end discard) (discard! discard cards))
-                    ((memv end piles) (if (empty-slot? end)
-                                          (add-cards! end cards)
-                                          (discard-pair! discard (car cards) end)))
-                    (else (discard-pair! discard (car cards) end)))
+       (begin (if (and (memv end piles) (empty-slot? end))
+                  (add-cards! end cards)
+                  (discard-dropped! discard cards end))
               #t)))
 
 (define (button-clicked slot)
   (and (= slot stock) (deal-next-row!)))
 
 (define (button-double-clicked slot)
-  (let ((card (and (memv slot sources) (get-top-card slot))))
-    (and card
-         (king? card)
-         (begin (discard-top! discard slot) #t))))
+  (discard-king! slot sources discard))
 
 ;; Five cards onto the piles, or the last two into the reserves -> #t when the stock had cards.
 (define (deal-next-row!)
@@ -72,8 +67,7 @@
 (define (game-over)
   (and (not (won?))
        (or (not (empty-slot? stock))
-           (let ((cards (top-cards sources)))
-             (or (card-position cards king?) (card-pair? cards pairs? #f)))
+           (king-or-pair? sources pairs? #f)
            (uncovering-move-left?))))
 
 (define (winning-game) (won?))
