@@ -1461,6 +1461,47 @@
           ((grid-closes-up? ids stock) (hint-deal (G_ "Close up the grid.")))
           (else (hint-no-moves)))))
 
+;;; A grid game that closes up on demand: neighbours by near (grid-neighbour-table) that pair by pairs?
+;;; go to the discard pile, and a click on the stock or the Deal command closes up the grid.  new-game
+;;; calls (setup-close-up-game! cells stock discard near pairs?) after its deal, do-deal-next-cards is
+;;; (close-up-game-deal!), and the game registers with (register-close-up-game new-game).
+(define CLOSE-UP-CELLS '())
+(define CLOSE-UP-STOCK 0)
+(define CLOSE-UP-NEAR #f)
+
+(define (setup-close-up-game! cells stock discard near pairs?)
+  (set! CLOSE-UP-CELLS cells)
+  (set! CLOSE-UP-STOCK stock)
+  (set! CLOSE-UP-NEAR near)
+  (setup-pair-game! cells discard pairs? first-pair no-after! 52))
+
+(define (close-up-game-droppable start cards end)
+  (neighbour-pair-drop? CLOSE-UP-CELLS CLOSE-UP-NEAR start cards end pair-game-pairs?))
+(define (close-up-game-released start cards end)
+  (and (close-up-game-droppable start cards end)
+       (begin (discard-pair! PAIR-DISCARD (car cards) end) #t)))
+(define (close-up-game-deal!) (close-up-if-needed! CLOSE-UP-CELLS CLOSE-UP-STOCK))
+(define (close-up-game-clicked slot) (and (= slot CLOSE-UP-STOCK) (close-up-game-deal!)))
+(define (close-up-game-dealable) (grid-closes-up? CLOSE-UP-CELLS CLOSE-UP-STOCK))
+(define (close-up-game-over)
+  (and (not (pair-game-won?))
+       (close-up-goes-on? CLOSE-UP-CELLS CLOSE-UP-NEAR pair-game-pairs? CLOSE-UP-STOCK)))
+(define (close-up-game-hint)
+  (close-up-pair-hint CLOSE-UP-CELLS CLOSE-UP-NEAR pair-game-pairs? CLOSE-UP-STOCK))
+
+(define (register-close-up-game new-game . named-procs)
+  (apply register-game (list droppable-feature dealable-feature)
+         'new-game new-game
+         'button-pressed pair-game-pressed
+         'button-released close-up-game-released
+         'button-clicked close-up-game-clicked
+         'game-over close-up-game-over
+         'winning-game pair-game-won?
+         'hint close-up-game-hint
+         'droppable close-up-game-droppable
+         'dealable close-up-game-dealable
+         named-procs))
+
 ;;; ------------------------------------------------------------------------------------------------
 ;;; Grids, continued: the rows, columns and reading order of a grid made by add-grid!, and gaps that
 ;;; call for cards (gaps, maze).  A game says what a gap calls for with (calls gap) -> the cards, as

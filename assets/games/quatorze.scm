@@ -13,42 +13,11 @@
   (set! cells (add-grid! 'tableau 2 0 5 5 1))
   (set! discard (add-pile! 'foundation 8 0 'stacked))
   (deal-cells-from-stock! stock cells)
+  (setup-close-up-game! cells stock discard near pairs?)
   (list 9 5))
 
 (define (pairs? a b) (ranks-total? 14 a b))
 
-(define (button-pressed slot cards)
-  (pair-source-pressed? slot cards cells))
+(define (do-deal-next-cards) (close-up-game-deal!))
 
-(define (droppable start cards end)
-  (neighbour-pair-drop? cells near start cards end pairs?))
-
-(define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (discard-pair! discard (car cards) end) #t)))
-
-(define (button-clicked slot)
-  (and (= slot stock) (close-up-if-needed! cells stock)))
-
-(define (do-deal-next-cards) (close-up-if-needed! cells stock))
-(define (dealable) (grid-closes-up? cells stock))
-
-(define (won?) (= (slot-length discard) 52))
-
-(define (game-over)
-  (and (not (won?)) (close-up-goes-on? cells near pairs? stock)))
-
-(define (winning-game) (won?))
-
-(define (hint) (close-up-pair-hint cells near pairs? stock))
-
-(register-game (list droppable-feature dealable-feature)
-  'new-game new-game
-  'button-pressed button-pressed
-  'button-released button-released
-  'button-clicked button-clicked
-  'game-over game-over
-  'winning-game winning-game
-  'hint hint
-  'droppable droppable
-  'dealable dealable)
+(register-close-up-game new-game)
