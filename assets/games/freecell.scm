@@ -372,8 +372,6 @@
 (define (set-nth lst n value)
   (if (= n 0) (cons value (cdr lst)) (cons (car lst) (set-nth (cdr lst) (- n 1) value))))
 
-(define (timeout) #f)
-
 (define (register-freecell)
   (register-game (list droppable-feature)
     'new-game new-game
@@ -383,7 +381,6 @@
     'game-over game-over
     'winning-game winning-game
     'hint hint
-    'timeout timeout
     'droppable droppable))
 
 (register-freecell)

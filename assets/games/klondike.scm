@@ -447,8 +447,6 @@
     (set! deal-three? (cadr flags))
     (set! three-passes? (cadddr flags))))
 
-(define (timeout) #f)
-
 ;; For variants whose stock rules are fixed: n cards a turn, a single pass, and none of klondike's
 ;; options offered.
 (define (fix-stock-rules! n)
@@ -471,7 +469,6 @@
     'hint hint
     'get-options get-options
     'apply-options apply-options
-    'timeout timeout
     'droppable droppable))
 
 (register-klondike)

@@ -173,8 +173,6 @@
 (define (apply-options options)
   (set! deal-one? (car (option-values options))))
 
-(define (timeout) #f)
-
 (define (register-osmosis)
   (register-game (list droppable-feature)
     'new-game new-game
@@ -187,7 +185,6 @@
     'hint hint
     'get-options get-options
     'apply-options apply-options
-    'timeout timeout
     'droppable droppable))
 
 (register-osmosis)

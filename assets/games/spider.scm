@@ -354,8 +354,6 @@
   (let ((flags (option-values options)))
     (set! suit-count (cond ((car flags) 1) ((cadr flags) 2) (else 4)))))
 
-(define (timeout) #f)
-
 ;; with-options? #f leaves the suit option out (the variants that always play four suits).
 (define (register-spider with-options?)
   (register-game (list droppable-feature dealable-feature)
@@ -366,7 +364,6 @@
     'game-over game-over
     'winning-game winning-game
     'hint hint
-    'timeout timeout
     'droppable droppable
     'dealable dealable
     'get-options (if with-options? get-options no-options)
