@@ -32,12 +32,7 @@
   (and (droppable start cards end) (place-and-score! cards end foundations)))
 
 (define (button-double-clicked slot)
-  (let* ((card (and (memv slot tableau) (get-top-card slot)))
-         (target (and card (find (lambda (f) (takes? f card)) foundations))))
-    (and target
-         (begin (move-cards! slot target 1)
-                (update-score!)
-                #t))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 ;;; The deal: one card on each pile.
 

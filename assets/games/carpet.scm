@@ -39,12 +39,7 @@
        (begin (play-home! (car cards) end) #t)))
 
 (define (button-double-clicked slot)
-  (let* ((card (and (source? slot) (get-top-card slot)))
-         (target (and card (find-foundation-for foundations card))))
-    (and target
-         (begin (remove-card! slot)
-                (play-home! card target)
-                #t))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (button-clicked slot)
   (and (= slot stock) (turn-onto-waste! stock waste 1)))

@@ -71,14 +71,7 @@
 
 ;; A double click sends the top card of a pile or a cell to its foundation.
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card
-         (or (cell? slot) (tableau? slot))
-         (let ((target (find-foundation-for foundations card)))
-           (and target
-                (begin (add-card! target (remove-card! slot))
-                       (update-score!)
-                       #t))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 ;;; The end of the game and the hints.  Progress is a card sent home, or a free cell or a pile emptied
 ;;; onto a card.  The hint names the first move one of the finders in hint-steps finds: a safe move

@@ -99,19 +99,8 @@
 
 ;; A double click sends the top card to its foundation.
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card
-         (is-visible? card)
-         (not (foundation? slot))
-         (or (= slot waste) (tableau? slot))
-         (let ((target (find-foundation-for foundations card)))
-           (and target
-                (begin
-                  (remove-card! slot)
-                  (add-card! target card)
-                  (if (tableau? slot) (flip-top-card! slot))
-                  (update-score!)
-                  #t))))))
+  (send-home! slot foundations off-foundation? droppable button-released))
+(define (off-foundation? slot cards) (and (not (foundation? slot)) (button-pressed slot cards)))
 
 ;;; The end of the game and the hints.  Progress is a card sent home, a face-down card turned up, a pile
 ;;; emptied or a card of the stock or the waste put into play.  The hint names the first move that one of

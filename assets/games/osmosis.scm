@@ -97,15 +97,7 @@
        (begin (play-home! start (car cards) end) #t)))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card
-         (is-visible? card)
-         (or (memv slot reserves) (= slot waste))
-         (let ((row (find-row-for card rows)))
-           (and row
-                (begin (remove-card! slot)
-                       (play-home! slot card row)
-                       #t))))))
+  (send-home! slot rows button-pressed droppable button-released))
 
 (define (find-row-for card ids)
   (cond ((null? ids) #f)
