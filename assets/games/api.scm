@@ -776,6 +776,15 @@
                                          (lambda (from rest target)
                                            (and (pickable? from rest) (accept? from rest target))))))))))
 
+;; Whether drop? lets a run onto end's top card of the suit of the run's last card.
+(define (same-suit-drop? start cards end drop?)
+  (let ((top (get-top-card end)))
+    (and top (drop? start cards end) (same-suit? top (last cards)))))
+
+;; A click on the stock that deals, with the game's dealable? and deal! -> #t when it dealt.
+(define (click-deal! slot stock dealable? deal!)
+  (and (= slot stock) (dealable?) (begin (deal!) #t)))
+
 ;; Whether a run leaves a face-down card or nothing under it.
 (define (no-card-under? slot cards)
   (let ((below (card-under slot cards))) (or (not below) (not (is-visible? below)))))

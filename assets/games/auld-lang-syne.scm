@@ -40,9 +40,7 @@
 
 (define (do-deal-next-cards) (deal-cards-face-up! stock tableau))
 
-(define (button-clicked slot)
-  (and (= slot stock) (dealable)
-       (begin (do-deal-next-cards) #t)))
+(define (button-clicked slot) (click-deal! slot stock dealable do-deal-next-cards))
 
 ;;; The end of the game.
 

@@ -64,10 +64,7 @@
          (<= (length cards) (move-limit start end)))))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (update-score!)
-              #t)))
+  (and (droppable start cards end) (place-and-score! cards end foundations)))
 
 ;; A double click sends the top card of a pile or a cell to its foundation.
 (define (button-double-clicked slot)

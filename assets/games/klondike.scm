@@ -159,9 +159,7 @@
            (let ((below (card-below slot cards)))
              (not (and below (is-visible? below) (down-same-suit? below (last cards))))))))
 
-(define (suited-drop? start cards end)
-  (let ((top (get-top-card end)))
-    (and top (droppable start cards end) (same-suit? top (last cards)))))
+(define (suited-drop? start cards end) (same-suit-drop? start cards end droppable))
 
 ;; A pile's top card may go home unless the waste card or a run that turns a card could still be put on
 ;; it, or on the card under it on its foundation were that to come back too: sending it home then would

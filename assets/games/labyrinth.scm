@@ -80,9 +80,7 @@
       (begin (deal-cards-face-up! stock (grid-row-cells grid column-count rows-dealt))
              (set! rows-dealt (+ rows-dealt 1)))))
 
-(define (button-clicked slot)
-  (and (= slot stock) (dealable)
-       (begin (do-deal-next-cards) #t)))
+(define (button-clicked slot) (click-deal! slot stock dealable do-deal-next-cards))
 
 ;;; The end of the game.
 

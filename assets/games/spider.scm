@@ -157,9 +157,7 @@
              (or (not (is-visible? below)) (not (down-same-suit? below (last cards))))
              (not (stock-can-deal?))))))
 
-(define (suited-drop? start cards end)
-  (let ((top (get-top-card end)))
-    (and top (droppable start cards end) (same-suit? top (last cards)))))
+(define (suited-drop? start cards end) (same-suit-drop? start cards end droppable))
 
 ;;; Moves that open progress, found by looking ahead on a copy of the table: a run lifted off a face-up
 ;;; card onto another pile or into an empty one.  When nothing makes progress now, progress after such a
