@@ -59,10 +59,8 @@
 ;;; Hints: a card home, from the carpet first; the stock.
 
 (define (hint)
-  (let ((move (home-move)))
-    (cond (move (hint-for-move move))
-          ((not (empty-slot? stock)) (hint-click stock (G_ "Turn the next card of the stock.")))
-          (else (hint-no-moves)))))
+  (builder-hint (home-move) stock (lambda () (not (empty-slot? stock)))
+                (G_ "Turn the next card of the stock.")))
 
 (register-game (list droppable-feature)
   'new-game new-game
