@@ -21,34 +21,20 @@
   (set-score! 1)
   (list 7 5.6))
 
-(define (tableau? slot) (memv slot tableau))
-(define (foundation? slot) (memv slot foundations))
-(define (reserve? slot) (memv slot reserves))
 
 (define (link? below above) (down-alt-color-wrap? below above))
 
 (define (button-pressed slot cards)
-  (cond ((reserve? slot) (null? (cdr cards)))
-        ((tableau? slot) (run-ok? cards link?))
-        (else #f)))
+  (single-or-run? slot cards reserves tableau link?))
 
 ;; An empty pile takes only the rank just below the base, alone or heading a run.
 (define (droppable start cards end)
-  (and (not (= start end))
-       (cond ((foundation? end) (and (null? (cdr cards)) (wrap-foundation-accepts? end (car cards) base)))
-             ((tableau? end)
-              (let ((top (get-top-card end)))
-                (if top
-                    (link? top (last cards))
-                    (= (get-value (last cards)) (rank-below base)))))
-             (else #f))))
+  (builder-drop? start cards end foundations home? tableau link? fills-space?))
+(define (home? id card) (wrap-foundation-accepts? id card base))
+(define (fills-space? card) (= (get-value card) (rank-below base)))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (flip-top-card! start)
-              (set-score! (cards-in foundations))
-              #t)))
+  (and (droppable start cards end) (place-run! start cards end foundations)))
 
 (define (button-clicked slot)
   (and (= slot stock) (deal-from-stock! stock reserves)))
@@ -56,10 +42,7 @@
 (define (dealable) (not (empty-slot? stock)))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (is-visible? card) (or (reserve? slot) (tableau? slot))
-         (let ((target (find-wrap-foundation foundations card base)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
@@ -75,10 +58,7 @@
 ;;; Hints: a safe card home; a move that turns a face-down card or empties a pile; any card home, then
 ;;; reserve cards onto the tableau before moves within it; the deal last.
 (define (hint)
-  (let ((move (next-move)))
-    (cond (move (hint-for-move move))
-          ((not (empty-slot? stock)) (hint-deal (G_ "Deal a card onto every reserve pile.")))
-          (else (hint-no-moves)))))
+  (deal-hint (next-move) dealable (G_ "Deal a card onto every reserve pile.")))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game

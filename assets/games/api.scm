@@ -614,18 +614,29 @@
 (define (turn-onto-waste! stock waste n)
   (and (> n 0) (turn-card! stock waste) (begin (turn-onto-waste! stock waste (- n 1)) #t)))
 
+;; Turns the whole waste over onto the stock, face down, so its first card comes up first again.
+(define (turn-waste-over! stock waste)
+  (set-cards! stock (map make-invisible (reverse (get-cards waste))))
+  (set-cards! waste '()))
+
 (define (can-redeal-waste? stock waste redeals limit)
-  (and (empty-slot? stock) (not (empty-slot? waste)) (or (not limit) (< redeals limit))))
+  (and (empty-slot? stock) (not (empty-slot? waste)) (redeal-left? redeals limit)))
+(define (redeal-left? redeals limit) (or (not limit) (< redeals limit)))
 
 ;; One click on the stock: n cards onto the waste, or the waste turned over when the stock is empty
 ;; and a redeal is left -> the redeals made after the click, or #f when the click did nothing.
 (define (stock-click! stock waste n redeals limit)
   (cond ((not (empty-slot? stock)) (turn-onto-waste! stock waste n) redeals)
         ((can-redeal-waste? stock waste redeals limit)
-         (set-cards! stock (map make-invisible (reverse (get-cards waste))))
-         (set-cards! waste '())
+         (turn-waste-over! stock waste)
          (+ redeals 1))
         (else #f)))
+
+;; The same click for a game that counts its redeals in a saved global: (save! count) stores the count
+;; after the click, and the status shows the redeals left -> #t when the click did something.
+(define (counted-stock-click! stock waste n redeals limit save!)
+  (let ((after (stock-click! stock waste n redeals limit)))
+    (and after (begin (save! after) (show-redeals-left after limit) #t))))
 
 (define (show-redeals-left redeals limit)
   (set-statusbar-message
@@ -674,6 +685,12 @@
 (define (deal-from-stock! stock piles)
   (and (not (empty-slot? stock))
        (begin (deal-cards-face-up! stock piles) #t)))
+
+;; The four aces face up onto the four foundations, clubs to spades -> the rest of the deck.
+(define (aces-home! foundations deck)
+  (for-each (lambda (f suit) (set-cards! f (list (make-visible-card ace suit))))
+            foundations (list club diamond heart spade))
+  (remove-if (lambda (card) (= (get-value card) ace)) deck))
 
 ;;; Reserves.
 
@@ -759,6 +776,15 @@
                                          (lambda (from rest target)
                                            (and (pickable? from rest) (accept? from rest target))))))))))
 
+;; Whether drop? lets a run onto end's top card of the suit of the run's last card.
+(define (same-suit-drop? start cards end drop?)
+  (let ((top (get-top-card end)))
+    (and top (drop? start cards end) (same-suit? top (last cards)))))
+
+;; A click on the stock that deals, with the game's dealable? and deal! -> #t when it dealt.
+(define (click-deal! slot stock dealable? deal!)
+  (and (= slot stock) (dealable?) (begin (deal!) #t)))
+
 ;; Whether a run leaves a face-down card or nothing under it.
 (define (no-card-under? slot cards)
   (let ((below (card-under slot cards))) (or (not below) (not (is-visible? below)))))
@@ -821,6 +847,69 @@
   (map cdr (sort (map (lambda (pile) (cons (face-down-count pile) pile)) piles)
                  (lambda (a b) (> (car a) (car b))))))
 (define (face-down-count slot) (count-if (lambda (card) (not (is-visible? card))) (get-cards slot)))
+
+;;; The lambdas builders share, over the game's own slot lists and rules.
+
+;; Picking up: the top card alone from singles (a waste, a reserve), a run by link? from piles.
+(define (single-or-run? slot cards singles piles link?)
+  (cond ((memv slot singles) (null? (cdr cards)))
+        ((memv slot piles) (run-ok? cards link?))
+        (else #f)))
+
+;; Whether a pile takes a run (top first): onto its top card by link?, or when empty a run whose last
+;; card passes (empty-takes? card): any-card?, king?, or the game's own test.
+(define (pile-takes-run? pile cards link? empty-takes?)
+  (let ((top (get-top-card pile)))
+    (if top (link? top (last cards)) (empty-takes? (last cards)))))
+(define (any-card? card) #t)
+
+;; The usual droppable: one card onto a foundation that (home? id card) lets take it, or a run onto one
+;; of piles as pile-takes-run? says.
+(define (builder-drop? start cards end foundations home? piles link? empty-takes?)
+  (and (not (= start end))
+       (cond ((memv end foundations) (and (null? (cdr cards)) (home? end (car cards))))
+             ((memv end piles) (pile-takes-run? end cards link? empty-takes?))
+             (else #f))))
+
+;; The usual end of a move: the run placed on end, the score set to the cards on the foundations -> #t.
+;; place-run! also turns the card the run leaves on top of start.
+(define (place-and-score! cards end foundations)
+  (add-cards! end cards)
+  (set-score! (cards-in foundations))
+  #t)
+(define (place-run! start cards end foundations)
+  (flip-top-card! start)
+  (place-and-score! cards end foundations))
+
+;; A double click on slot sends its top card home when it may be picked up alone (pickable? slot
+;; cards): to the first of foundations that drop? lets take it, the move played by release (the game's
+;; button-released) -> its answer, or #f.
+(define (send-home! slot foundations pickable? drop? release)
+  (let ((card (get-top-card slot)))
+    (and card (pickable? slot (list card))
+         (let ((target (find (lambda (f) (drop? slot (list card) f)) foundations)))
+           (and target (release slot (list (remove-card! slot)) target))))))
+
+;; Whether clicking the stock is worth it: the stock has cards, or the waste may be turned over
+;; (redeal?), and a card that clicking alone can bring to the top of the waste (n at a time) would be
+;; accepted (drop?) by one of targets as the table stands.
+(define (stock-worth-turning? stock waste n redeal? targets drop?)
+  (and (or (not (empty-slot? stock)) (and redeal? (not (empty-slot? waste))))
+       (stock-card-fits? (reachable-stock-cards stock waste n redeal?) waste targets drop?)))
+
+;; The hint of a builder with a stock and waste: the move, else a click on the stock while (useful?)
+;; says it is worth it (text names the turn; an empty stock is turned over from the waste), else none.
+(define (builder-hint move stock useful? text)
+  (cond (move (hint-for-move move))
+        ((useful?)
+         (hint-click stock (if (empty-slot? stock) (G_ "Turn the waste pile over onto the stock.") text)))
+        (else (hint-no-moves))))
+
+;; The same for a game that deals into the layout: the move, else the deal while (dealable?) allows it.
+(define (deal-hint move dealable? text)
+  (cond (move (hint-for-move move))
+        ((dealable?) (hint-deal text))
+        (else (hint-no-moves))))
 
 ;;; Discard piles, pyramids and peaks (the golf, pyramid and peaks family).  A discard pile is a
 ;;; foundation that takes a card one rank above or below its top card; the pyramid and peak games lay
@@ -1159,6 +1248,25 @@
        (let ((top (get-top-card end)))
          (and top (pairs? (car cards) top)))))
 
+;; The deal of games that lay cells from a stock: a shuffled deck into the stock, then one card from it
+;; face up onto each of ids.
+(define (deal-cells-from-stock! stock ids)
+  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
+  (deal-cards-face-up! stock ids))
+
+;; Games where a king leaves alone and other cards in pairs.  A double click sends a king on top of
+;; one of ids to the discard pile -> #t when it did.
+(define (discard-king! slot ids pile)
+  (let ((card (and (memv slot ids) (get-top-card slot))))
+    (and card (king? card) (begin (discard-top! pile slot) #t))))
+;; A card dropped on the discard pile goes alone (a king), one dropped on a card leaves with it.
+(define (discard-dropped! pile cards end)
+  (if (= end pile) (discard! pile cards) (discard-pair! pile (car cards) end)))
+;; Whether a king or a pair shows among the top cards of ids.
+(define (king-or-pair? ids pairs? near)
+  (let ((cards (top-cards ids)))
+    (and (or (card-position cards king?) (card-pair? cards pairs? near)) #t)))
+
 ;; Lays cards face up on the discard pile and scores the cards discarded.
 (define (discard! pile cards)
   (add-cards! pile (map make-visible cards))
@@ -1207,6 +1315,70 @@
         (car pairs) (cdr pairs)))
 (define (pair-height ids pair)
   (+ (slot-length (list-ref ids (car pair))) (slot-length (list-ref ids (cadr pair)))))
+
+;; The lambdas of games whose exposed cards, the top cards of sources, leave in pairs: one card is
+;; picked up, and dropped on another it pairs with by pairs?.
+(define (pair-source-pressed? slot cards sources) (and (memv slot sources) (null? (cdr cards))))
+(define (pair-source-drop? start cards end sources pairs?)
+  (and (memv start sources) (pair-drop? sources cards end pairs?) #t))
+
+;; The hint: (choose ids cards pairs? pairs) picks one of the pairs among the top cards of ids.
+(define (pair-hint ids pairs? choose)
+  (let* ((cards (top-cards ids))
+         (pairs (card-pairs cards pairs? #f)))
+    (if (pair? pairs)
+        (hint-pair ids (choose ids cards pairs? pairs))
+        (hint-no-moves))))
+(define (first-pair ids cards pairs? pairs) (car pairs))
+(define (tallest-pair ids cards pairs? pairs) (pair-from-tallest ids pairs))
+;; A pair that uncovers the partner of a card already showing; else the pair from the tallest piles.
+(define (uncovering-pair ids cards pairs? pairs)
+  (or (pair-uncovering-partner ids cards pairs? pairs) (pair-from-tallest ids pairs)))
+
+;;; A game played by pairs alone: any two exposed cards, the top cards of its sources, that pair go to
+;;; the discard pile, and the game ends when no pair shows.  Its new-game lays out and deals, then
+;;; calls (setup-pair-game! sources discard pairs? choose after! total): choose picks the hinted pair
+;;; as for pair-hint, (after! start end) follows each pair (no-after! when nothing does), and total is
+;;; the number of cards discarded in a won game.  The game registers with (register-pair-game new-game).
+(define PAIR-SOURCES '())
+(define PAIR-DISCARD 0)
+(define PAIR-TOTAL 52)
+(define (pair-game-pairs? a b) #f)
+(define (pair-game-choose ids cards pairs? pairs) #f)
+(define (pair-game-after! start end) #f)
+(define (no-after! start end) #f)
+
+(define (setup-pair-game! sources discard pairs? choose after! total)
+  (set! PAIR-SOURCES sources)
+  (set! PAIR-DISCARD discard)
+  (set! pair-game-pairs? pairs?)
+  (set! pair-game-choose choose)
+  (set! pair-game-after! after!)
+  (set! PAIR-TOTAL total))
+
+(define (pair-game-pressed slot cards) (pair-source-pressed? slot cards PAIR-SOURCES))
+(define (pair-game-droppable start cards end)
+  (pair-source-drop? start cards end PAIR-SOURCES pair-game-pairs?))
+(define (pair-game-released start cards end)
+  (and (pair-game-droppable start cards end)
+       (begin (discard-pair! PAIR-DISCARD (car cards) end)
+              (pair-game-after! start end)
+              #t)))
+(define (pair-game-won?) (= (slot-length PAIR-DISCARD) PAIR-TOTAL))
+(define (pair-game-over)
+  (and (not (pair-game-won?)) (card-pair? (top-cards PAIR-SOURCES) pair-game-pairs? #f)))
+(define (pair-game-hint) (pair-hint PAIR-SOURCES pair-game-pairs? pair-game-choose))
+
+(define (register-pair-game new-game . named-procs)
+  (apply register-game (list droppable-feature)
+         'new-game new-game
+         'button-pressed pair-game-pressed
+         'button-released pair-game-released
+         'game-over pair-game-over
+         'winning-game pair-game-won?
+         'hint pair-game-hint
+         'droppable pair-game-droppable
+         named-procs))
 
 ;;; Grids of one-card cells.  A direction is (rows columns) to step; cells are indexed in reading
 ;;; order, left to right and then top to bottom.
@@ -1277,6 +1449,10 @@
          (let ((top (get-top-card end)))
            (and top (pairs? (car cards) top))))))
 
+;; Game-over's answer for such a grid: play goes on while closing up changes it or a pair shows.
+(define (close-up-goes-on? ids near pairs? stock)
+  (or (grid-closes-up? ids stock) (card-pair? (top-cards ids) pairs? near)))
+
 ;; Closes up the grid when that changes it -> #t when it did.
 (define (close-up-if-needed! ids stock)
   (and (grid-closes-up? ids stock)
@@ -1293,6 +1469,47 @@
                               (car pairs))))
           ((grid-closes-up? ids stock) (hint-deal (G_ "Close up the grid.")))
           (else (hint-no-moves)))))
+
+;;; A grid game that closes up on demand: neighbours by near (grid-neighbour-table) that pair by pairs?
+;;; go to the discard pile, and a click on the stock or the Deal command closes up the grid.  new-game
+;;; calls (setup-close-up-game! cells stock discard near pairs?) after its deal, do-deal-next-cards is
+;;; (close-up-game-deal!), and the game registers with (register-close-up-game new-game).
+(define CLOSE-UP-CELLS '())
+(define CLOSE-UP-STOCK 0)
+(define CLOSE-UP-NEAR #f)
+
+(define (setup-close-up-game! cells stock discard near pairs?)
+  (set! CLOSE-UP-CELLS cells)
+  (set! CLOSE-UP-STOCK stock)
+  (set! CLOSE-UP-NEAR near)
+  (setup-pair-game! cells discard pairs? first-pair no-after! 52))
+
+(define (close-up-game-droppable start cards end)
+  (neighbour-pair-drop? CLOSE-UP-CELLS CLOSE-UP-NEAR start cards end pair-game-pairs?))
+(define (close-up-game-released start cards end)
+  (and (close-up-game-droppable start cards end)
+       (begin (discard-pair! PAIR-DISCARD (car cards) end) #t)))
+(define (close-up-game-deal!) (close-up-if-needed! CLOSE-UP-CELLS CLOSE-UP-STOCK))
+(define (close-up-game-clicked slot) (and (= slot CLOSE-UP-STOCK) (close-up-game-deal!)))
+(define (close-up-game-dealable) (grid-closes-up? CLOSE-UP-CELLS CLOSE-UP-STOCK))
+(define (close-up-game-over)
+  (and (not (pair-game-won?))
+       (close-up-goes-on? CLOSE-UP-CELLS CLOSE-UP-NEAR pair-game-pairs? CLOSE-UP-STOCK)))
+(define (close-up-game-hint)
+  (close-up-pair-hint CLOSE-UP-CELLS CLOSE-UP-NEAR pair-game-pairs? CLOSE-UP-STOCK))
+
+(define (register-close-up-game new-game . named-procs)
+  (apply register-game (list droppable-feature dealable-feature)
+         'new-game new-game
+         'button-pressed pair-game-pressed
+         'button-released close-up-game-released
+         'button-clicked close-up-game-clicked
+         'game-over close-up-game-over
+         'winning-game pair-game-won?
+         'hint close-up-game-hint
+         'droppable close-up-game-droppable
+         'dealable close-up-game-dealable
+         named-procs))
 
 ;;; ------------------------------------------------------------------------------------------------
 ;;; Grids, continued: the rows, columns and reading order of a grid made by add-grid!, and gaps that

@@ -25,39 +25,21 @@
   (if (> layer 4)
       deck
       (deal-layers (deal-row! deck tableau (if (even? layer) 7 0)) (+ layer 1))))
-(define (tableau? slot) (memv slot tableau))
-(define (foundation? slot) (memv slot foundations))
 
 (define (button-pressed slot cards)
-  (cond ((= slot waste) (null? (cdr cards)))
-        ((tableau? slot) (run-ok? cards down-alt-color?))
-        (else #f)))
+  (single-or-run? slot cards (list waste) tableau down-alt-color?))
 
 (define (droppable start cards end)
-  (and (not (= start end))
-       (cond ((foundation? end) (and (null? (cdr cards)) (foundation-accepts? end (car cards))))
-             ((tableau? end)
-              (let ((top (get-top-card end)))
-                (if top
-                    (down-alt-color? top (last cards))
-                    (= (get-value (last cards)) king))))
-             (else #f))))
+  (builder-drop? start cards end foundations foundation-accepts? tableau down-alt-color? king?))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (flip-top-card! start)
-              (set-score! (cards-in foundations))
-              #t)))
+  (and (droppable start cards end) (place-run! start cards end foundations)))
 
 (define (button-clicked slot)
   (and (= slot stock) (stock-click! stock waste (cards-per-turn) 0 #f) #t))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (is-visible? card) (or (= slot waste) (tableau? slot))
-         (let ((target (find-foundation-for foundations card)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
@@ -69,9 +51,7 @@
 
 ;; The stock is worth turning while a card it can bring to the top of the waste could be played.
 (define (stock-useful?)
-  (and (or (not (empty-slot? stock)) (not (empty-slot? waste)))
-       (stock-card-fits? (reachable-stock-cards stock waste (cards-per-turn) #t) waste
-                         (append foundations tableau) droppable)))
+  (stock-worth-turning? stock waste (cards-per-turn) #t (append foundations tableau) droppable))
 
 (define (game-over)
   (and (not (won?)) (or (next-move) (stock-useful?))))
@@ -79,13 +59,7 @@
 ;;; Hints: a safe card home; a move that turns a face-down card, from the pile with most of them, or
 ;;; empties a pile; other builds; the stock.
 (define (hint)
-  (let ((move (next-move)))
-    (cond (move (hint-for-move move))
-          ((stock-useful?)
-           (hint-click stock (if (empty-slot? stock)
-                                 (G_ "Turn the waste pile over onto the stock.")
-                                 (G_ "Turn the next cards of the stock."))))
-          (else (hint-no-moves)))))
+  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next cards of the stock.")))
 
 (define (get-options)
   (list 'begin-exclusive

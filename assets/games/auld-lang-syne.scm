@@ -10,10 +10,7 @@
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! foundations (add-piles! 4 'foundation 2 0 'stacked))
   (set! tableau (add-piles! 4 'tableau 2 1 'down))
-  (let ((deck (shuffle (make-deck))))
-    (for-each (lambda (f suit) (set-cards! f (list (make-visible-card ace suit))))
-              foundations (list club diamond heart spade))
-    (set-cards! stock (remove-if (lambda (card) (= (get-value card) ace)) deck)))
+  (set-cards! stock (aces-home! foundations (shuffle (make-deck))))
   (deal-cards-face-up! stock tableau)
   (update-score!)
   (list 6 4.4))
@@ -32,18 +29,10 @@
        (takes? end (car cards))))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (update-score!)
-              #t)))
+  (and (droppable start cards end) (place-and-score! cards end foundations)))
 
 (define (button-double-clicked slot)
-  (let* ((card (and (memv slot tableau) (get-top-card slot)))
-         (target (and card (find (lambda (f) (takes? f card)) foundations))))
-    (and target
-         (begin (move-cards! slot target 1)
-                (update-score!)
-                #t))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 ;;; The deal: one card on each pile.
 
@@ -51,9 +40,7 @@
 
 (define (do-deal-next-cards) (deal-cards-face-up! stock tableau))
 
-(define (button-clicked slot)
-  (and (= slot stock) (dealable)
-       (begin (do-deal-next-cards) #t)))
+(define (button-clicked slot) (click-deal! slot stock dealable do-deal-next-cards))
 
 ;;; The end of the game.
 
@@ -69,9 +56,7 @@
 (define (hint)
   (let ((move (or (find-move tableau foundations uncovers-next? droppable)
                   (find-move tableau foundations button-pressed droppable))))
-    (cond (move (hint-for-move move))
-          ((dealable) (hint-deal (G_ "Deal the next four cards.")))
-          (else (hint-no-moves)))))
+    (deal-hint move dealable (G_ "Deal the next four cards."))))
 
 ;; The card below goes home once this one has: onto the same foundation, or onto another.
 (define (uncovers-next? slot cards)

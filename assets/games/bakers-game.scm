@@ -6,6 +6,6 @@
 
 ;; Every foundation move is safe: the only card that could build on it is the next lower one of its suit,
 ;; which is home already.
-(define (safe-home? card) #t)
+(define (safe-to-send-home? card) #t)
 
 (register-freecell)

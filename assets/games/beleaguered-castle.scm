@@ -11,8 +11,7 @@
     (set! foundations (car castle))
     (set! rows (cadr castle)))
   (packer-layout! foundations rows '())
-  (for-each (lambda (f suit) (add-card! f (make-visible-card ace suit))) foundations (list club diamond heart spade))
-  (deal-round-robin! (remove-if (lambda (card) (= (get-value card) ace)) (shuffle (make-deck))) rows)
+  (deal-round-robin! (aces-home! foundations (shuffle (make-deck))) rows)
   (packer-update-score!)
   (list 10 4))
 

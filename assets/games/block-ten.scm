@@ -11,8 +11,8 @@
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! cells (add-grid! 'tableau 2 0 3 3 1))
   (set! discard (add-pile! 'foundation 6 0 'stacked))
-  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
-  (deal-cards-face-up! stock cells)
+  (deal-cells-from-stock! stock cells)
+  (setup-pair-game! cells discard pairs? court-pair-first refill! 48)
   (list 7 3))
 
 (define (pairs? a b)
@@ -21,39 +21,12 @@
 (define (court-pair? a b)
   (and (court-card? a) (same-rank? a b)))
 
-(define (button-pressed slot cards)
-  (and (memv slot cells) #t))
-
-(define (droppable start cards end)
-  (and (memv start cells) (pair-drop? cells cards end pairs?) #t))
-
-(define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (discard-pair! discard (car cards) end)
-              (deal-cards-face-up! stock (empty-slots cells))
-              #t)))
-
-(define (won?) (= (slot-length discard) 48))
-
-(define (game-over)
-  (and (not (won?)) (card-pair? (top-cards cells) pairs? #f)))
-
-(define (winning-game) (won?))
+;; The stock refills the cells a pair leaves empty.
+(define (refill! start end) (deal-cards-face-up! stock (empty-slots cells)))
 
 ;; Court pairs first, then pairs adding up to ten.
-(define (hint)
-  (let* ((cards (top-cards cells))
-         (courts (card-pairs cards court-pair? #f))
-         (pairs (card-pairs cards pairs? #f)))
-    (cond ((pair? courts) (hint-pair cells (car courts)))
-          ((pair? pairs) (hint-pair cells (car pairs)))
-          (else (hint-no-moves)))))
+(define (court-pair-first ids cards pairs? pairs)
+  (let ((courts (card-pairs cards court-pair? #f)))
+    (if (pair? courts) (car courts) (car pairs))))
 
-(register-game (list droppable-feature)
-  'new-game new-game
-  'button-pressed button-pressed
-  'button-released button-released
-  'game-over game-over
-  'winning-game winning-game
-  'hint hint
-  'droppable droppable)
+(register-pair-game new-game)

@@ -30,7 +30,6 @@
   (list 7 4.6))
 
 (define (tableau? slot) (memv slot tableau))
-(define (foundation? slot) (memv slot foundations))
 
 (define (link? below above) (down-alt-color-wrap? below above))
 
@@ -43,12 +42,8 @@
 
 ;; Empty piles are refilled from the reserve at once; once it is empty, they take the waste's card.
 (define (droppable start cards end)
-  (and (not (= start end))
-       (cond ((foundation? end) (and (null? (cdr cards)) (wrap-foundation-accepts? end (car cards) base)))
-             ((tableau? end)
-              (let ((top (get-top-card end)))
-                (if top (link? top (last cards)) (= start waste))))
-             (else #f))))
+  (builder-drop? start cards end foundations home? tableau link? (lambda (card) (= start waste))))
+(define (home? id card) (wrap-foundation-accepts? id card base))
 
 (define (button-released start cards end)
   (and (droppable start cards end)
@@ -65,10 +60,7 @@
   (and (= slot stock) (stock-click! stock waste (cards-per-turn) 0 #f) #t))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (is-visible? card) (or (= slot waste) (= slot reserve) (tableau? slot))
-         (let ((target (find-wrap-foundation foundations card base)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
@@ -80,22 +72,14 @@
 
 ;; The stock is worth turning while a card it can bring to the top of the waste could be played.
 (define (stock-useful?)
-  (and (or (not (empty-slot? stock)) (not (empty-slot? waste)))
-       (stock-card-fits? (reachable-stock-cards stock waste (cards-per-turn) #t) waste
-                         (append foundations tableau) droppable)))
+  (stock-worth-turning? stock waste (cards-per-turn) #t (append foundations tableau) droppable))
 
 (define (game-over)
   (and (not (won?)) (or (next-move) (stock-useful?))))
 
 ;;; Hints: the default order, the reserve's card first in each step, then the waste's; the stock.
 (define (hint)
-  (let ((move (next-move)))
-    (cond (move (hint-for-move move))
-          ((stock-useful?)
-           (hint-click stock (if (empty-slot? stock)
-                                 (G_ "Turn the waste pile over onto the stock.")
-                                 (G_ "Turn the next cards of the stock."))))
-          (else (hint-no-moves)))))
+  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next cards of the stock.")))
 
 (define (get-options)
   (list 'begin-exclusive

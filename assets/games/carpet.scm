@@ -13,10 +13,7 @@
   (set! waste (add-pile! 'waste 1 0 'stacked))
   (set! foundations (add-piles! 4 'foundation 3 0 'stacked))
   (set! carpet (add-grid! 'tableau 2 1 5 4 1))
-  (let ((deck (shuffle (make-deck))))
-    (for-each (lambda (f suit) (set-cards! f (list (make-visible-card ace suit))))
-              foundations (list club diamond heart spade))
-    (set-cards! stock (remove-if (lambda (card) (= (get-value card) ace)) deck)))
+  (set-cards! stock (aces-home! foundations (shuffle (make-deck))))
   (deal-cards-face-up! stock carpet)
   (update-score!)
   (list 7 5))
@@ -42,17 +39,10 @@
        (begin (play-home! (car cards) end) #t)))
 
 (define (button-double-clicked slot)
-  (let* ((card (and (source? slot) (get-top-card slot)))
-         (target (and card (find-foundation-for foundations card))))
-    (and target
-         (begin (remove-card! slot)
-                (play-home! card target)
-                #t))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (button-clicked slot)
-  (and (= slot stock)
-       (turn-card! stock waste)
-       #t))
+  (and (= slot stock) (turn-onto-waste! stock waste 1)))
 
 ;;; The end of the game.
 
@@ -69,10 +59,8 @@
 ;;; Hints: a card home, from the carpet first; the stock.
 
 (define (hint)
-  (let ((move (home-move)))
-    (cond (move (hint-for-move move))
-          ((not (empty-slot? stock)) (hint-click stock (G_ "Turn the next card of the stock.")))
-          (else (hint-no-moves)))))
+  (builder-hint (home-move) stock (lambda () (not (empty-slot? stock)))
+                (G_ "Turn the next card of the stock.")))
 
 (register-game (list droppable-feature)
   'new-game new-game

@@ -68,10 +68,7 @@
   (and (= slot stock) (stock-click! stock waste 1 0 #f) #t))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (or (= slot waste) (shaft? slot))
-         (droppable slot (list card) vault)
-         (button-released slot (list (remove-card! slot)) vault))))
+  (send-home! slot (list vault) button-pressed droppable button-released))
 
 (define (won?) (= (slot-length vault) 13))
 (define (winning-game) (won?))
@@ -81,8 +78,7 @@
                 link? (lambda (card) #t)))
 
 (define (stock-useful?)
-  (and (or (not (empty-slot? stock)) (not (empty-slot? waste)))
-       (stock-card-fits? (reachable-stock-cards stock waste 1 #t) waste (cons vault shafts) droppable)))
+  (stock-worth-turning? stock waste 1 #t (cons vault shafts) droppable))
 
 (define (game-over)
   (and (not (won?)) (or (next-move) (stock-useful?))))
@@ -90,13 +86,7 @@
 ;;; Hints: the next diamond to the vault; a move that turns a face-down card or empties a shaft; a
 ;;; longer run of rock; the stock.
 (define (hint)
-  (let ((move (next-move)))
-    (cond (move (hint-for-move move))
-          ((stock-useful?)
-           (hint-click stock (if (empty-slot? stock)
-                                 (G_ "Turn the waste pile over onto the stock.")
-                                 (G_ "Turn the next card of the stock."))))
-          (else (hint-no-moves)))))
+  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
 
 (register-game (list droppable-feature)
   'new-game new-game

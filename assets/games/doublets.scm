@@ -23,7 +23,7 @@
   (let ((rest (deal-first-non-king! (deal-piles! reserves (shuffle (make-deck)) 1 #t))))
     (deal-from-deck! stock rest (length rest) #f))
   (update-score!)
-  (update-status)
+  (show-redeals-left redeals redeals-allowed)
   (list 6 3.5))
 
 ;; The foundation's first card: kings go under the rest of the deck until another card comes up.
@@ -33,9 +33,6 @@
       (deal-from-deck! foundation deck 1 #t)))
 
 (define (update-score!) (set-score! (slot-length foundation)))
-(define (update-status)
-  (set-statusbar-message
-   (string-append (G_ "Redeals left: ") (number->string (- redeals-allowed redeals)))))
 
 (define (double rank) (if (> (* 2 rank) 13) (- (* 2 rank) 13) (* 2 rank)))
 (define (needed-rank) (double (get-value (get-top-card foundation))))
@@ -68,19 +65,10 @@
          (needed? card)
          (begin (remove-card! slot) (play-home! slot card) #t))))
 
-(define (can-redeal?)
-  (and (empty-slot? stock) (not (empty-slot? waste)) (< redeals redeals-allowed)))
-
 (define (button-clicked slot)
   (and (= slot stock)
-       (cond ((turn-card! stock waste) #t)
-             ((can-redeal?)
-              (set-cards! stock (map make-invisible (reverse (get-cards waste))))
-              (set-cards! waste '())
-              (set! redeals (+ redeals 1))
-              (update-status)
-              #t)
-             (else #f))))
+       (counted-stock-click! stock waste 1 redeals redeals-allowed
+                            (lambda (n) (set! redeals n)))))
 
 (define (won?) (= (slot-length foundation) 48))
 (define (winning-game) (won?))

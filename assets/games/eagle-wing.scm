@@ -69,17 +69,11 @@
 
 (define (button-clicked slot)
   (and (= slot stock)
-       (let ((after (stock-click! stock waste 1 redeals redeals-allowed)))
-         (and after
-              (begin (set! redeals after)
-                     (show-redeals-left redeals redeals-allowed)
-                     #t)))))
+       (counted-stock-click! stock waste 1 redeals redeals-allowed
+                            (lambda (n) (set! redeals n)))))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (button-pressed slot (list card))
-         (let ((target (find-wrap-foundation foundations card base)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
@@ -90,22 +84,14 @@
   (builder-move (list trunk waste) foundations wings button-pressed droppable link? safe?))
 
 (define (stock-useful?)
-  (and (or (not (empty-slot? stock)) (can-redeal-waste? stock waste redeals redeals-allowed))
-       (stock-card-fits? (reachable-stock-cards stock waste 1 (< redeals redeals-allowed)) waste
-                         (append foundations wings) droppable)))
+  (stock-worth-turning? stock waste 1 (< redeals redeals-allowed) (append foundations wings) droppable))
 
 (define (game-over)
   (and (not (won?)) (or (next-move) (stock-useful?))))
 
 ;;; Hints: a card home; a move that empties a wing, releasing a trunk card; other builds; the stock.
 (define (hint)
-  (let ((move (next-move)))
-    (cond (move (hint-for-move move))
-          ((stock-useful?)
-           (hint-click stock (if (empty-slot? stock)
-                                 (G_ "Turn the waste pile over onto the stock.")
-                                 (G_ "Turn the next card of the stock."))))
-          (else (hint-no-moves)))))
+  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
 
 (register-game (list droppable-feature)
   'new-game new-game

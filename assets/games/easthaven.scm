@@ -14,26 +14,15 @@
     (deal-from-deck! stock rest (length rest) #f))
   (list 7 4.4))
 
-(define (tableau? slot) (memv slot tableau))
-(define (foundation? slot) (memv slot foundations))
 
 (define (button-pressed slot cards)
-  (and (tableau? slot) (run-ok? cards down-alt-color?)))
+  (single-or-run? slot cards '() tableau down-alt-color?))
 
 (define (droppable start cards end)
-  (and (not (= start end))
-       (cond ((foundation? end) (and (null? (cdr cards)) (foundation-accepts? end (car cards))))
-             ((tableau? end)
-              (let ((top (get-top-card end)))
-                (or (not top) (down-alt-color? top (last cards)))))
-             (else #f))))
+  (builder-drop? start cards end foundations foundation-accepts? tableau down-alt-color? any-card?))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (flip-top-card! start)
-              (set-score! (cards-in foundations))
-              #t)))
+  (and (droppable start cards end) (place-run! start cards end foundations)))
 
 (define (button-clicked slot)
   (and (= slot stock) (deal-from-stock! stock tableau)))
@@ -41,10 +30,7 @@
 (define (dealable) (not (empty-slot? stock)))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (tableau? slot)
-         (let ((target (find-foundation-for foundations card)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
@@ -60,10 +46,7 @@
 ;;; Hints: a safe card home; a move that turns a face-down card or empties a pile; other builds; the
 ;;; deal, once no move turns a card or empties a pile.
 (define (hint)
-  (let ((move (next-move)))
-    (cond (move (hint-for-move move))
-          ((not (empty-slot? stock)) (hint-deal (G_ "Deal a card onto every pile.")))
-          (else (hint-no-moves)))))
+  (deal-hint (next-move) dealable (G_ "Deal a card onto every pile.")))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game

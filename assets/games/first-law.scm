@@ -46,10 +46,7 @@
               #t)))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (or (cell? slot) (tableau? slot))
-         (let ((target (find (lambda (f) (droppable slot (list card) f)) foundations)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))

@@ -9,6 +9,7 @@
   (set! piles (append (add-piles! 6 'tableau 0 0 'down) (add-piles! 6 'tableau 0 2.5 'down)))
   (set! discard (add-pile! 'foundation 6.5 0 'stacked))
   (deal-piles (shuffle (make-deck)) piles '(5 5 5 5 4 4 4 4 4 4 4 4))
+  (setup-pair-game! piles discard pairs? uncovering-pair no-after! 52)
   (list 7.5 4.3))
 
 (define (deal-piles deck ids sizes)
@@ -17,37 +18,4 @@
 
 (define (pairs? a b) (ranks-total? 14 a b))
 
-(define (button-pressed slot cards)
-  (and (memv slot piles) (null? (cdr cards))))
-
-(define (droppable start cards end)
-  (and (memv start piles) (pair-drop? piles cards end pairs?) #t))
-
-(define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (discard-pair! discard (car cards) end) #t)))
-
-(define (won?) (= (slot-length discard) 52))
-
-(define (game-over)
-  (and (not (won?)) (card-pair? (top-cards piles) pairs? #f)))
-
-(define (winning-game) (won?))
-
-;; A pair that uncovers the partner of a card already showing; else the pair from the tallest piles.
-(define (hint)
-  (let* ((cards (top-cards piles))
-         (pairs (card-pairs cards pairs? #f)))
-    (if (pair? pairs)
-        (hint-pair piles (or (pair-uncovering-partner piles cards pairs? pairs)
-                             (pair-from-tallest piles pairs)))
-        (hint-no-moves))))
-
-(register-game (list droppable-feature)
-  'new-game new-game
-  'button-pressed button-pressed
-  'button-released button-released
-  'game-over game-over
-  'winning-game winning-game
-  'hint hint
-  'droppable droppable)
+(register-pair-game new-game)

@@ -64,21 +64,11 @@
          (<= (length cards) (move-limit start end)))))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (update-score!)
-              #t)))
+  (and (droppable start cards end) (place-and-score! cards end foundations)))
 
 ;; A double click sends the top card of a pile or a cell to its foundation.
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card
-         (or (cell? slot) (tableau? slot))
-         (let ((target (find-foundation-for foundations card)))
-           (and target
-                (begin (add-card! target (remove-card! slot))
-                       (update-score!)
-                       #t))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 ;;; The end of the game and the hints.  Progress is a card sent home, or a free cell or a pile emptied
 ;;; onto a card.  The hint names the first move one of the finders in hint-steps finds: a safe move
@@ -130,9 +120,9 @@
 
 ;; Safe to play home: no card of the other colour one rank lower still needs it to build on.
 (define (safe-pickable? slot cards)
-  (and (top-card-only? slot cards) (safe-home? (car cards))))
+  (and (top-card-only? slot cards) (safe-to-send-home? (car cards))))
 
-(define (safe-home? card)
+(define (safe-to-send-home? card)
   (<= (get-value card) (max 2 (+ 1 (lowest-foundation-of-other-colour card)))))
 
 (define (lowest-foundation-of-other-colour card)
@@ -372,8 +362,6 @@
 (define (set-nth lst n value)
   (if (= n 0) (cons value (cdr lst)) (cons (car lst) (set-nth (cdr lst) (- n 1) value))))
 
-(define (timeout) #f)
-
 (define (register-freecell)
   (register-game (list droppable-feature)
     'new-game new-game
@@ -383,7 +371,6 @@
     'game-over game-over
     'winning-game winning-game
     'hint hint
-    'timeout timeout
     'droppable droppable))
 
 (register-freecell)

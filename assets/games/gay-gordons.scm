@@ -20,6 +20,7 @@
     (for-each set-cards! piles hands)
     (set-cards! reserve spare)
     (if crowded (swap-middle-jack! (list-ref piles crowded))))
+  (setup-pair-game! sources discard pairs? uncovering-pair no-after! 52)
   (list 10 3.05))
 
 (define (jack? card) (= (get-value card) jack))
@@ -40,37 +41,4 @@
           ((= x jack) (= y jack))
           (else (and (= (+ x y) (+ king queen)) (not (same-suit? a b)))))))
 
-(define (button-pressed slot cards)
-  (and (memv slot sources) (null? (cdr cards))))
-
-(define (droppable start cards end)
-  (and (memv start sources) (pair-drop? sources cards end pairs?) #t))
-
-(define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (discard-pair! discard (car cards) end) #t)))
-
-(define (won?) (= (slot-length discard) 52))
-
-(define (game-over)
-  (and (not (won?)) (card-pair? (top-cards sources) pairs? #f)))
-
-(define (winning-game) (won?))
-
-;; A pair that uncovers the partner of a card already showing; else the pair from the longest piles.
-(define (hint)
-  (let* ((cards (top-cards sources))
-         (pairs (card-pairs cards pairs? #f)))
-    (if (pair? pairs)
-        (hint-pair sources (or (pair-uncovering-partner sources cards pairs? pairs)
-                               (pair-from-tallest sources pairs)))
-        (hint-no-moves))))
-
-(register-game (list droppable-feature)
-  'new-game new-game
-  'button-pressed button-pressed
-  'button-released button-released
-  'game-over game-over
-  'winning-game winning-game
-  'hint hint
-  'droppable droppable)
+(register-pair-game new-game)

@@ -73,17 +73,11 @@
 
 (define (button-clicked slot)
   (and (= slot stock) base
-       (let ((after (stock-click! stock waste 1 redeals redeals-allowed)))
-         (and after
-              (begin (set! redeals after)
-                     (show-redeals-left redeals redeals-allowed)
-                     #t)))))
+       (counted-stock-click! stock waste 1 redeals redeals-allowed
+                            (lambda (n) (set! redeals n)))))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (or (= slot waste) (reserve? slot) (tableau? slot))
-         (let ((target (find (lambda (f) (droppable slot (list card) f)) foundations)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
@@ -94,9 +88,7 @@
                 droppable link? safe?))
 
 (define (stock-useful?)
-  (and (or (not (empty-slot? stock)) (can-redeal-waste? stock waste redeals redeals-allowed))
-       (stock-card-fits? (reachable-stock-cards stock waste 1 (< redeals redeals-allowed)) waste
-                         (append foundations tableau) droppable)))
+  (stock-worth-turning? stock waste 1 (< redeals redeals-allowed) (append foundations tableau) droppable))
 
 (define (game-over)
   (and (not (won?)) (or (not base) (next-move) (stock-useful?))))
@@ -106,13 +98,7 @@
 (define (hint)
   (if (not base)
       (hint-move (best-base-reserve) 1 (car foundations))
-      (let ((move (next-move)))
-        (cond (move (hint-for-move move))
-              ((stock-useful?)
-               (hint-click stock (if (empty-slot? stock)
-                                     (G_ "Turn the waste pile over onto the stock.")
-                                     (G_ "Turn the next card of the stock."))))
-              (else (hint-no-moves))))))
+      (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock."))))
 
 ;; The reserve whose top card's rank shows most often among the face-up cards; the first on a tie.
 (define (best-base-reserve)

@@ -38,10 +38,7 @@
              (else #f))))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (set-score! (cards-in foundations))
-              #t)))
+  (and (droppable start cards end) (place-and-score! cards end foundations)))
 
 (define (button-clicked slot)
   (and (= slot stock) (deal-from-stock! stock stations)))
@@ -49,10 +46,7 @@
 (define (dealable) (not (empty-slot? stock)))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (station? slot)
-         (let ((target (find-foundation-for foundations card)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
@@ -130,10 +124,7 @@
 ;;; Hints: a card home; a step that uncovers a card due home; a step onto the highest card it can reach;
 ;;; the first step of a short run of steps that makes progress; the deal.
 (define (hint)
-  (let ((move (next-move)))
-    (cond (move (hint-for-move move))
-          ((not (empty-slot? stock)) (hint-deal (G_ "Deal a lap of cards round the circuit.")))
-          (else (hint-no-moves)))))
+  (deal-hint (next-move) dealable (G_ "Deal a lap of cards round the circuit.")))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game

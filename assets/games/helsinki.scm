@@ -10,14 +10,13 @@
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! cells (add-grid! 'tableau 1 0 5 2 1.25))
   (set! discard (add-pile! 'foundation 6.5 0 'stacked))
-  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
-  (deal-cards-face-up! stock cells)
+  (deal-cells-from-stock! stock cells)
   (list 7.5 2.25))
 
 (define (pairs? a b) (ranks-total? 13 a b))
 
 (define (button-pressed slot cards)
-  (and (memv slot cells) #t))
+  (pair-source-pressed? slot cards cells))
 
 (define (droppable start cards end)
   (and (memv start cells)
@@ -27,27 +26,18 @@
 
 (define (button-released start cards end)
   (and (droppable start cards end)
-       (begin (if (= end discard)
-                  (discard! discard cards)
-                  (discard-pair! discard (car cards) end))
+       (begin (discard-dropped! discard cards end)
               (deal-cards-face-up! stock (empty-slots cells))
               #t)))
 
 (define (button-double-clicked slot)
-  (let ((card (and (memv slot cells) (get-top-card slot))))
-    (and card
-         (king? card)
-         (begin (discard-top! discard slot)
-                (deal-cards-face-up! stock (empty-slots cells))
-                #t))))
+  (and (discard-king! slot cells discard)
+       (begin (deal-cards-face-up! stock (empty-slots cells)) #t)))
 
 (define (won?) (= (slot-length discard) 52))
 
 (define (game-over)
-  (and (not (won?))
-       (let ((cards (top-cards cells)))
-         (or (card-position cards king?) (card-pair? cards pairs? #f)))
-       #t))
+  (and (not (won?)) (king-or-pair? cells pairs? #f)))
 
 (define (winning-game) (won?))
 

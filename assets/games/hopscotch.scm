@@ -48,17 +48,13 @@
            (and (memv end reserves) (= start waste)))))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-card! end (car cards)) (update-score!) #t)))
+  (and (droppable start cards end) (place-and-score! cards end foundations)))
 
 (define (button-clicked slot)
   (and (= slot stock) (empty-slot? waste) (turn-card! stock waste) #t))
 
 (define (button-double-clicked slot)
-  (let ((card (and (or (= slot waste) (memv slot reserves)) (get-top-card slot))))
-    (and card
-         (let ((to (find (lambda (id) (foundation-takes? id card)) foundations)))
-           (and to (begin (remove-card! slot) (add-card! to card) (update-score!) #t))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))

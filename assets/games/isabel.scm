@@ -9,6 +9,9 @@
   (set! piles (append (add-piles! 7 'tableau 0 0 'down) (add-piles! 6 'tableau 0 2.25 'down)))
   (set! discard (add-pile! 'foundation 6 2.25 'stacked))
   (deal-piles (shuffle (make-deck)) piles)
+  ;; The hint takes the pair from the tallest piles: the game is usually lost when the last two cards
+  ;; of a rank end up in one pile, which even pile heights make less likely.
+  (setup-pair-game! piles discard same-rank? tallest-pair turn-both! 52)
   (list 7 3.85))
 
 (define (deal-piles deck ids)
@@ -17,39 +20,9 @@
         (flip-top-card! (car ids))
         (deal-piles rest (cdr ids)))))
 
-(define (button-pressed slot cards)
-  (and (memv slot piles) (null? (cdr cards))))
+;; The cards a pair leaves on top turn face up.
+(define (turn-both! start end)
+  (flip-top-card! start)
+  (flip-top-card! end))
 
-(define (droppable start cards end)
-  (and (memv start piles) (pair-drop? piles cards end same-rank?) #t))
-
-(define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (discard-pair! discard (car cards) end)
-              (flip-top-card! start)
-              (flip-top-card! end)
-              #t)))
-
-(define (won?) (= (slot-length discard) 52))
-
-(define (game-over)
-  (and (not (won?)) (card-pair? (top-cards piles) same-rank? #f)))
-
-(define (winning-game) (won?))
-
-;; The pair from the tallest piles: the game is usually lost when the last two cards of a rank end up
-;; in one pile, which even pile heights make less likely.
-(define (hint)
-  (let ((pairs (card-pairs (top-cards piles) same-rank? #f)))
-    (if (pair? pairs)
-        (hint-pair piles (pair-from-tallest piles pairs))
-        (hint-no-moves))))
-
-(register-game (list droppable-feature)
-  'new-game new-game
-  'button-pressed button-pressed
-  'button-released button-released
-  'game-over game-over
-  'winning-game winning-game
-  'hint hint
-  'droppable droppable)
+(register-pair-game new-game)

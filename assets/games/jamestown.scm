@@ -10,41 +10,12 @@
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! cells (add-grid! 'tableau 1 0 3 3 1))
   (set! discard (add-pile! 'foundation 4.5 0 'stacked))
-  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
-  (deal-cards-face-up! stock cells)
+  (deal-cells-from-stock! stock cells)
+  ;; The hint takes any pair: with three of a rank showing it does not matter which two go.
+  (setup-pair-game! cells discard same-rank? first-pair refill! 52)
   (list 5.5 3))
 
-(define (button-pressed slot cards)
-  (and (memv slot cells) #t))
+;; The stock refills the cells a pair leaves empty.
+(define (refill! start end) (deal-cards-face-up! stock (empty-slots cells)))
 
-(define (droppable start cards end)
-  (and (memv start cells) (pair-drop? cells cards end same-rank?) #t))
-
-(define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (discard-pair! discard (car cards) end)
-              (deal-cards-face-up! stock (empty-slots cells))
-              #t)))
-
-(define (won?) (= (slot-length discard) 52))
-
-(define (game-over)
-  (and (not (won?)) (card-pair? (top-cards cells) same-rank? #f)))
-
-(define (winning-game) (won?))
-
-;; Any pair: with three of a rank showing it does not matter which two go.
-(define (hint)
-  (let ((pairs (card-pairs (top-cards cells) same-rank? #f)))
-    (if (pair? pairs)
-        (hint-pair cells (car pairs))
-        (hint-no-moves))))
-
-(register-game (list droppable-feature)
-  'new-game new-game
-  'button-pressed button-pressed
-  'button-released button-released
-  'game-over game-over
-  'winning-game winning-game
-  'hint hint
-  'droppable droppable)
+(register-pair-game new-game)

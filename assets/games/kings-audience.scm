@@ -79,9 +79,7 @@
                 (list high low))))
 
 (define (button-clicked slot)
-  (and (= slot stock)
-       (turn-card! stock waste)
-       #t))
+  (and (= slot stock) (turn-onto-waste! stock waste 1)))
 
 ;;; The end of the game.
 
@@ -99,10 +97,8 @@
 ;;; Hints: a pair into the chamber; a card onto a jack foundation; the stock.
 
 (define (hint)
-  (let ((move (or (pair-move) (build-move))))
-    (cond (move (hint-for-move move))
-          ((not (empty-slot? stock)) (hint-click stock (G_ "Turn the next card of the stock.")))
-          (else (hint-no-moves)))))
+  (builder-hint (or (pair-move) (build-move)) stock (lambda () (not (empty-slot? stock)))
+                (G_ "Turn the next card of the stock.")))
 
 (register-game (list droppable-feature)
   'new-game new-game

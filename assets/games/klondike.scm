@@ -47,17 +47,11 @@
   (klondike-layout)
   (let ((rest (deal-tableau (shuffle (make-deck)) tableau 1)))
     (deal-from-deck! stock rest (length rest) #f))
-  (update-status)
+  (show-redeals-left redeals (redeal-limit))
   (list 7 4.65))
 
-(define (update-status)
-  (let ((left (passes-left)))
-    (set-statusbar-message
-     (if left (string-append (G_ "Redeals left: ") (number->string left)) ""))))
-
-;; Redeals still allowed, or #f without a limit.
-(define (passes-left)
-  (if (passes-allowed) (- (passes-allowed) 1 redeals) #f))
+;; The redeals allowed in a deal, or #f without a limit.
+(define (redeal-limit) (and (passes-allowed) (- (passes-allowed) 1)))
 
 (define (update-score!)
   (set-score! (cards-in foundations)))
@@ -98,46 +92,15 @@
 
 ;;; The stock: deal onto the waste, or turn the waste back over when the stock is empty.
 
-(define (can-redeal?)
-  (and (empty-slot? stock)
-       (not (empty-slot? waste))
-       (let ((left (passes-left))) (or (not left) (> left 0)))))
-
-(define (turn-stock!)
-  (cond ((not (empty-slot? stock))
-         (turn-cards! (cards-per-turn))
-         (update-status)
-         #t)
-        ((can-redeal?)
-         (set-cards! stock (map make-invisible (reverse (get-cards waste))))
-         (set-cards! waste '())
-         (set! redeals (+ redeals 1))
-         (update-status)
-         #t)
-        (else #f)))
-
-(define (turn-cards! n)
-  (if (and (> n 0) (turn-card! stock waste))
-      (turn-cards! (- n 1))))
-
 (define (button-clicked slot)
-  (and (= slot stock) (turn-stock!)))
+  (and (= slot stock)
+       (counted-stock-click! stock waste (cards-per-turn) redeals (redeal-limit)
+                            (lambda (n) (set! redeals n)))))
 
 ;; A double click sends the top card to its foundation.
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card
-         (is-visible? card)
-         (not (foundation? slot))
-         (or (= slot waste) (tableau? slot))
-         (let ((target (find-foundation-for foundations card)))
-           (and target
-                (begin
-                  (remove-card! slot)
-                  (add-card! target card)
-                  (if (tableau? slot) (flip-top-card! slot))
-                  (update-score!)
-                  #t))))))
+  (send-home! slot foundations off-foundation? droppable button-released))
+(define (off-foundation? slot cards) (and (not (foundation? slot)) (button-pressed slot cards)))
 
 ;;; The end of the game and the hints.  Progress is a card sent home, a face-down card turned up, a pile
 ;;; emptied or a card of the stock or the waste put into play.  The hint names the first move that one of
@@ -181,7 +144,7 @@
         (lambda () (emptying-moves))))
 
 (define (turning-moves) (find-move (piles-by-hidden-cards) tableau turns-card? droppable))
-(define (suited-builds) (find-move (cons waste tableau) tableau loose-run? suited-drop?))
+(define (suited-builds) (find-move (cons waste tableau) tableau unsuited-run? suited-drop?))
 (define (waste-plays) (find-move (list waste) tableau button-pressed droppable))
 (define (home-moves) (find-move (cons waste tableau) foundations spare-card? droppable))
 (define (emptying-moves) (find-move tableau (occupied-slots tableau) whole-pile? droppable))
@@ -190,15 +153,13 @@
   (and (null? (cdr cards)) (<= (get-value (car cards)) 2) (button-pressed slot cards)))
 
 ;; A run that does not already lie on the card of its suit one higher.
-(define (loose-run? slot cards)
+(define (unsuited-run? slot cards)
   (and (button-pressed slot cards)
        (or (= slot waste)
            (let ((below (card-below slot cards)))
              (not (and below (is-visible? below) (down-same-suit? below (last cards))))))))
 
-(define (suited-drop? start cards end)
-  (let ((top (get-top-card end)))
-    (and top (droppable start cards end) (same-suit? top (last cards)))))
+(define (suited-drop? start cards end) (same-suit-drop? start cards end droppable))
 
 ;; A pile's top card may go home unless the waste card or a run that turns a card could still be put on
 ;; it, or on the card under it on its foundation were that to come back too: sending it home then would
@@ -420,12 +381,13 @@
 
 ;;; The stock.
 
-(define (stock-turnable?) (or (not (empty-slot? stock)) (can-redeal?)))
+(define (stock-turnable?)
+  (or (not (empty-slot? stock)) (can-redeal-waste? stock waste redeals (redeal-limit))))
 
 ;; The cards that turning the stock can still bring to the top of the waste.
 (define (stock-cards)
   (stock-cards-in-reach (get-cards stock) (get-cards waste) (cards-per-turn)
-                        (let ((left (passes-left))) (or (not left) (> left 0)))))
+                        (redeal-left? redeals (redeal-limit))))
 
 ;; Whether turning the stock can bring up a card that could be played as the table stands.
 (define (stock-card-playable?)
@@ -472,8 +434,6 @@
     (set! deal-three? (cadr flags))
     (set! three-passes? (cadddr flags))))
 
-(define (timeout) #f)
-
 ;; For variants whose stock rules are fixed: n cards a turn, a single pass, and none of klondike's
 ;; options offered.
 (define (fix-stock-rules! n)
@@ -496,7 +456,6 @@
     'hint hint
     'get-options get-options
     'apply-options apply-options
-    'timeout timeout
     'droppable droppable))
 
 (register-klondike)

@@ -19,10 +19,7 @@
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! foundations (add-piles! 4 'foundation 2 0 'stacked))
   (set! grid (add-grid! 'tableau 0 1.25 column-count row-count 0.6))
-  (let ((deck (shuffle (make-deck))))
-    (for-each (lambda (f suit) (set-cards! f (list (make-visible-card ace suit))))
-              foundations (list club diamond heart spade))
-    (set-cards! stock (remove-if (lambda (card) (= (get-value card) ace)) deck)))
+  (set-cards! stock (aces-home! foundations (shuffle (make-deck))))
   (deal-cards-face-up! stock (grid-row-cells grid column-count 0))
   (update-score!)
   (list column-count 5.25))
@@ -83,9 +80,7 @@
       (begin (deal-cards-face-up! stock (grid-row-cells grid column-count rows-dealt))
              (set! rows-dealt (+ rows-dealt 1)))))
 
-(define (button-clicked slot)
-  (and (= slot stock) (dealable)
-       (begin (do-deal-next-cards) #t)))
+(define (button-clicked slot) (click-deal! slot stock dealable do-deal-next-cards))
 
 ;;; The end of the game.
 
@@ -106,10 +101,7 @@
 ;;; Hints: a card home; the deal.
 
 (define (hint)
-  (let ((move (home-move)))
-    (cond (move (hint-for-move move))
-          ((dealable) (hint-deal (G_ "Deal the next row from the stock.")))
-          (else (hint-no-moves)))))
+  (deal-hint (home-move) dealable (G_ "Deal the next row from the stock.")))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game

@@ -59,8 +59,6 @@
 (define (takes? foundation card)
   (let ((rank (wanted-rank foundation))) (and rank (= rank (get-value card)))))
 
-(define (home-for card) (find (lambda (f) (takes? f card)) foundations))
-
 (define (button-pressed slot cards)
   (and (null? (cdr cards)) (or (= slot waste) (memv slot spaces)) #t))
 
@@ -70,18 +68,10 @@
            (and (= start waste) (memv end spaces) (empty-slot? end)))))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (update-score!)
-              #t)))
+  (and (droppable start cards end) (place-and-score! cards end foundations)))
 
 (define (button-double-clicked slot)
-  (let* ((card (and (or (= slot waste) (memv slot spaces)) (get-top-card slot)))
-         (target (and card (home-for card))))
-    (and target
-         (begin (move-cards! slot target 1)
-                (update-score!)
-                #t))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 ;;; The stock: one card onto the waste, or the waste turned back over while redeals are left.
 
@@ -91,8 +81,7 @@
   (and (= slot stock)
        (cond ((turn-card! stock waste) #t)
              ((can-redeal?)
-              (set-cards! stock (map make-invisible (reverse (get-cards waste))))
-              (set-cards! waste '())
+              (turn-waste-over! stock waste)
               (set! redeals-left (- redeals-left 1))
               (update-status)
               #t)

@@ -13,14 +13,13 @@
   (set! cells (add-grid! 'tableau 0 0 5 5 1))
   (set! stock (add-pile! 'stock 5.5 0 'stacked))
   (set! discard (add-pile! 'foundation 5.5 1.25 'stacked))
-  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
-  (deal-cards-face-up! stock cells)
+  (deal-cells-from-stock! stock cells)
   (list 6.5 5))
 
 (define (pairs? a b) (ranks-total? 13 a b))
 
 (define (button-pressed slot cards)
-  (and (memv slot cells) #t))
+  (pair-source-pressed? slot cards cells))
 
 (define (droppable start cards end)
   (or (neighbour-pair-drop? cells near start cards end pairs?)
@@ -28,27 +27,18 @@
 
 (define (button-released start cards end)
   (and (droppable start cards end)
-       (begin (if (= end discard)
-                  (discard! discard cards)
-                  (discard-pair! discard (car cards) end))
+       (begin (discard-dropped! discard cards end)
               (close-up-grid! cells stock)
               #t)))
 
 (define (button-double-clicked slot)
-  (let ((card (and (memv slot cells) (get-top-card slot))))
-    (and card
-         (king? card)
-         (begin (discard-top! discard slot)
-                (close-up-grid! cells stock)
-                #t))))
+  (and (discard-king! slot cells discard)
+       (begin (close-up-grid! cells stock) #t)))
 
 (define (won?) (= (slot-length discard) 52))
 
 (define (game-over)
-  (and (not (won?))
-       (let ((cards (top-cards cells)))
-         (or (card-position cards king?) (card-pair? cards pairs? near)))
-       #t))
+  (and (not (won?)) (king-or-pair? cells pairs? near)))
 
 (define (winning-game) (won?))
 

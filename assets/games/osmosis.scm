@@ -37,7 +37,7 @@
   (let* ((rest (deal-reserves (shuffle (make-deck)) reserves))
          (rest (deal-from-deck! (car rows) rest 1 #t)))
     (deal-from-deck! stock rest (length rest) #f))
-  (update-status)
+  (show-redeals-left redeals (redeal-limit))
   (update-score!)
   board-size)
 
@@ -48,13 +48,8 @@
         (flip-top-card! (car piles))
         (deal-reserves rest (cdr piles)))))
 
-(define (update-status)
-  (let ((left (passes-left)))
-    (set-statusbar-message
-     (if left (string-append (G_ "Redeals left: ") (number->string left)) ""))))
-
-(define (passes-left)
-  (if (passes-allowed) (- (passes-allowed) 1 redeals) #f))
+;; The redeals allowed in a deal, or #f without a limit.
+(define (redeal-limit) (and (passes-allowed) (- (passes-allowed) 1)))
 
 (define (update-score!) (set-score! (cards-in rows)))
 
@@ -102,15 +97,7 @@
        (begin (play-home! start (car cards) end) #t)))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card
-         (is-visible? card)
-         (or (memv slot reserves) (= slot waste))
-         (let ((row (find-row-for card rows)))
-           (and row
-                (begin (remove-card! slot)
-                       (play-home! slot card row)
-                       #t))))))
+  (send-home! slot rows button-pressed droppable button-released))
 
 (define (find-row-for card ids)
   (cond ((null? ids) #f)
@@ -119,27 +106,10 @@
 
 ;;; The stock: turn cards onto the waste, or the waste back over when the stock is empty.
 
-(define (can-redeal?)
-  (and (empty-slot? stock)
-       (not (empty-slot? waste))
-       (let ((left (passes-left))) (or (not left) (> left 0)))))
-
-(define (turn-cards! n)
-  (if (and (> n 0) (turn-card! stock waste))
-      (turn-cards! (- n 1))))
-
 (define (button-clicked slot)
   (and (= slot stock)
-       (cond ((not (empty-slot? stock))
-              (turn-cards! (cards-per-turn))
-              #t)
-             ((can-redeal?)
-              (set-cards! stock (map make-invisible (reverse (get-cards waste))))
-              (set-cards! waste '())
-              (set! redeals (+ redeals 1))
-              (update-status)
-              #t)
-             (else #f))))
+       (counted-stock-click! stock waste (cards-per-turn) redeals (redeal-limit)
+                            (lambda (n) (set! redeals n)))))
 
 ;;; The end of the game.  Only cards going to the rows change anything, so the game is over when no top
 ;;; card fits a row and turning the stock can bring up none that does.
@@ -159,9 +129,9 @@
 
 ;; Whether turning the stock can bring up a card that fits a row as the rows stand.
 (define (stock-card-playable?)
-  (and (or (not (empty-slot? stock)) (can-redeal?))
+  (and (or (not (empty-slot? stock)) (can-redeal-waste? stock waste redeals (redeal-limit)))
        (some-card-fits? (stock-cards-in-reach (get-cards stock) (get-cards waste) (cards-per-turn)
-                                              (let ((left (passes-left))) (or (not left) (> left 0)))))))
+                                              (redeal-left? redeals (redeal-limit))))))
 
 (define (some-card-fits? cards)
   (and (pair? cards)
@@ -195,8 +165,6 @@
 (define (apply-options options)
   (set! deal-one? (car (option-values options))))
 
-(define (timeout) #f)
-
 (define (register-osmosis)
   (register-game (list droppable-feature)
     'new-game new-game
@@ -209,7 +177,6 @@
     'hint hint
     'get-options get-options
     'apply-options apply-options
-    'timeout timeout
     'droppable droppable))
 
 (register-osmosis)

@@ -12,45 +12,12 @@
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! cells (add-grid! 'tableau 2 0 5 5 1))
   (set! discard (add-pile! 'foundation 8 0 'stacked))
-  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
-  (deal-cards-face-up! stock cells)
+  (deal-cells-from-stock! stock cells)
+  (setup-close-up-game! cells stock discard near pairs?)
   (list 9 5))
 
 (define (pairs? a b) (ranks-total? 14 a b))
 
-(define (button-pressed slot cards)
-  (and (memv slot cells) #t))
+(define (do-deal-next-cards) (close-up-game-deal!))
 
-(define (droppable start cards end)
-  (neighbour-pair-drop? cells near start cards end pairs?))
-
-(define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (discard-pair! discard (car cards) end) #t)))
-
-(define (button-clicked slot)
-  (and (= slot stock) (close-up-if-needed! cells stock)))
-
-(define (do-deal-next-cards) (close-up-if-needed! cells stock))
-(define (dealable) (grid-closes-up? cells stock))
-
-(define (won?) (= (slot-length discard) 52))
-
-(define (game-over)
-  (and (not (won?))
-       (or (grid-closes-up? cells stock) (card-pair? (top-cards cells) pairs? near))))
-
-(define (winning-game) (won?))
-
-(define (hint) (close-up-pair-hint cells near pairs? stock))
-
-(register-game (list droppable-feature dealable-feature)
-  'new-game new-game
-  'button-pressed button-pressed
-  'button-released button-released
-  'button-clicked button-clicked
-  'game-over game-over
-  'winning-game winning-game
-  'hint hint
-  'droppable droppable
-  'dealable dealable)
+(register-close-up-game new-game)

@@ -41,19 +41,13 @@
              (else #f))))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (set-score! (cards-in foundations))
-              #t)))
+  (and (droppable start cards end) (place-and-score! cards end foundations)))
 
 (define (button-clicked slot)
   (and (= slot stock) (turn-onto-waste! stock waste 1)))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (button-pressed slot (list card))
-         (let ((target (find-wrap-foundation foundations card base)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
@@ -68,8 +62,7 @@
       (builder-move (list waste) foundations cross button-pressed droppable link? safe?)))
 
 (define (stock-useful?)
-  (and (not (empty-slot? stock))
-       (stock-card-fits? (reachable-stock-cards stock waste 1 #f) waste (append foundations cross) droppable)))
+  (stock-worth-turning? stock waste 1 #f (append foundations cross) droppable))
 
 (define (game-over)
   (and (not (won?)) (or (stock-useful?) (next-move))))
@@ -77,10 +70,7 @@
 ;;; Hints: a card home; the waste card onto the cross; a move that empties a place; other moves in the
 ;;; cross; the stock.
 (define (hint)
-  (let ((move (next-move)))
-    (cond (move (hint-for-move move))
-          ((stock-useful?) (hint-click stock (G_ "Turn the next card of the stock.")))
-          (else (hint-no-moves)))))
+  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
 
 (register-game (list droppable-feature)
   'new-game new-game

@@ -71,19 +71,13 @@
 
 (define (button-clicked slot)
   (cond ((= slot stock)
-         (let ((after (stock-click! stock waste 1 redeals redeals-allowed)))
-           (and after
-                (begin (set! redeals after)
-                       (show-redeals-left redeals redeals-allowed)
-                       #t))))
+         (counted-stock-click! stock waste 1 redeals redeals-allowed
+                              (lambda (n) (set! redeals n))))
         ((scuffle-depth slot) (scuffle! slot))
         (else #f)))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (or (= slot waste) (tableau? slot))
-         (let ((target (find-foundation-for foundations card)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
@@ -143,12 +137,7 @@
                        (string-append (G_ "Click the pile to swap ")
                                       (get-name (get-nth-card (car move) (- (cadr move) 1)))
                                       (G_ " with the waste card."))))
-          (move (hint-for-move move))
-          ((stock-useful?)
-           (hint-click stock (if (empty-slot? stock)
-                                 (G_ "Turn the waste pile over onto the stock.")
-                                 (G_ "Turn the next card of the stock."))))
-          (else (hint-no-moves)))))
+          (else (builder-hint move stock stock-useful? (G_ "Turn the next card of the stock."))))))
 
 (register-game (list droppable-feature)
   'new-game new-game

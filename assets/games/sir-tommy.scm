@@ -33,18 +33,10 @@
            (and (= start waste) (memv end reserves) #t))))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (update-score!)
-              #t)))
+  (and (droppable start cards end) (place-and-score! cards end foundations)))
 
 (define (button-double-clicked slot)
-  (let* ((card (and (or (= slot waste) (memv slot reserves)) (get-top-card slot)))
-         (target (and card (find (lambda (f) (takes? f card)) foundations))))
-    (and target
-         (begin (move-cards! slot target 1)
-                (update-score!)
-                #t))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 ;; The next card turns only once the last one has been placed.
 (define (button-clicked slot)

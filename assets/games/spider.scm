@@ -157,9 +157,7 @@
              (or (not (is-visible? below)) (not (down-same-suit? below (last cards))))
              (not (stock-can-deal?))))))
 
-(define (suited-drop? start cards end)
-  (let ((top (get-top-card end)))
-    (and top (droppable start cards end) (same-suit? top (last cards)))))
+(define (suited-drop? start cards end) (same-suit-drop? start cards end droppable))
 
 ;;; Moves that open progress, found by looking ahead on a copy of the table: a run lifted off a face-up
 ;;; card onto another pile or into an empty one.  When nothing makes progress now, progress after such a
@@ -354,8 +352,6 @@
   (let ((flags (option-values options)))
     (set! suit-count (cond ((car flags) 1) ((cadr flags) 2) (else 4)))))
 
-(define (timeout) #f)
-
 ;; with-options? #f leaves the suit option out (the variants that always play four suits).
 (define (register-spider with-options?)
   (register-game (list droppable-feature dealable-feature)
@@ -366,7 +362,6 @@
     'game-over game-over
     'winning-game winning-game
     'hint hint
-    'timeout timeout
     'droppable droppable
     'dealable dealable
     'get-options (if with-options? get-options no-options)

@@ -26,22 +26,13 @@
   (show-redeals-left redeals redeals-allowed)
   (list 7 4.8))
 
-(define (tableau? slot) (memv slot tableau))
-(define (foundation? slot) (memv slot foundations))
 
 (define (button-pressed slot cards)
-  (cond ((or (= slot waste) (= slot reserve)) (null? (cdr cards)))
-        ((tableau? slot) (run-ok? cards down-alt-color?))
-        (else #f)))
+  (single-or-run? slot cards (list waste reserve) tableau down-alt-color?))
 
 ;; Empty piles are refilled from the reserve at once; once it is empty, they take any card or run.
 (define (droppable start cards end)
-  (and (not (= start end))
-       (cond ((foundation? end) (and (null? (cdr cards)) (foundation-accepts? end (car cards))))
-             ((tableau? end)
-              (let ((top (get-top-card end)))
-                (or (not top) (down-alt-color? top (last cards)))))
-             (else #f))))
+  (builder-drop? start cards end foundations foundation-accepts? tableau down-alt-color? any-card?))
 
 (define (button-released start cards end)
   (and (droppable start cards end)
@@ -53,17 +44,11 @@
 
 (define (button-clicked slot)
   (and (= slot stock)
-       (let ((after (stock-click! stock waste 1 redeals redeals-allowed)))
-         (and after
-              (begin (set! redeals after)
-                     (show-redeals-left redeals redeals-allowed)
-                     #t)))))
+       (counted-stock-click! stock waste 1 redeals redeals-allowed
+                            (lambda (n) (set! redeals n)))))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (is-visible? card) (or (= slot waste) (= slot reserve) (tableau? slot))
-         (let ((target (find-foundation-for foundations card)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
@@ -81,9 +66,7 @@
                     down-alt-color? safe?)))
 
 (define (stock-useful?)
-  (and (or (not (empty-slot? stock)) (can-redeal-waste? stock waste redeals redeals-allowed))
-       (stock-card-fits? (reachable-stock-cards stock waste 1 (< redeals redeals-allowed)) waste
-                         (append foundations tableau) droppable)))
+  (stock-worth-turning? stock waste 1 (< redeals redeals-allowed) (append foundations tableau) droppable))
 
 (define (game-over)
   (and (not (won?)) (or (next-move) (stock-useful?))))
@@ -91,13 +74,7 @@
 ;;; Hints: the reserve card to a foundation, then to the tableau; other cards home; moves within the
 ;;; tableau and from the waste; the stock.
 (define (hint)
-  (let ((move (next-move)))
-    (cond (move (hint-for-move move))
-          ((stock-useful?)
-           (hint-click stock (if (empty-slot? stock)
-                                 (G_ "Turn the waste pile over onto the stock.")
-                                 (G_ "Turn the next card of the stock."))))
-          (else (hint-no-moves)))))
+  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
 
 (register-game (list droppable-feature)
   'new-game new-game

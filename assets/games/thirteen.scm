@@ -15,8 +15,7 @@
   (set! reserves (list (add-pile! 'reserve 8 0 'stacked) (add-pile! 'reserve 8 1.25 'stacked)))
   (set! discard (add-pile! 'foundation 10 0 'stacked))
   (set! sources (append piles reserves))
-  (deal-from-deck! stock (shuffle (make-deck)) 52 #f)
-  (deal-cards-face-up! stock piles)
+  (deal-cells-from-stock! stock piles)
   ;; Room below the piles for a fan of eleven cards.
   (list 11 3))
 
@@ -37,29 +36,24 @@
 
 (define (button-released start cards end)
   (and (droppable start cards end)
-       (begin (cond ((= end discard) (discard! discard cards))
-                    ((memv end piles) (if (empty-slot? end)
-                                          (add-cards! end cards)
-                                          (discard-pair! discard (car cards) end)))
-                    (else (discard-pair! discard (car cards) end)))
+       (begin (if (and (memv end piles) (empty-slot? end))
+                  (add-cards! end cards)
+                  (discard-dropped! discard cards end))
               #t)))
 
 (define (button-clicked slot)
-  (and (= slot stock) (deal-row!)))
+  (and (= slot stock) (deal-next-row!)))
 
 (define (button-double-clicked slot)
-  (let ((card (and (memv slot sources) (get-top-card slot))))
-    (and card
-         (king? card)
-         (begin (discard-top! discard slot) #t))))
+  (discard-king! slot sources discard))
 
 ;; Five cards onto the piles, or the last two into the reserves -> #t when the stock had cards.
-(define (deal-row!)
+(define (deal-next-row!)
   (and (not (empty-slot? stock))
        (begin (deal-cards-face-up! stock (if (= (slot-length stock) (length reserves)) reserves piles))
               #t)))
 
-(define (do-deal-next-cards) (deal-row!))
+(define (do-deal-next-cards) (deal-next-row!))
 (define (dealable) (not (empty-slot? stock)))
 
 (define (won?) (= (slot-length discard) 52))
@@ -73,8 +67,7 @@
 (define (game-over)
   (and (not (won?))
        (or (not (empty-slot? stock))
-           (let ((cards (top-cards sources)))
-             (or (card-position cards king?) (card-pair? cards pairs? #f)))
+           (king-or-pair? sources pairs? #f)
            (uncovering-move-left?))))
 
 (define (winning-game) (won?))

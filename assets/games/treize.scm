@@ -46,8 +46,7 @@
        (< passes-without-hit 2)
        (cond ((not (empty-slot? stock)) (turn-next!) #t)
              ((not (empty-slot? waste))
-              (set-cards! stock (map make-invisible (reverse (get-cards waste))))
-              (set-cards! waste '())
+              (turn-waste-over! stock waste)
               #t)
              (else #f))))
 

@@ -16,37 +16,21 @@
     (deal-from-deck! stock rest (length rest) #f))
   (list 10 4.65))
 
-(define (tableau? slot) (memv slot tableau))
-(define (foundation? slot) (memv slot foundations))
 
 (define (button-pressed slot cards)
-  (cond ((= slot waste) (null? (cdr cards)))
-        ((tableau? slot) (run-ok? cards down-alt-color?))
-        (else #f)))
+  (single-or-run? slot cards (list waste) tableau down-alt-color?))
 
 (define (droppable start cards end)
-  (and (not (= start end))
-       (cond ((foundation? end) (and (null? (cdr cards)) (foundation-accepts? end (car cards))))
-             ((tableau? end)
-              (let ((top (get-top-card end)))
-                (or (not top) (down-alt-color? top (last cards)))))
-             (else #f))))
+  (builder-drop? start cards end foundations foundation-accepts? tableau down-alt-color? any-card?))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (flip-top-card! start)
-              (set-score! (cards-in foundations))
-              #t)))
+  (and (droppable start cards end) (place-run! start cards end foundations)))
 
 (define (button-clicked slot)
   (and (= slot stock) (turn-onto-waste! stock waste 1)))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (is-visible? card) (or (= slot waste) (tableau? slot))
-         (let ((target (find-foundation-for foundations card)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
@@ -58,8 +42,7 @@
 
 ;; The stock is worth turning while one of its cards, or the waste's top card, could still be played.
 (define (stock-useful?)
-  (and (not (empty-slot? stock))
-       (stock-card-fits? (reachable-stock-cards stock waste 1 #f) waste (append foundations tableau) droppable)))
+  (stock-worth-turning? stock waste 1 #f (append foundations tableau) droppable))
 
 (define (game-over)
   (and (not (won?)) (or (stock-useful?) (next-move))))
@@ -67,10 +50,7 @@
 ;;; Hints: a safe card home; a move that turns a face-down card, from the pile with most of them, or
 ;;; empties a pile; other builds; the stock.
 (define (hint)
-  (let ((move (next-move)))
-    (cond (move (hint-for-move move))
-          ((stock-useful?) (hint-click stock (G_ "Turn the next card of the stock.")))
-          (else (hint-no-moves)))))
+  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
 
 (register-game (list droppable-feature)
   'new-game new-game
