@@ -862,6 +862,7 @@
   (let ((top (get-top-card pile)))
     (if top (link? top (last cards)) (empty-takes? (last cards)))))
 (define (any-card? card) #t)
+(define (no-card? card) #f)
 
 ;; The usual droppable: one card onto a foundation that (home? id card) lets take it, or a run onto one
 ;; of piles as pile-takes-run? says.
@@ -1983,14 +1984,6 @@
                ((< n size) (not (all-empty? (cdr piles))))
                (else #t)))))
 
-;; The double click of games whose foundations build up in suit from the ace: the top card of slot goes
-;; to the first foundation that takes it, when the game's button-pressed lets it be picked up; the move
-;; is the game's own button-released, both called by name -> #t when it went.
-(define (double-click-home! slot foundations)
-  (let ((card (get-top-card slot)))
-    (and card (button-pressed slot (list card))
-         (let ((target (find-foundation-for foundations card)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
 ;;; ------------------------------------------------------------------------------------------------
 ;;; Piles resting on a king (Seahaven Towers, Eight Off, Ten Across): where only a king fills an empty
 ;;; pile, a king moved there from the middle of a pile uses up an empty pile but never has to move

@@ -23,11 +23,8 @@
   (and (tableau? slot) (null? (cdr cards))))
 
 (define (droppable start cards end)
-  (and (not (= start end))
-       (null? (cdr cards))
-       (cond ((foundation? end) (foundation-accepts? end (car cards)))
-             ((tableau? end) (let ((top (get-top-card end))) (and top (down-same-suit? top (car cards)))))
-             (else #f))))
+  (and (null? (cdr cards))
+       (builder-drop? start cards end foundations foundation-accepts? tableau down-same-suit? no-card?)))
 
 (define (button-released start cards end)
   (and (droppable start cards end)
@@ -36,7 +33,7 @@
               #t)))
 
 (define (button-double-clicked slot)
-  (double-click-home! slot foundations))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (dealable) (redeal-changes? tableau 4))
 (define (redeal!) (and (dealable) (begin (redeal-piles! tableau 4) #t)))

@@ -28,11 +28,8 @@
 
 ;; A pile is empty only once the stock and the waste are used up, and then it stays empty.
 (define (droppable start cards end)
-  (and (not (= start end))
-       (null? (cdr cards))
-       (cond ((foundation? end) (foundation-accepts? end (car cards)))
-             ((tableau? end) (let ((top (get-top-card end))) (and top (down-same-suit? top (car cards)))))
-             (else #f))))
+  (and (null? (cdr cards))
+       (builder-drop? start cards end foundations foundation-accepts? tableau down-same-suit? no-card?)))
 
 (define (button-released start cards end)
   (and (droppable start cards end)
@@ -45,7 +42,7 @@
   (and (= slot stock) (turn-onto-waste! stock waste 1)))
 
 (define (button-double-clicked slot)
-  (double-click-home! slot foundations))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))

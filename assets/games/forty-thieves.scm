@@ -60,7 +60,6 @@
 ;;; Hints: a card home; a move that empties a pile; the waste card onto the tableau; a run moved off a
 ;;; card it does not follow, from the pile holding the lowest card first; a split that frees a card at
 ;;; once; the stock.
-(define (any-card? card) #t)
 (define (next-move)
   (builder-move (list waste) foundations (by-lowest-card tableau) button-pressed droppable
                 down-same-suit? any-card?))

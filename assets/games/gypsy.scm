@@ -51,7 +51,6 @@
 
 ;;; Hints: a card home; a move that turns a face-down card, from the pile with most of them, or
 ;;; empties a pile; a run joined onto another; a split that frees a card at once; the deal.
-(define (any-card? card) #t)
 (define (next-move)
   (builder-move '() foundations (by-face-down-count tableau) button-pressed droppable
                 down-alt-color? any-card?))

@@ -30,10 +30,7 @@
         (else #f)))
 
 (define (droppable start cards end)
-  (and (not (= start end))
-       (cond ((foundation? end) (and (null? (cdr cards)) (foundation-accepts? end (car cards))))
-             ((tableau? end) (let ((top (get-top-card end))) (or (not top) (down-alt-color? top (last cards)))))
-             (else #f))))
+  (builder-drop? start cards end foundations foundation-accepts? tableau down-alt-color? any-card?))
 
 (define (button-released start cards end)
   (and (droppable start cards end)
@@ -43,7 +40,7 @@
               #t)))
 
 (define (button-double-clicked slot)
-  (double-click-home! slot foundations))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
