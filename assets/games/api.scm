@@ -1723,3 +1723,78 @@
 ;; The first card of lowest rank among the cards, or #f.
 (define (lowest-card cards)
   (fold (lambda (card best) (if (or (not best) (< (get-value card) (get-value best))) card best)) #f cards))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; Two-deck builders (2): foundations of two decks (two of every card, so two foundations per suit or
+;;; colour pattern, each closed at 13 cards), whether sending a card home strands a card when either
+;;; copy of that card is still out, and hints that say where a card lies when its twin shows too.
+
+;; Building up by one in alternating colours, without and with the wrap from king to ace.
+(define (up-alt-color? below above) (and (one-higher? below above) (not (same-color? below above))))
+(define (up-alt-color-wrap? below above) (and (one-higher-wrap? below above) (not (same-color? below above))))
+
+;; Whether a foundation takes a card: the base rank on an empty one, otherwise a card lying on its top
+;; card by link? while it holds fewer than 13 (with two decks a wrapping foundation could go round).
+(define (two-deck-foundation-accepts? id card base link?)
+  (let ((cards (get-cards id)))
+    (if (null? cards)
+        (= (get-value card) base)
+        (and (< (length cards) 13) (link? (car cards) card)))))
+(define (find-two-deck-foundation ids card base link?)
+  (find (lambda (id) (two-deck-foundation-accepts? id card base link?)) ids))
+
+;; How many copies of the card (rank and suit) lie on the foundations.
+(define (copies-home foundations card)
+  (fold (lambda (id n) (+ n (count-if (lambda (c) (same-card? c card)) (get-cards id)))) 0 foundations))
+
+;; Whether sending a card home costs nothing: both copies of every card that could lie on it by link?
+;; (one rank below, wrapping) are home already.  The base rank is always safe.
+(define (two-deck-safe-home? card foundations base link?)
+  (or (= (get-value card) base)
+      (every (lambda (suit)
+               (let ((other (make-visible-card (rank-below (get-value card)) suit)))
+                 (or (not (link? card other)) (= (copies-home foundations other) 2))))
+             (list club diamond heart spade))))
+
+;; Names of places for hints, by slot id; a game may name its own (name-places! '((id . "the tail")))
+;; and the others are called by their type and number ("tableau pile 3").
+(define PLACE-NAMES '())
+(define (name-places! names) (set! PLACE-NAMES names))
+(define (place-name id)
+  (let ((named (assv id PLACE-NAMES))
+        (type (get-slot-type id)))
+    (cond (named (cdr named))
+          ((eq? type 'waste) (G_ "the waste"))
+          ((eq? type 'stock) (G_ "the stock"))
+          (else (string-append (cond ((eq? type 'tableau) (G_ "tableau pile "))
+                                     ((eq? type 'foundation) (G_ "foundation "))
+                                     ((eq? type 'reserve) (G_ "reserve "))
+                                     (else (G_ "place ")))
+                               (number->string (+ 1 (list-index (lambda (i) (= i id)) (slots-of-type type)))))))))
+
+;; Whether the card's twin also shows face up somewhere out of the stock, so its name alone is ambiguous.
+(define (twin-showing? card)
+  (> (fold (lambda (id n)
+             (if (eq? (get-slot-type id) 'stock)
+                 n
+                 (+ n (count-if (lambda (c) (and (is-visible? c) (same-card? c card))) (get-cards id)))))
+           0 (iota SLOT-COUNT))
+     1))
+
+;; hint-move for two decks: a card whose twin shows too is named with its place ("the ten of hearts
+;; from tableau pile 3", "the jack of spades on foundation 2").
+(define (two-deck-hint-move from count to)
+  (let ((answer (hint-move from count to))
+        (card (get-nth-card from (- count 1)))
+        (target (get-top-card to)))
+    (list (car answer)
+          (if (twin-showing? card)
+              (string-append (cadr answer) (G_ " from ") (place-name from))
+              (cadr answer))
+          (if (and target (twin-showing? target))
+              (string-append (caddr answer) (G_ " on ") (place-name to))
+              (caddr answer)))))
+(define (two-deck-hint-for-move move) (two-deck-hint-move (car move) (cadr move) (caddr move)))
+
+;; Cards laid face up on a slot: the next stock card, which an empty pile takes as it is turned.
+(define (add-cards-face-up! id cards) (add-cards! id (map make-visible cards)))
