@@ -1760,6 +1760,9 @@
 ;; and the others are called by their type and number ("tableau pile 3").
 (define PLACE-NAMES '())
 (define (name-places! names) (set! PLACE-NAMES names))
+;; ((id . "side 1") (id . "side 2") ...) for naming a row of places.
+(define (numbered-places ids prefix)
+  (map (lambda (id i) (cons id (string-append prefix (number->string i)))) ids (iota (length ids) 1)))
 (define (place-name id)
   (let ((named (assv id PLACE-NAMES))
         (type (get-slot-type id)))
@@ -1782,7 +1785,8 @@
      1))
 
 ;; hint-move for two decks: a card whose twin shows too is named with its place ("the ten of hearts
-;; from tableau pile 3", "the jack of spades on foundation 2").
+;; from tableau pile 3", "the jack of spades on foundation 2"); an empty place the game named is called
+;; by its name.
 (define (two-deck-hint-move from count to)
   (let ((answer (hint-move from count to))
         (card (get-nth-card from (- count 1)))
@@ -1791,9 +1795,9 @@
           (if (twin-showing? card)
               (string-append (cadr answer) (G_ " from ") (place-name from))
               (cadr answer))
-          (if (and target (twin-showing? target))
-              (string-append (caddr answer) (G_ " on ") (place-name to))
-              (caddr answer)))))
+          (cond ((not target) (if (assv to PLACE-NAMES) (place-name to) (caddr answer)))
+                ((twin-showing? target) (string-append (caddr answer) (G_ " on ") (place-name to)))
+                (else (caddr answer))))))
 (define (two-deck-hint-for-move move) (two-deck-hint-move (car move) (cadr move) (caddr move)))
 
 ;; Cards laid face up on a slot: the next stock card, which an empty pile takes as it is turned.

@@ -21,9 +21,10 @@
   (set! backbone (add-piles! 2 'reserve 4.5 1 'down))
   ;; Made last, so it lies across the ends of the backbone columns.
   (set! tail (add-pile! 'reserve 5 4.2 'stacked))
-  (name-places! (list (cons (car backbone) (G_ "the left backbone column"))
-                      (cons (cadr backbone) (G_ "the right backbone column"))
-                      (cons tail (G_ "the tail"))))
+  (name-places! (append (list (cons (car backbone) (G_ "the left backbone column"))
+                              (cons (cadr backbone) (G_ "the right backbone column"))
+                              (cons tail (G_ "the tail")))
+                        (numbered-places ribs (G_ "rib "))))
   (let* ((deck (deal-piles! backbone (shuffle (make-decks 2)) 11 #t))
          (rest (deal-piles! (cons tail ribs) deck 1 #t)))
     (deal-from-deck! stock rest (length rest) #f))
