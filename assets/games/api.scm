@@ -1725,9 +1725,10 @@
   (fold (lambda (card best) (if (or (not best) (< (get-value card) (get-value best))) card best)) #f cards))
 
 ;;; ------------------------------------------------------------------------------------------------
-;;; Two-deck builders (2): foundations of two decks (two of every card, so two foundations per suit or
-;;; colour pattern, each closed at 13 cards), whether sending a card home strands a card when either
-;;; copy of that card is still out, and hints that say where a card lies when its twin shows too.
+;;; Two-deck builders (2): foundations of two decks that start at a base rank, wrap or build in
+;;; alternating colours (two of every card, so each is closed at 13 cards), whether sending a card home
+;;; strands a card when either copy of that card is still out, and hints that say where a card lies
+;;; when its twin shows too.
 
 ;; Building up by one in alternating colours, without and with the wrap from king to ace.
 (define (up-alt-color? below above) (and (one-higher? below above) (not (same-color? below above))))
@@ -1756,49 +1757,46 @@
                  (or (not (link? card other)) (= (copies-home foundations other) 2))))
              (list club diamond heart spade))))
 
-;; Names of places for hints, by slot id; a game may name its own (name-places! '((id . "the tail")))
-;; and the others are called by their type and number ("tableau pile 3").
-(define PLACE-NAMES '())
-(define (name-places! names) (set! PLACE-NAMES names))
-;; ((id . "side 1") (id . "side 2") ...) for naming a row of places.
-(define (numbered-places ids prefix)
-  (map (lambda (id i) (cons id (string-append prefix (number->string i)))) ids (iota (length ids) 1)))
-(define (place-name id)
-  (let ((named (assv id PLACE-NAMES))
-        (type (get-slot-type id)))
-    (cond (named (cdr named))
-          ((eq? type 'waste) (G_ "the waste"))
+;; Copied unchanged from the section "Two-deck builders": hints that name a card by its place.
+;; "tableau pile 3", "foundation 5", "the waste pile": a slot by its type and its place, from 1, among
+;; the slots of that type in the order they were made.
+(define (slot-place id)
+  (let ((type (get-slot-type id)))
+    (cond ((eq? type 'waste) (G_ "the waste pile"))
           ((eq? type 'stock) (G_ "the stock"))
-          (else (string-append (cond ((eq? type 'tableau) (G_ "tableau pile "))
-                                     ((eq? type 'foundation) (G_ "foundation "))
-                                     ((eq? type 'reserve) (G_ "reserve "))
-                                     (else (G_ "place ")))
-                               (number->string (+ 1 (list-index (lambda (i) (= i id)) (slots-of-type type)))))))))
+          (else (string-append (cond ((eq? type 'tableau) (G_ "tableau pile"))
+                                     ((eq? type 'foundation) (G_ "foundation"))
+                                     ((eq? type 'reserve) (G_ "reserve"))
+                                     (else (G_ "space")))
+                               " "
+                               (number->string (+ 1 (list-index (lambda (s) (= s id)) (slots-of-type type)))))))))
 
-;; Whether the card's twin also shows face up somewhere out of the stock, so its name alone is ambiguous.
-(define (twin-showing? card)
-  (> (fold (lambda (id n)
-             (if (eq? (get-slot-type id) 'stock)
-                 n
-                 (+ n (count-if (lambda (c) (and (is-visible? c) (same-card? c card))) (get-cards id)))))
-           0 (iota SLOT-COUNT))
-     1))
+;; How many cards of the card's rank and suit show on the table: the face-up cards of fanned slots,
+;; only the top card of a foundation, waste or stock.
+(define (copies-showing card)
+  (sum (map (lambda (id)
+              (let ((cards (get-cards id)))
+                (count-if (lambda (c) (and (is-visible? c) (same-card? c card)))
+                          (if (and (pair? cards) (memq (get-slot-type id) '(foundation waste stock)))
+                              (list (car cards))
+                              cards))))
+            (iota SLOT-COUNT))))
 
-;; hint-move for two decks: a card whose twin shows too is named with its place ("the ten of hearts
-;; from tableau pile 3", "the jack of spades on foundation 2"); an empty place the game named is called
-;; by its name.
-(define (two-deck-hint-move from count to)
-  (let ((answer (hint-move from count to))
-        (card (get-nth-card from (- count 1)))
-        (target (get-top-card to)))
-    (list (car answer)
-          (if (twin-showing? card)
-              (string-append (cadr answer) (G_ " from ") (place-name from))
-              (cadr answer))
-          (cond ((not target) (if (assv to PLACE-NAMES) (place-name to) (caddr answer)))
-                ((twin-showing? target) (string-append (caddr answer) (G_ " on ") (place-name to)))
-                (else (caddr answer))))))
-(define (two-deck-hint-for-move move) (two-deck-hint-move (car move) (cadr move) (caddr move)))
+;; The name of the card at place n (0 = the top) of slot id, with the slot when its twin shows too:
+;; "the four of spades in tableau pile 3".
+(define (placed-card-name id n)
+  (let ((card (get-nth-card id n)))
+    (if (> (copies-showing card) 1)
+        (string-append (get-name card) " " (G_ "in") " " (slot-place id))
+        (get-name card))))
+
+;; hint-move and hint-for-move for games with two cards of one name.
+(define (hint-placed-move from count to)
+  (set! HINT-MOVE (list 'move from count to))
+  (if (empty-slot? to)
+      (list 1 (placed-card-name from (- count 1)) (slot-description to))
+      (list 2 (placed-card-name from (- count 1)) (placed-card-name to 0))))
+(define (hint-for-placed-move move) (hint-placed-move (car move) (cadr move) (caddr move)))
 
 ;; Cards laid face up on a slot: the next stock card, which an empty pile takes as it is turned.
 (define (add-cards-face-up! id cards) (add-cards! id (map make-visible cards)))

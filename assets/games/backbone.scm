@@ -21,10 +21,6 @@
   (set! backbone (add-piles! 2 'reserve 4.5 1 'down))
   ;; Made last, so it lies across the ends of the backbone columns.
   (set! tail (add-pile! 'reserve 5 4.2 'stacked))
-  (name-places! (append (list (cons (car backbone) (G_ "the left backbone column"))
-                              (cons (cadr backbone) (G_ "the right backbone column"))
-                              (cons tail (G_ "the tail")))
-                        (numbered-places ribs (G_ "rib "))))
   (let* ((deck (deal-piles! backbone (shuffle (make-decks 2)) 11 #t))
          (rest (deal-piles! (cons tail ribs) deck 1 #t)))
     (deal-from-deck! stock rest (length rest) #f))
@@ -46,7 +42,7 @@
 (define (droppable start cards end)
   (and (not (= start end))
        (null? (cdr cards))
-       (cond ((foundation? end) (two-deck-foundation-accepts? end (car cards) ace up-same-suit?))
+       (cond ((foundation? end) (foundation-accepts? end (car cards)))
              ((rib? end)
               (let ((top (get-top-card end)))
                 (or (not top) (link? top (car cards)))))
@@ -69,7 +65,7 @@
 (define (button-double-clicked slot)
   (let ((card (get-top-card slot)))
     (and card (button-pressed slot (list card))
-         (let ((target (find-two-deck-foundation foundations card ace up-same-suit?)))
+         (let ((target (find-foundation-for foundations card)))
            (and target (button-released slot (list (remove-card! slot)) target))))))
 
 (define (won?) (= (cards-in foundations) 104))
@@ -91,7 +87,7 @@
 
 (define (hint)
   (let ((move (next-move)))
-    (cond (move (two-deck-hint-for-move move))
+    (cond (move (hint-for-placed-move move))
           ((stock-useful?)
            (hint-click stock (if (empty-slot? stock)
                                  (G_ "Turn the waste pile over onto the stock.")

@@ -35,7 +35,7 @@
 (define (droppable start cards end)
   (and (not (= start end))
        (cond ((foundation? end)
-              (and (null? (cdr cards)) (two-deck-foundation-accepts? end (car cards) ace up-same-suit?)))
+              (and (null? (cdr cards)) (foundation-accepts? end (car cards))))
              ((tableau? end)
               (let ((top (get-top-card end)))
                 (or (not top) (link? top (last cards)))))
@@ -53,7 +53,7 @@
 (define (button-double-clicked slot)
   (let ((card (get-top-card slot)))
     (and card (or (= slot waste) (tableau? slot))
-         (let ((target (find-two-deck-foundation foundations card ace up-same-suit?)))
+         (let ((target (find-foundation-for foundations card)))
            (and target (button-released slot (list (remove-card! slot)) target))))))
 
 (define (won?) (= (cards-in foundations) 104))
@@ -79,7 +79,7 @@
 
 (define (hint)
   (let ((move (next-move)))
-    (cond (move (two-deck-hint-for-move move))
+    (cond (move (hint-for-placed-move move))
           ((stock-useful?) (hint-click stock (G_ "Turn the next cards of the stock.")))
           (else (hint-no-moves)))))
 

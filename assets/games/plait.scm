@@ -23,8 +23,6 @@
                      '((4.5 1.4) (8.5 1.4) (4.5 6.4) (8.5 6.4))))
   (set! sides (append-map (lambda (x) (map (lambda (y) (add-pile! 'tableau x y 'stacked)) '(2.4 3.4 4.4 5.4)))
                           '(4.5 8.5)))
-  (name-places! (cons (cons plait (G_ "the plait"))
-                      (append (numbered-places corners (G_ "corner ")) (numbered-places sides (G_ "side ")))))
   (let* ((deck (deal-from-deck! plait (shuffle (make-decks 2)) 20 #t))
          (rest (deal-piles! (append (list (car foundations)) corners sides) deck 1 #t)))
     (set! base (get-value (get-top-card (car foundations))))
@@ -99,7 +97,7 @@
 
 (define (hint)
   (let ((move (next-move)))
-    (cond (move (two-deck-hint-for-move move))
+    (cond (move (hint-for-placed-move move))
           ((stock-useful?)
            (hint-click stock (if (empty-slot? stock)
                                  (G_ "Turn the waste pile over onto the stock.")

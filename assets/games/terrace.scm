@@ -18,7 +18,6 @@
   (set! terrace (add-pile! 'reserve 3 0 'right))
   (set! foundations (add-piles! 8 'foundation 1 1.3 'stacked))
   (set! tableau (add-piles! 9 'tableau 0 2.6 'down))
-  (name-places! (list (cons terrace (G_ "the terrace"))))
   (let* ((deck (deal-from-deck! terrace (shuffle (make-decks 2)) 11 #t))
          (rest (deal-piles! (candidates) deck 1 #t)))
     (deal-from-deck! stock rest (length rest) #f))
@@ -113,9 +112,9 @@
 
 (define (hint)
   (if (not base)
-      (two-deck-hint-move (best-candidate) 1 (car foundations))
+      (hint-placed-move (best-candidate) 1 (car foundations))
       (let ((move (next-move)))
-        (cond (move (two-deck-hint-for-move move))
+        (cond (move (hint-for-placed-move move))
               ((stock-useful?) (hint-click stock (G_ "Turn the next card of the stock.")))
               (else (hint-no-moves))))))
 

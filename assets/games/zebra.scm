@@ -88,7 +88,7 @@
 ;;; Hints: foundation moves; the waste card to the tableau; the stock.
 (define (hint)
   (let ((move (next-move)))
-    (cond (move (two-deck-hint-for-move move))
+    (cond (move (hint-for-placed-move move))
           ((stock-useful?)
            (hint-click stock (if (empty-slot? stock)
                                  (G_ "Turn the waste pile over onto the stock.")
