@@ -1800,3 +1800,13 @@
 
 ;; Cards laid face up on a slot: the next stock card, which an empty pile takes as it is turned.
 (define (add-cards-face-up! id cards) (add-cards! id (map make-visible cards)))
+
+;; The first move (from 1 to) of a top card among sources onto one of foundations that accept? takes:
+;; find-move for foundations, which take one card at a time, without trying the longer runs.
+(define (first-home-move sources foundations accept?)
+  (and (pair? sources)
+       (let ((top (get-top-card (car sources))))
+         (or (and top (is-visible? top)
+                  (let ((to (find (lambda (f) (accept? (car sources) (list top) f)) foundations)))
+                    (and to (list (car sources) 1 to))))
+             (first-home-move (cdr sources) foundations accept?)))))

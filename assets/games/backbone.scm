@@ -83,7 +83,7 @@
                     (append foundations ribs) droppable))
 
 (define (game-over)
-  (and (not (won?)) (or (next-move) (stock-useful?))))
+  (and (not (won?)) (or (stock-useful?) (next-move))))
 
 (define (hint)
   (let ((move (next-move)))

@@ -66,7 +66,7 @@
 ;; The entry's order: a card home; a whole pile onto another pile's card; the waste card to the tableau;
 ;; then the moves that tidy the tableau (a run off a card it does not follow, a split that frees a card).
 (define (next-move)
-  (or (find-move (cons waste tableau) foundations button-pressed droppable)
+  (or (first-home-move (cons waste tableau) foundations droppable)
       (find-move tableau tableau whole-pile? onto-card?)
       (find-move (list waste) tableau button-pressed droppable)
       (builder-move (list waste) foundations tableau button-pressed droppable link? safe?)))
@@ -75,7 +75,7 @@
   (stock-card-fits? (reachable-stock-cards stock waste 3 #f) waste (append foundations tableau) droppable))
 
 (define (game-over)
-  (and (not (won?)) (or (next-move) (stock-useful?))))
+  (and (not (won?)) (or (stock-useful?) (next-move))))
 
 (define (hint)
   (let ((move (next-move)))

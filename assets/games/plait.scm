@@ -81,8 +81,8 @@
 
 ;; The entry's order: the plait card home; other cards home; the waste card to an empty side.
 (define (next-move)
-  (or (find-move (list plait) foundations button-pressed droppable)
-      (find-move (append (list waste) corners sides) foundations button-pressed droppable)
+  (or (first-home-move (list plait) foundations droppable)
+      (first-home-move (append (list waste) corners sides) foundations droppable)
       (find-move (list waste) sides button-pressed droppable)))
 
 ;; The stock is worth turning while a card it can bring up could go home or to an empty side, or while a
@@ -93,7 +93,7 @@
                         (append foundations sides) droppable)))
 
 (define (game-over)
-  (and (not (won?)) (or (next-move) (stock-useful?))))
+  (and (not (won?)) (or (stock-useful?) (next-move))))
 
 (define (hint)
   (let ((move (next-move)))

@@ -82,8 +82,8 @@
 ;; The entry's order once the base is chosen: the terrace card home; other cards home; the waste card
 ;; onto the tableau; moves within the tableau.
 (define (next-move)
-  (or (find-move (list terrace) foundations button-pressed droppable)
-      (find-move (cons waste tableau) foundations button-pressed droppable)
+  (or (first-home-move (list terrace) foundations droppable)
+      (first-home-move (cons waste tableau) foundations droppable)
       (find-move (list waste) tableau button-pressed droppable)
       (builder-move (list waste) foundations tableau button-pressed droppable link? safe?)))
 
@@ -91,7 +91,7 @@
   (stock-card-fits? (reachable-stock-cards stock waste 1 #f) waste (append foundations tableau) droppable))
 
 (define (game-over)
-  (and (not (won?)) (or (not base) (next-move) (stock-useful?))))
+  (and (not (won?)) (or (not base) (stock-useful?) (next-move))))
 
 ;; The candidate to choose: the one whose rank the terrace holds most, a card counting more the nearer it
 ;; lies to the top (11 for the top card down to 1 for the bottom one); the leftmost among equals.

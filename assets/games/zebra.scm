@@ -73,7 +73,7 @@
 
 ;; The entry's order: a card home; the waste card onto the tableau; then moves within the tableau.
 (define (next-move)
-  (or (find-move (cons waste tableau) foundations button-pressed droppable)
+  (or (first-home-move (cons waste tableau) foundations droppable)
       (find-move (list waste) tableau button-pressed droppable)
       (builder-move (list waste) foundations tableau button-pressed droppable link? safe?)))
 
@@ -83,7 +83,7 @@
                     (append foundations tableau) droppable))
 
 (define (game-over)
-  (and (not (won?)) (or (next-move) (stock-useful?))))
+  (and (not (won?)) (or (stock-useful?) (next-move))))
 
 ;;; Hints: foundation moves; the waste card to the tableau; the stock.
 (define (hint)
