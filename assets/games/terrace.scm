@@ -68,10 +68,11 @@
 (define (button-clicked slot)
   (and (= slot stock) base (turn-onto-waste! stock waste 1)))
 
+;; A double click sends a card home; before the base is chosen, it chooses the card it falls on.
 (define (button-double-clicked slot)
   (let ((card (get-top-card slot)))
-    (and card base (or (= slot terrace) (= slot waste) (tableau? slot))
-         (let ((target (find-two-deck-foundation foundations card base home-link?)))
+    (and card (button-pressed slot (list card)) (not (= slot stock))
+         (let ((target (if base (find-two-deck-foundation foundations card base home-link?) (car foundations))))
            (and target (button-released slot (list (remove-card! slot)) target))))))
 
 (define (won?) (= (cards-in foundations) 104))
