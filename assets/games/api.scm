@@ -2018,6 +2018,40 @@
 ;;; piles.  What two decks add is telling the two cards of one name apart: a hint names a card by where
 ;;; it lies when its twin shows too.
 
+;;; ------------------------------------------------------------------------------------------------
+;;; Two-deck builders (2): foundations of two decks that start at a base rank, wrap or build in
+;;; alternating colours (two of every card, so each is closed at 13 cards), whether sending a card home
+;;; strands a card when either copy of that card is still out, and hints that say where a card lies
+;;; when its twin shows too.
+
+;; Building up by one in alternating colours, without and with the wrap from king to ace.
+(define (up-alt-color? below above) (and (one-higher? below above) (not (same-color? below above))))
+(define (up-alt-color-wrap? below above) (and (one-higher-wrap? below above) (not (same-color? below above))))
+
+;; Whether a foundation takes a card: the base rank on an empty one, otherwise a card lying on its top
+;; card by link? while it holds fewer than 13 (with two decks a wrapping foundation could go round).
+(define (two-deck-foundation-accepts? id card base link?)
+  (let ((cards (get-cards id)))
+    (if (null? cards)
+        (= (get-value card) base)
+        (and (< (length cards) 13) (link? (car cards) card)))))
+(define (find-two-deck-foundation ids card base link?)
+  (find (lambda (id) (two-deck-foundation-accepts? id card base link?)) ids))
+
+;; How many copies of the card (rank and suit) lie on the foundations.
+(define (copies-home foundations card)
+  (fold (lambda (id n) (+ n (count-if (lambda (c) (same-card? c card)) (get-cards id)))) 0 foundations))
+
+;; Whether sending a card home costs nothing: both copies of every card that could lie on it by link?
+;; (one rank below, wrapping) are home already.  The base rank is always safe.
+(define (two-deck-safe-home? card foundations base link?)
+  (or (= (get-value card) base)
+      (every (lambda (suit)
+               (let ((other (make-visible-card (rank-below (get-value card)) suit)))
+                 (or (not (link? card other)) (= (copies-home foundations other) 2))))
+             (list club diamond heart spade))))
+
+;; Copied unchanged from the section "Two-deck builders": hints that name a card by its place.
 ;; "tableau pile 3", "foundation 5", "the waste pile": a slot by its type and its place, from 1, among
 ;; the slots of that type in the order they were made.
 (define (slot-place id)
@@ -2057,3 +2091,16 @@
       (list 1 (placed-card-name from (- count 1)) (slot-description to))
       (list 2 (placed-card-name from (- count 1)) (placed-card-name to 0))))
 (define (hint-for-placed-move move) (hint-placed-move (car move) (cadr move) (caddr move)))
+
+;; Cards laid face up on a slot: the next stock card, which an empty pile takes as it is turned.
+(define (add-cards-face-up! id cards) (add-cards! id (map make-visible cards)))
+
+;; The first move (from 1 to) of a top card among sources onto one of foundations that accept? takes:
+;; find-move for foundations, which take one card at a time, without trying the longer runs.
+(define (first-home-move sources foundations accept?)
+  (and (pair? sources)
+       (let ((top (get-top-card (car sources))))
+         (or (and top (is-visible? top)
+                  (let ((to (find (lambda (f) (accept? (car sources) (list top) f)) foundations)))
+                    (and to (list (car sources) 1 to))))
+             (first-home-move (cdr sources) foundations accept?)))))

@@ -1,0 +1,95 @@
+;;; Lady Jane: two decks; ten piles of one to ten cards, all face up, built down regardless of suit with
+;;; whole runs moving together; foundations up in suit from the ace; a stock turned three cards at a
+;;; time onto the waste, once through.
+
+(define stock 0)
+(define waste 1)
+(define foundations '())
+(define tableau '())
+
+(define (new-game)
+  (initialize-playing-area)
+  (set! stock (add-pile! 'stock 0 0 'stacked))
+  (set! waste (add-pile! 'waste 1 0 'right 3))
+  (set! foundations (add-piles! 8 'foundation 2 0 'stacked))
+  (set! tableau (add-piles! 10 'tableau 0 1.25 'down))
+  (let ((rest (fold (lambda (pile deck) (deal-from-deck! pile deck (- (+ pile 1) (car tableau)) #t))
+                    (shuffle (make-decks 2))
+                    tableau)))
+    (deal-from-deck! stock rest (length rest) #f))
+  (turn-onto-waste! stock waste 3)
+  (set-score! 0)
+  (list 10 4.65))
+
+(define (tableau? slot) (memv slot tableau))
+(define (foundation? slot) (memv slot foundations))
+
+(define (link? below above) (down-any-suit? below above))
+
+;; The waste's top card, or a descending run of any suits from a pile.
+(define (button-pressed slot cards)
+  (cond ((= slot waste) (null? (cdr cards)))
+        ((tableau? slot) (run-ok? cards link?))
+        (else #f)))
+
+(define (droppable start cards end)
+  (and (not (= start end))
+       (cond ((foundation? end)
+              (and (null? (cdr cards)) (foundation-accepts? end (car cards))))
+             ((tableau? end)
+              (let ((top (get-top-card end)))
+                (or (not top) (link? top (last cards)))))
+             (else #f))))
+
+(define (button-released start cards end)
+  (and (droppable start cards end)
+       (begin (add-cards! end cards)
+              (set-score! (cards-in foundations))
+              #t)))
+
+(define (button-clicked slot)
+  (and (= slot stock) (turn-onto-waste! stock waste 3)))
+
+(define (button-double-clicked slot)
+  (let ((card (get-top-card slot)))
+    (and card (or (= slot waste) (tableau? slot))
+         (let ((target (find-foundation-for foundations card)))
+           (and target (button-released slot (list (remove-card! slot)) target))))))
+
+(define (won?) (= (cards-in foundations) 104))
+(define (winning-game) (won?))
+
+(define (safe? card) (two-deck-safe-home? card foundations ace link?))
+
+(define (drop-onto-card? from cards to) (and (not (empty-slot? to)) (droppable from cards to)))
+
+;; The entry's order: a card home; a whole pile onto another pile's card; the waste card to the tableau;
+;; then the moves that tidy the tableau (a run off a card it does not follow, a split that frees a card).
+(define (next-move)
+  (or (first-home-move (cons waste tableau) foundations droppable)
+      (find-move tableau tableau whole-pile? drop-onto-card?)
+      (find-move (list waste) tableau button-pressed droppable)
+      (builder-move (list waste) foundations tableau button-pressed droppable link? safe?)))
+
+(define (stock-useful?)
+  (stock-card-fits? (reachable-stock-cards stock waste 3 #f) waste (append foundations tableau) droppable))
+
+(define (game-over)
+  (and (not (won?)) (or (stock-useful?) (next-move))))
+
+(define (hint)
+  (let ((move (next-move)))
+    (cond (move (hint-for-placed-move move))
+          ((stock-useful?) (hint-click stock (G_ "Turn the next cards of the stock.")))
+          (else (hint-no-moves)))))
+
+(register-game (list droppable-feature)
+  'new-game new-game
+  'button-pressed button-pressed
+  'button-released button-released
+  'button-clicked button-clicked
+  'button-double-clicked button-double-clicked
+  'game-over game-over
+  'winning-game winning-game
+  'hint hint
+  'droppable droppable)
