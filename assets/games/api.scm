@@ -1621,7 +1621,7 @@
 (define (packer-hint-move pos)
   (let* ((moves (packer-moves pos))
          (ordered (packer-hint-order pos moves))
-         (found (packer-look-ahead pos ordered)))
+         (found (or (find-digging-move pos ordered) (packer-look-ahead pos ordered))))
     (cond ((pair? found) found)
           ((find (lambda (move) (tidying-move? pos move)) ordered))
           ((eq? found 'lost) #f)
@@ -1631,6 +1631,36 @@
   (let ((here (format #f "~s" pos)))
     (find (lambda (move) (and (onto-card? pos move) (string<? here (format #f "~s" (position-after pos move)))))
           moves)))
+
+;; Digging out a card the foundations take next, for when the empty spaces would hold every card
+;; lying on it but the look ahead may not see that deep.  With no card ready to go home, the pile
+;; where such a card lies least deep, d cards under its top, and at least d empty spaces that take any
+;; of those cards: its top card goes onto a pile where no such card lies less than d deep, or into a
+;; space.  The sorted depths then come earlier in the lexicographic order and the spaces still
+;; suffice, so digging moves follow one another until the card goes home.
+(define (find-digging-move pos moves)
+  (let ((piles (filter (lambda (id) (next-home-depth pos id)) PACKER-TABLEAU)))
+    (and (pair? piles)
+         (let* ((from (fold (lambda (id best) (if (< (next-home-depth pos id) (next-home-depth pos best)) id best))
+                            (car piles) (cdr piles)))
+                (d (next-home-depth pos from)))
+           (and (> d 0)
+                (<= d (count-if (lambda (id) (space-for-all? pos from (list-head (vector-ref pos from) d) id))
+                                PACKER-SOURCES))
+                (find (lambda (move)
+                        (and (= (car move) from) (= (cadr move) 1) (not (to-foundation? pos move))
+                             (let ((e (next-home-depth pos (caddr move)))) (or (not e) (>= e d)))))
+                      moves))))))
+;; Whether id is empty and takes each of the cards from the pile from.
+(define (space-for-all? pos from cards id)
+  (and (pile-empty? pos id)
+       (every (lambda (card) (packer-accepts? pos from (list card) id)) cards)))
+;; How many cards lie on the top-most card of the pile that a foundation takes now, or #f.
+(define (next-home-depth pos id)
+  (let loop ((cards (vector-ref pos id)) (depth 0))
+    (cond ((null? cards) #f)
+          ((any (lambda (f) (packer-accepts? pos id (list (car cards)) f)) PACKER-FOUNDATIONS) depth)
+          (else (loop (cdr cards) (+ depth 1))))))
 
 (define (tidying-move? pos move)
   (and (memv (car move) PACKER-TABLEAU)
@@ -1653,6 +1683,7 @@
               (moves (packer-moves pos)))
          (or (any (lambda (move) (progress-move? pos move)) moves)
              (any (lambda (move) (tidying-move? pos move)) moves)
+             (find-digging-move pos moves)
              (let ((found (packer-look-ahead pos (packer-hint-order pos moves))))
                (or (pair? found)
                    (and (eq? found 'unsure) (find-climbing-move pos moves) #t)))))))
