@@ -1632,29 +1632,39 @@
     (find (lambda (move) (and (onto-card? pos move) (string<? here (format #f "~s" (position-after pos move)))))
           moves)))
 
-;; Digging out a card the foundations take next, for when the empty spaces would hold every card
-;; lying on it but the look ahead may not see that deep.  With no card ready to go home, the pile
-;; where such a card lies least deep, d cards under its top, and at least d empty spaces that take any
-;; of those cards: its top card goes onto a pile where no such card lies less than d deep, or into a
-;; space.  The sorted depths then come earlier in the lexicographic order and the spaces still
-;; suffice, so digging moves follow one another until the card goes home.
+;; Digging out a card the foundations take next, for when it lies deeper than the look ahead sees.
+;; With no card ready to go home, the least deep such card whose pile can be cleared down to it by
+;; moving, again and again, the longest run that may be picked up onto another card or into an
+;; empty space: the first of those moves.  A run of a pile where the card lies d deep goes only where
+;; no such card lies less than d deep, so the sorted depths of those cards come earlier in the
+;; lexicographic order with every digging move, and digging never goes round in circles; the rest of
+;; the plan is still there after its first move, so the digging goes on until a card goes home.
 (define (find-digging-move pos moves)
-  (let ((piles (filter (lambda (id) (next-home-depth pos id)) PACKER-TABLEAU)))
-    (and (pair? piles)
-         (let* ((from (fold (lambda (id best) (if (< (next-home-depth pos id) (next-home-depth pos best)) id best))
-                            (car piles) (cdr piles)))
-                (d (next-home-depth pos from)))
-           (and (> d 0)
-                (<= d (count-if (lambda (id) (space-for-all? pos from (list-head (vector-ref pos from) d) id))
-                                PACKER-SOURCES))
-                (find (lambda (move)
-                        (and (= (car move) from) (= (cadr move) 1) (not (to-foundation? pos move))
-                             (let ((e (next-home-depth pos (caddr move)))) (or (not e) (>= e d)))))
-                      moves))))))
-;; Whether id is empty and takes each of the cards from the pile from.
-(define (space-for-all? pos from cards id)
-  (and (pile-empty? pos id)
-       (every (lambda (card) (packer-accepts? pos from (list card) id)) cards)))
+  (and (not (any (lambda (id) (eqv? (next-home-depth pos id) 0)) PACKER-SOURCES))
+       (let ((piles (sort (filter (lambda (id) (next-home-depth pos id)) PACKER-TABLEAU)
+                          (lambda (a b) (< (next-home-depth pos a) (next-home-depth pos b))))))
+         (any (lambda (id) (dig-plan pos id (next-home-depth pos id))) piles))))
+;; The first move of the plan that lays bare the card d deep in the pile from, or #f.
+(define (dig-plan pos from d)
+  (let ((move (dig-step pos from d)))
+    (and move
+         (or (= (cadr move) d) (dig-plan (position-after pos move) from (- d (cadr move))))
+         move)))
+;; The longest run of at most d cards off from that may be picked up and that some slot takes, or
+;; #f: onto a card if one takes it, else into the first empty space.
+(define (dig-step pos from d)
+  (let loop ((n 1) (best #f))
+    (if (and (<= n d) (packer-pickable? pos from (list-head (vector-ref pos from) n)))
+        (loop (+ n 1) (or (dig-target pos from (list-head (vector-ref pos from) n) d) best))
+        best)))
+(define (dig-target pos from run d)
+  (let ((fits (filter (lambda (id)
+                        (and (not (= id from))
+                             (let ((e (next-home-depth pos id))) (or (not e) (>= e d)))
+                             (packer-accepts? pos from run id)))
+                      (append PACKER-TABLEAU (remove-if (lambda (id) (memv id PACKER-TABLEAU)) PACKER-SOURCES)))))
+    (let ((to (or (find (lambda (id) (not (pile-empty? pos id))) fits) (and (pair? fits) (car fits)))))
+      (and to (list from (length run) to)))))
 ;; How many cards lie on the top-most card of the pile that a foundation takes now, or #f.
 (define (next-home-depth pos id)
   (let loop ((cards (vector-ref pos id)) (depth 0))
