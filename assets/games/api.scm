@@ -1612,12 +1612,17 @@
 ;; The look ahead of a packer, from the moves at pos in the order given.
 (define (packer-look-ahead pos first-moves)
   (look-ahead pos first-moves packer-moves PACKER-FOUNDATIONS PACKER-SOURCES packer-budget))
+;; The look ahead again, ten times as far, for when nothing else settles whether progress is left.
+(define (packer-look-further pos first-moves)
+  (let ((found (look-ahead pos first-moves packer-moves PACKER-FOUNDATIONS PACKER-SOURCES (* 10 packer-budget))))
+    (and (pair? found) found)))
 
 ;; The move a hint names, or #f when there is none: the first move of a shortest way to progress;
 ;; failing that, a tidying move (a run taken off a card it does not follow, onto one it does); and
 ;; while the look ahead cannot settle whether progress is left, a move that fills no space and leads
-;; to a position later in a fixed order of positions.  Tidying moves add a link and the last kind
-;; climbs that order, so neither can go round in circles.
+;; to a position later in a fixed order of positions; failing all these, the look ahead once more,
+;; further.  Tidying moves add a link and climbing moves climb that order, so neither can go round
+;; in circles.
 (define (packer-hint-move pos)
   (let* ((moves (packer-moves pos))
          (ordered (packer-hint-order pos moves))
@@ -1625,7 +1630,8 @@
     (cond ((pair? found) found)
           ((find (lambda (move) (tidying-move? pos move)) ordered))
           ((eq? found 'lost) #f)
-          (else (find-climbing-move pos ordered)))))
+          ((find-climbing-move pos ordered))
+          (else (packer-look-further pos ordered)))))
 
 (define (find-climbing-move pos moves)
   (let ((here (format #f "~s" pos)))
@@ -1696,7 +1702,9 @@
              (find-digging-move pos moves)
              (let ((found (packer-look-ahead pos (packer-hint-order pos moves))))
                (or (pair? found)
-                   (and (eq? found 'unsure) (find-climbing-move pos moves) #t)))))))
+                   (and (eq? found 'unsure)
+                        (or (find-climbing-move pos moves) (packer-look-further pos (packer-hint-order pos moves)))
+                        #t)))))))
 
 (define (packer-hint)
   (let ((move (packer-hint-move (board-position))))
