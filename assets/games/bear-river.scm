@@ -15,16 +15,15 @@
   (packer-layout! foundations piles '())
   (let ((deck (shuffle (make-deck))))
     (add-card! (car foundations) (make-visible (car deck)))
-    (deal-piles! (cdr deck) piles))
+    (deal-rows! (cdr deck) piles))
   (packer-update-score!)
   (list 11 4.6))
 
-;; Three cards to each pile, two to each hole, in order.
-(define (deal-piles! cards ids)
+;; Each row in turn: three cards to each of its five piles, two to its hole.
+(define (deal-rows! deck ids)
   (if (pair? ids)
-      (let ((n (if (memv (car ids) holes) 2 3)))
-        (for-each (lambda (card) (add-card! (car ids) (make-visible card))) (list-head cards n))
-        (deal-piles! (list-tail cards n) (cdr ids)))))
+      (deal-rows! (deal-from-deck! (list-ref ids 5) (deal-piles! (list-head ids 5) deck 3 #t) 2 #t)
+                  (list-tail ids 6))))
 
 (define (pickable? pos slot cards)
   (and (memv slot piles) (null? (cdr cards))))
