@@ -71,25 +71,47 @@
 (define (game-over) (not (won?)))
 
 ;;; Hints: a built run onto the card one rank higher of its suit; the waste card onto a pile, onto a
-;;; card before an empty pile; the stock.
+;;; card before an empty pile; the stock.  The game never ends, so the hints must not lead round in
+;;; circles: read the cards as one ring, the waste, the stock from the top, then each pile from the
+;;; bottom up (the order the deal gathers them in).  Turning a card leaves the ring as it is and a
+;;; rebuild only turns it round, so a hint names a build or the waste card only when that puts more
+;;; cards of the ring next to the card one rank above of their suit; once no move does, the hints
+;;; click the stock, round and round.
 
-(define (build-move)
+(define (ring pos)
+  (append (vector-ref pos waste) (vector-ref pos stock)
+          (append-map (lambda (pile) (reverse (vector-ref pos pile))) piles)))
+
+;; How many cards of the ring follow the card one rank above of their suit.
+(define (ring-links pos)
+  (let ((cards (ring pos)))
+    (count-ring-links cards (car cards) 0)))
+(define (count-ring-links cards first n)
+  (let ((next (if (null? (cdr cards)) first (cadr cards))))
+    (let ((n (if (down-same-suit? (car cards) next) (+ n 1) n)))
+      (if (null? (cdr cards)) n (count-ring-links (cdr cards) first n)))))
+
+(define (links-more? pos move)
+  (> (ring-links (position-after pos move)) (ring-links pos)))
+
+(define (build-move pos)
   (any (lambda (from)
-         (and (not (empty-slot? from))
-              (let ((run (built-run (get-cards from))))
-                (let ((to (find (lambda (to) (droppable from run to)) piles)))
-                  (and to (list from (length run) to))))))
+         (and (pair? (vector-ref pos from))
+              (let* ((run (built-run (vector-ref pos from)))
+                     (to (find (lambda (to) (droppable from run to)) piles)))
+                (and to (links-more? pos (list from (length run) to)) (list from (length run) to)))))
        piles))
 
-(define (waste-move)
-  (and (not (empty-slot? waste))
-       (let ((cards (get-cards waste)))
-         (let ((to (or (find (lambda (to) (and (not (empty-slot? to)) (droppable waste cards to))) piles)
-                       (find empty-slot? piles))))
-           (and to (list waste 1 to))))))
+(define (waste-move pos)
+  (and (pair? (vector-ref pos waste))
+       (find (lambda (move) (links-more? pos move))
+             (map (lambda (to) (list waste 1 to))
+                  (append (filter (lambda (to) (and (pair? (vector-ref pos to)) (droppable waste (vector-ref pos waste) to))) piles)
+                          (filter (lambda (to) (null? (vector-ref pos to))) piles))))))
 
 (define (hint)
-  (let ((move (or (build-move) (waste-move))))
+  (let* ((pos (board-position))
+         (move (or (build-move pos) (waste-move pos))))
     (cond (move (hint-for-move move))
           ((and (empty-slot? waste) (not (empty-slot? stock)))
            (hint-click stock (G_ "Turn the next card of the stock.")))
