@@ -1839,25 +1839,71 @@
 ;; The look ahead of a packer, from the moves at pos in the order given.
 (define (packer-look-ahead pos first-moves)
   (look-ahead pos first-moves packer-moves PACKER-FOUNDATIONS PACKER-SOURCES packer-budget))
+;; The look ahead again, ten times as far, for when nothing else settles whether progress is left.
+(define (packer-look-further pos first-moves)
+  (let ((found (look-ahead pos first-moves packer-moves PACKER-FOUNDATIONS PACKER-SOURCES (* 10 packer-budget))))
+    (and (pair? found) found)))
 
 ;; The move a hint names, or #f when there is none: the first move of a shortest way to progress;
 ;; failing that, a tidying move (a run taken off a card it does not follow, onto one it does); and
 ;; while the look ahead cannot settle whether progress is left, a move that fills no space and leads
-;; to a position later in a fixed order of positions.  Tidying moves add a link and the last kind
-;; climbs that order, so neither can go round in circles.
+;; to a position later in a fixed order of positions; failing all these, the look ahead once more,
+;; further.  Tidying moves add a link and climbing moves climb that order, so neither can go round
+;; in circles.
 (define (packer-hint-move pos)
   (let* ((moves (packer-moves pos))
          (ordered (packer-hint-order pos moves))
-         (found (packer-look-ahead pos ordered)))
+         (found (or (find-digging-move pos ordered) (packer-look-ahead pos ordered))))
     (cond ((pair? found) found)
           ((find (lambda (move) (tidying-move? pos move)) ordered))
           ((eq? found 'lost) #f)
-          (else (find-climbing-move pos ordered)))))
+          ((find-climbing-move pos ordered))
+          (else (packer-look-further pos ordered)))))
 
 (define (find-climbing-move pos moves)
   (let ((here (format #f "~s" pos)))
     (find (lambda (move) (and (onto-card? pos move) (string<? here (format #f "~s" (position-after pos move)))))
           moves)))
+
+;; Digging out a card the foundations take next, for when it lies deeper than the look ahead sees.
+;; With no card ready to go home, the least deep such card whose pile can be cleared down to it by
+;; moving, again and again, the longest run that may be picked up onto another card or into an
+;; empty space: the first of those moves.  A run of a pile where the card lies d deep goes only where
+;; no such card lies less than d deep, so the sorted depths of those cards come earlier in the
+;; lexicographic order with every digging move, and digging never goes round in circles; the rest of
+;; the plan is still there after its first move, so the digging goes on until a card goes home.
+(define (find-digging-move pos moves)
+  (and (not (any (lambda (id) (eqv? (next-home-depth pos id) 0)) PACKER-SOURCES))
+       (let ((piles (sort (filter (lambda (id) (next-home-depth pos id)) PACKER-TABLEAU)
+                          (lambda (a b) (< (next-home-depth pos a) (next-home-depth pos b))))))
+         (any (lambda (id) (dig-plan pos id (next-home-depth pos id))) piles))))
+;; The first move of the plan that lays bare the card d deep in the pile from, or #f.
+(define (dig-plan pos from d)
+  (let ((move (dig-step pos from d)))
+    (and move
+         (or (= (cadr move) d) (dig-plan (position-after pos move) from (- d (cadr move))))
+         move)))
+;; The longest run of at most d cards off from that may be picked up and that some slot takes, or
+;; #f: onto a card if one takes it, else into the first empty space.
+(define (dig-step pos from d)
+  (let loop ((n 1) (best #f))
+    (if (and (<= n d) (packer-pickable? pos from (list-head (vector-ref pos from) n)))
+        (loop (+ n 1) (or (dig-target pos from (list-head (vector-ref pos from) n) d) best))
+        best)))
+(define (dig-target pos from run d)
+  (let ((fits (filter (lambda (id)
+                        (and (not (= id from))
+                             (let ((e (next-home-depth pos id))) (or (not e) (>= e d)))
+                             (packer-accepts? pos from run id)))
+                      (append PACKER-TABLEAU (remove-if (lambda (id) (memv id PACKER-TABLEAU)) PACKER-SOURCES)))))
+    (let ((to (or (find (lambda (id) (not (pile-empty? pos id))) fits) (and (pair? fits) (car fits)))))
+      (and to (list from (length run) to)))))
+;; How many cards lie on the top-most card of the pile that a foundation takes now, or #f.
+(define (next-home-depth pos id)
+  (let loop ((cards (vector-ref pos id)) (depth 0))
+    (cond ((null? cards) #f)
+          ((any (lambda (f) (packer-accepts? pos id (list (car cards)) f)) PACKER-FOUNDATIONS) depth)
+          (else (loop (cdr cards) (+ depth 1))))))
 
 (define (tidying-move? pos move)
   (and (memv (car move) PACKER-TABLEAU)
@@ -1881,9 +1927,12 @@
               (moves (packer-moves pos)))
          (or (any (lambda (move) (progress-move? pos move)) moves)
              (any (lambda (move) (tidying-move? pos move)) moves)
+             (find-digging-move pos moves)
              (let ((found (packer-look-ahead pos (packer-hint-order pos moves))))
                (or (pair? found)
-                   (and (eq? found 'unsure) (find-climbing-move pos moves) #t)))))))
+                   (and (eq? found 'unsure)
+                        (or (find-climbing-move pos moves) (packer-look-further pos (packer-hint-order pos moves)))
+                        #t)))))))
 
 (define (packer-hint)
   (let ((move (packer-hint-move (board-position))))

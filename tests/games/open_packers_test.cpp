@@ -56,6 +56,19 @@ TEST(OpenPackers, EachGameMovesWhatItsRulesAllow) {
          12, 3, 13, false, "three cards with one free cell"},
         {"eight-off", "0:2C|1:2C|2:2C|3:2C|4:2C|5:2C|6:2C|12:KS JH 10H 9H|13:QH|14:|15:2C|16:2C|17:2C|18:2C|19:2C",
          12, 3, 13, true, "an empty pile doubles the run"},
+        {"streets-and-alleys", "4:10D 9C|5:JS", 4, 2, 5, false, "strictly one card per move"},
+        {"fortress", "4:3S|5:2S|6:2C|7:2C|8:2C|9:2C|10:2C|11:2C|12:2C|13:2C", 4, 1, 5, true, "up in suit"},
+        {"fortress", "4:KS|5:AS|6:2C|7:2C|8:2C|9:2C|10:2C|11:2C|12:2C|13:2C", 4, 1, 5, false, "no going round"},
+        {"chessboard", "4:KS|5:AS|6:2C|7:2C|8:2C|9:2C|10:2C|11:2C|12:2C|13:2C", 4, 1, 5, true,
+         "rows go round from king to ace"},
+        {"chessboard", "4:9D", 4, 1, 0, true, "before the base is fixed any card starts a foundation"},
+        {"chessboard", "0:5H|4:5C", 4, 1, 1, true, "the base rank starts another foundation"},
+        {"chessboard", "0:5H|4:6C", 4, 1, 1, false, "only the base rank starts a foundation"},
+        {"chessboard", "0:5H 6H 7H 8H 9H 10H JH QH KH|4:AH", 4, 1, 0, true, "foundations go round from king to ace"},
+        {"bear-river", "0:9C|4:7C 6C 5C|5:4C", 5, 1, 4, false, "a pile holds at most three cards"},
+        {"bear-river", "0:9C|4:6C 5C|5:4C", 5, 1, 4, true, "a third card in suit"},
+        {"bear-river", "0:9C|5:4C", 5, 1, 4, false, "an empty pile stays empty"},
+        {"bear-river", "0:9C|5:4C", 5, 1, 9, true, "an empty hole takes any card"},
         {"pileon", "0:3C 7S 7H|1:7D 7C", 0, 2, 1, true, "a group of one rank, four cards in all"},
         {"pileon", "0:7S 7H|1:3C 7D 7C", 0, 2, 1, false, "not five"},
         {"pileon", "0:3C 7S 7H 7D|1:7C", 0, 2, 1, false, "part of a group only as its top card"},
@@ -90,6 +103,17 @@ TEST(OpenPackers, GameOverLooksAheadAndTheHintLeadsThere) {
         EXPECT_EQ(game.rules.game_over(game.board), c.goes_on) << c.why;
         EXPECT_EQ(game.hint(), c.hint) << c.why;
     }
+}
+
+// A card bound home lies under more cards than the first look ahead can dig through, with empty piles
+// enough to hold them: the game goes on and the hint starts clearing them.
+TEST(OpenPackers, EmptyPilesDigOutADeepCard) {
+    Game game = dealt("streets-and-alleys");
+    lay(game, "0:AD|1:AS 2S 3S 4S 5S 6S 7S|2:AC 2C 3C 4C 5C 6C 7C|3:AH 2H 3H 4H 5H 6H|4:KC|"
+              "5:KS 7H QS JS 10D 9C 8S 7D 6D 5D 4D 3D|8:KH QD JH 10H 9D 8H|9:QC JD 10S 9H 8D|"
+              "11:9S 2D 8C KD QH JC 10C");
+    EXPECT_TRUE(game.rules.game_over(game.board));
+    EXPECT_EQ(game.hint(), "Move the ten of clubs onto an empty tableau pile.");
 }
 
 } // namespace
