@@ -1876,12 +1876,12 @@
   (and (not (any (lambda (id) (eqv? (next-home-depth pos id) 0)) PACKER-SOURCES))
        (let ((piles (sort (filter (lambda (id) (next-home-depth pos id)) PACKER-TABLEAU)
                           (lambda (a b) (< (next-home-depth pos a) (next-home-depth pos b))))))
-         (any (lambda (id) (dig-plan pos id (next-home-depth pos id))) piles))))
+         (any (lambda (id) (packer-dig-plan pos id (next-home-depth pos id))) piles))))
 ;; The first move of the plan that lays bare the card d deep in the pile from, or #f.
-(define (dig-plan pos from d)
+(define (packer-dig-plan pos from d)
   (let ((move (dig-step pos from d)))
     (and move
-         (or (= (cadr move) d) (dig-plan (position-after pos move) from (- d (cadr move))))
+         (or (= (cadr move) d) (packer-dig-plan (position-after pos move) from (- d (cadr move))))
          move)))
 ;; The longest run of at most d cards off from that may be picked up and that some slot takes, or
 ;; #f: onto a card if one takes it, else into the first empty space.
