@@ -1904,39 +1904,55 @@
   (let* ((moves (group-moves pos))
          (move (first-passing pos moves tests)))
     (or move
-        (let ((found (group-search pos moves group-search-budget)))
+        (let ((found (progress-search pos moves group-moves position-after group-progress? '() group-search-budget)))
           (and (not (eq? found 'lost)) found)))))
 (define (first-passing pos moves tests)
   (and (pair? tests)
        (or (find (lambda (move) ((car tests) pos move)) moves)
            (first-passing pos moves (cdr tests)))))
 
-;; Breadth first from pos, whose moves are given, over at most budget positions -> the first move of a
-;; shortest way to a move that makes progress, 'lost when there is none, 'unsure when the budget ran out.
-(define (group-search pos moves budget)
+;; The first move of a shortest way from pos to progress, breadth first over at most budget positions:
+;; moves are the moves at pos in the order to try them, (moves-at pos) those at a later position,
+;; (after pos move) the position a move leads to.  A move that passes (progress? pos move) is progress
+;; at once.  Failing any, reaching more empty slots among spaces than pos has counts: first on a way
+;; that never had fewer (so a hint never fills a space only to empty it again), else on any way; the
+;; first such ways are kept while the search goes on.  -> the move, 'lost when no progress is left,
+;; 'unsure when the budget ran out first.
+(define (progress-search pos moves moves-at after progress? spaces budget)
   (let ((seen (make-hash-table)))
     (hash-set! seen pos #t)
-    (group-search-level (list (list pos #f moves)) '() seen budget)))
-(define (group-search-level frontier next seen budget)
-  (cond ((null? frontier) (if (null? next) 'lost (group-search-level (reverse next) '() seen budget)))
-        ((<= budget 0) 'unsure)
+    (progress-level (list (list pos #f moves #t)) '() seen
+                    (vector moves-at after progress? spaces (count-empty pos spaces -1 -1) #f #f)
+                    budget)))
+(define (progress-level frontier next seen ctx budget)
+  (cond ((null? frontier)
+         (if (null? next) (progress-fallback ctx 'lost) (progress-level (reverse next) '() seen ctx budget)))
+        ((<= budget 0) (progress-fallback ctx 'unsure))
         (else
          (let* ((node (car frontier))
-                (found (group-expand (car node) (cadr node)
-                                     (or (caddr node) (group-moves (car node))) next seen)))
+                (found (progress-expand node (or (caddr node) ((vector-ref ctx 0) (car node))) next seen ctx)))
            (if (eq? (car found) 'next)
-               (group-search-level (cdr frontier) (cdr found) seen (- budget 1))
+               (progress-level (cdr frontier) (cdr found) seen ctx (- budget 1))
                (cdr found))))))
-(define (group-expand pos first moves next seen)
-  (cond ((null? moves) (cons 'next next))
-        ((group-progress? pos (car moves)) (cons 'found (or first (car moves))))
-        (else
-         (let ((child (position-after pos (car moves))))
-           (if (hash-ref seen child #f)
-               (group-expand pos first (cdr moves) next seen)
-               (begin (hash-set! seen child #t)
-                      (group-expand pos first (cdr moves)
-                                    (cons (list child (or first (car moves)) #f) next) seen)))))))
+(define (progress-fallback ctx otherwise) (or (vector-ref ctx 5) (vector-ref ctx 6) otherwise))
+;; node: (position first-move moves-or-#f kept)
+(define (progress-expand node moves next seen ctx)
+  (if (null? moves)
+      (cons 'next next)
+      (let ((pos (car node))
+            (first (or (cadr node) (car moves))))
+        (if ((vector-ref ctx 2) pos (car moves))
+            (cons 'found first)
+            (let* ((child ((vector-ref ctx 1) pos (car moves)))
+                   (empty (count-empty child (vector-ref ctx 3) -1 -1))
+                   (kept (and (cadddr node) (>= empty (vector-ref ctx 4)))))
+              (if (> empty (vector-ref ctx 4))
+                  (let ((slot (if kept 5 6)))
+                    (if (not (vector-ref ctx slot)) (vector-set! ctx slot first))))
+              (if (hash-ref seen child #f)
+                  (progress-expand node (cdr moves) next seen ctx)
+                  (begin (hash-set! seen child #t)
+                         (progress-expand node (cdr moves) (cons (list child first #f kept) next) seen ctx))))))))
 
 ;; While the look ahead is unsure: a move to a later position in a fixed order, which cannot go round.
 (define (group-climb pos) (find-climbing-move pos (group-moves pos)))
