@@ -1796,27 +1796,30 @@
 ;;; The moves at a position, found from where each face-up card lies rather than by trying every card
 ;;; on every pile: a card goes onto a top card only one rank higher.
 
-;; A vector by card (suit * 13 + rank - 1) of (pile . n) for each face-up tableau card, n being the
-;; cards that move with it counted from the top; #f for the others.
+;; Where each card that can be picked up lies at pos: a vector by card (suit * 13 + rank - 1) of
+;; (pile . n), n being the cards that move with it counted from the top, #f for the others.  Over the
+;; piles, a card can be picked up when it and every card on it are face up and, with a link? (#f for
+;; none), each card on it lies on the one below by link?.
 (define (group-card-key card) (+ (* 13 (get-suit card)) (get-value card) -1))
-(define (face-up-places pos)
+(define (card-places pos piles link?)
   (let ((places (make-vector 52 #f)))
-    (for-each (lambda (pile) (note-face-up! places pile (pile-cards pos pile) 1)) GROUP-TABLEAU)
+    (for-each (lambda (pile) (note-places! places pile (pile-cards pos pile) 1 link?)) piles)
     places))
-(define (note-face-up! places pile cards n)
+(define (note-places! places pile cards n link?)
   (if (and (pair? cards) (is-visible? (car cards)))
       (begin (vector-set! places (group-card-key (car cards)) (cons pile n))
-             (note-face-up! places pile (cdr cards) (+ n 1)))))
+             (if (or (not link?) (and (pair? (cdr cards)) (link? (cadr cards) (car cards))))
+                 (note-places! places pile (cdr cards) (+ n 1) link?)))))
 
 ;; Every move (from count to) at pos: top cards home, the waste's card into play, each group onto a
 ;; pile whose top card it follows, and a king with what lies on it into the first empty pile (never a
 ;; whole pile, which would change nothing).
 (define (group-moves pos)
-  (let ((places (face-up-places pos))
+  (let ((places (card-places pos GROUP-TABLEAU #f))
         (empty (find (lambda (pile) (pile-empty? pos pile)) GROUP-TABLEAU)))
     (append (group-home-moves pos (if GROUP-WASTE (cons GROUP-WASTE GROUP-TABLEAU) GROUP-TABLEAU))
             (group-waste-moves pos empty)
-            (append-map (lambda (pile) (moves-onto-pile pos places pile)) GROUP-TABLEAU)
+            (append-map (lambda (pile) (moves-onto-pile pos places pile group-link?)) GROUP-TABLEAU)
             (if empty (king-moves pos places empty) '()))))
 
 (define (group-home-moves pos sources)
@@ -1836,17 +1839,19 @@
                      GROUP-TABLEAU))
         '())))
 
-(define (moves-onto-pile pos places pile)
+;; The moves of a card that places says can be picked up, with what lies on it, onto the top card of
+;; pile, which it follows by link? (always one rank lower).
+(define (moves-onto-pile pos places pile link?)
   (let ((top (pile-top pos pile)))
     (if (and top (> (get-value top) ace))
-        (moves-onto-top places pile top (- (get-value top) 1) '(0 1 2 3))
+        (moves-onto-top places pile top (- (get-value top) 1) '(0 1 2 3) link?)
         '())))
-(define (moves-onto-top places pile top rank suits)
+(define (moves-onto-top places pile top rank suits link?)
   (if (null? suits)
       '()
       (let ((place (vector-ref places (+ (* 13 (car suits)) rank -1)))
-            (rest (moves-onto-top places pile top rank (cdr suits))))
-        (if (and place (not (= (car place) pile)) (group-link? top (make-visible-card rank (car suits))))
+            (rest (moves-onto-top places pile top rank (cdr suits) link?)))
+        (if (and place (not (= (car place) pile)) (link? top (make-visible-card rank (car suits))))
             (cons (list (car place) (cdr place) pile) rest)
             rest))))
 
