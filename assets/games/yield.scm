@@ -111,14 +111,17 @@
 ;; pile (runs that empty a pile tried first, then builds, then giving way), or while the search cannot
 ;; tell, a build onto a card or a giving way that leads to a later position in a fixed order (never
 ;; into an empty pile, which a later hint would empty again).
-(define (next-move)
+(define (next-move) (find-next-move home-move?))
+
+;; As next-move, with progress? telling the moves that end the search at once.
+(define (find-next-move progress?)
   (let* ((pos (look-ahead-position))
          (moves (moves-at pos)))
     (or (find (lambda (move) (home-move? pos move)) moves)
         (find (lambda (move) (gives-way-home? pos move)) moves)
         (let ((found (progress-search pos (order-moves moves (list (lambda (move) (empties-move? pos move))
                                                                 (lambda (move) (builds-onto-card? pos move))))
-                                      moves-at after home-move? tableau search-budget)))
+                                      moves-at after progress? tableau search-budget)))
           (cond ((pair? found) found)
                 ((eq? found 'lost) #f)
                 (else (climbing pos moves)))))))
@@ -129,7 +132,18 @@
                               (string<? here (format #f "~s" (after pos move)))))
           moves)))
 
-(define (game-over) (and (not (won?)) (next-move) #t))
+;; The game goes on exactly while the hint names a move.  The hint's search goes on past a pile
+;; emptied, looking for a card home first; game-over need not, and stops at the first move that empties
+;; a pile beyond the empty piles there were, which the hint's search also notes on its way.
+(define START-EMPTY 0)
+(define (home-or-emptying? pos move)
+  (or (home-move? pos move)
+      (and (empties-move? pos move) (>= (count-empty pos tableau -1 -1) START-EMPTY))))
+(define (game-over)
+  (and (not (won?))
+       (begin (set! START-EMPTY (count-empty #f tableau -1 -1))
+              (find-next-move home-or-emptying?))
+       #t))
 
 (define (hint)
   (let ((move (next-move)))
