@@ -1814,7 +1814,7 @@
 ;; Every move (from count to) at pos: top cards home, the waste's card into play, each group onto a
 ;; pile whose top card it follows, and a king with what lies on it into the first empty pile (never a
 ;; whole pile, which would change nothing).
-(define (group-moves pos)
+(define (group-moves-at pos)
   (let ((places (card-places pos GROUP-TABLEAU #f))
         (empty (find (lambda (pile) (pile-empty? pos pile)) GROUP-TABLEAU)))
     (append (group-home-moves pos (if GROUP-WASTE (cons GROUP-WASTE GROUP-TABLEAU) GROUP-TABLEAU))
@@ -1906,10 +1906,10 @@
 ;; -> the move, 'unsure when the look ahead ran out of budget before it could tell, or #f when no
 ;; progress is left.
 (define (group-next-move pos tests)
-  (let* ((moves (group-moves pos))
+  (let* ((moves (group-moves-at pos))
          (move (first-passing pos moves tests)))
     (or move
-        (let ((found (progress-search pos moves group-moves position-after group-progress? '() group-search-budget)))
+        (let ((found (progress-search pos moves group-moves-at position-after group-progress? '() group-search-budget)))
           (and (not (eq? found 'lost)) found)))))
 (define (first-passing pos moves tests)
   (and (pair? tests)
@@ -1960,4 +1960,4 @@
                          (progress-expand node (cdr moves) (cons (list child first #f kept) next) seen ctx))))))))
 
 ;; While the look ahead is unsure: a move to a later position in a fixed order, which cannot go round.
-(define (group-climb pos) (find-climbing-move pos (group-moves pos)))
+(define (group-climb pos) (find-climbing-move pos (group-moves-at pos)))
