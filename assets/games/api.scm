@@ -2153,3 +2153,240 @@
                   (let ((to (find (lambda (f) (accept? (car sources) (list top) f)) foundations)))
                     (and to (list (car sources) 1 to))))
              (first-home-move (cdr sources) foundations accept?)))))
+;;; ------------------------------------------------------------------------------------------------
+;;; Any face-up card moves with what lies on it (Yukon, Scorpion, Australian Patience).  A face-up
+;;; tableau card is picked up with every card on it, in sequence or not, and goes onto the top card
+;;; of another pile that it follows by the game's link, one rank lower, or into an empty pile when it
+;;; is a king.  A waste's top card plays alone.  Foundations are built up in suit from the ace a card at
+;;; a time, or take a whole suit from king to ace by themselves (whole suits).  The rules are written
+;;; over positions, pos #f being the board, so the look ahead plays them on copies.
+
+(define GROUP-FOUNDATIONS '())
+(define GROUP-TABLEAU '())
+(define GROUP-WASTE #f)        ; the waste pile whose top card plays, or #f
+(define GROUP-WHOLE-SUITS #f)  ; #t: a whole suit, king to ace, goes home by itself
+(define (group-link? below above) #f)
+(define group-search-budget 80)
+
+;; Called in new-game with the slots and the rules of the game.
+(define (group-layout! foundations tableau waste link? whole-suits?)
+  (set! GROUP-FOUNDATIONS foundations)
+  (set! GROUP-TABLEAU tableau)
+  (set! GROUP-WASTE waste)
+  (set! group-link? link?)
+  (set! GROUP-WHOLE-SUITS whole-suits?))
+
+(define (group-tableau? slot) (memv slot GROUP-TABLEAU))
+
+(define (group-pickable? pos slot cards)
+  (cond ((group-tableau? slot) (every is-visible? cards))
+        ((eqv? slot GROUP-WASTE) (null? (cdr cards)))
+        (else #f)))
+
+(define (group-accepts? pos start cards end)
+  (cond ((group-tableau? end) (pile-takes? pos end (last cards) king group-link?))
+        ((memv end GROUP-FOUNDATIONS)
+         (and (not GROUP-WHOLE-SUITS) (null? (cdr cards)) (group-home-takes? pos end (car cards))))
+        (else #f)))
+(define (group-home-takes? pos foundation card)
+  (let ((top (pile-top pos foundation)))
+    (if top (up-same-suit? top card) (= (get-value card) ace))))
+
+;; The lambdas on the board.
+(define (group-button-pressed slot cards) (group-pickable? #f slot cards))
+(define (group-droppable start cards end) (and (not (= start end)) (group-accepts? #f start cards end)))
+(define (group-button-released start cards end)
+  (and (group-droppable start cards end)
+       (begin (group-place! start cards end) #t)))
+(define (group-place! start cards end)
+  (add-cards! end cards)
+  (flip-top-card! start)
+  (if GROUP-WHOLE-SUITS (whole-suit-off! end))
+  (set-score! (cards-in GROUP-FOUNDATIONS)))
+
+;; A double click sends a top card home.
+(define (group-double-clicked slot)
+  (let ((card (get-top-card slot)))
+    (and card (group-pickable? #f slot (list card))
+         (let ((home (find (lambda (f) (group-accepts? #f slot (list card) f)) GROUP-FOUNDATIONS)))
+           (and home (begin (group-place! slot (list (remove-card! slot)) home) #t))))))
+
+(define (group-won?) (= (cards-in GROUP-FOUNDATIONS) 52))
+
+;; Whether the cards begin with a whole suit, ace on top down to the king beneath.
+(define (whole-suit-on-top? cards)
+  (and (>= (length cards) 13) (= (get-value (car cards)) ace) (>= (run-length cards down-same-suit?) 13)))
+;; Sends a whole suit lying on top of the pile to the first empty foundation.
+(define (whole-suit-off! pile)
+  (if (whole-suit-on-top? (get-cards pile))
+      (begin (move-cards! pile (find empty-slot? GROUP-FOUNDATIONS) 13)
+             (flip-top-card! pile))))
+
+;;; The moves at a position, found from where each face-up card lies rather than by trying every card
+;;; on every pile: a card goes onto a top card only one rank higher.
+
+;; Where each card that can be picked up lies at pos: a vector by card (suit * 13 + rank - 1) of
+;; (pile . n), n being the cards that move with it counted from the top, #f for the others.  Over the
+;; piles, a card can be picked up when it and every card on it are face up and, with a link? (#f for
+;; none), each card on it lies on the one below by link?.
+(define (group-card-key card) (+ (* 13 (get-suit card)) (get-value card) -1))
+(define (card-places pos piles link?)
+  (let ((places (make-vector 52 #f)))
+    (for-each (lambda (pile) (note-places! places pile (pile-cards pos pile) 1 link?)) piles)
+    places))
+(define (note-places! places pile cards n link?)
+  (if (and (pair? cards) (is-visible? (car cards)))
+      (begin (vector-set! places (group-card-key (car cards)) (cons pile n))
+             (if (or (not link?) (and (pair? (cdr cards)) (link? (cadr cards) (car cards))))
+                 (note-places! places pile (cdr cards) (+ n 1) link?)))))
+
+;; Every move (from count to) at pos: top cards home, the waste's card into play, each group onto a
+;; pile whose top card it follows, and a king with what lies on it into the first empty pile (never a
+;; whole pile, which would change nothing).
+(define (group-moves-at pos)
+  (let ((places (card-places pos GROUP-TABLEAU #f))
+        (empty (find (lambda (pile) (pile-empty? pos pile)) GROUP-TABLEAU)))
+    (append (group-home-moves pos (if GROUP-WASTE (cons GROUP-WASTE GROUP-TABLEAU) GROUP-TABLEAU))
+            (group-waste-moves pos empty)
+            (append-map (lambda (pile) (moves-onto-pile pos places pile group-link?)) GROUP-TABLEAU)
+            (if empty (king-moves pos places empty) '()))))
+
+(define (group-home-moves pos sources)
+  (if (or GROUP-WHOLE-SUITS (null? sources))
+      '()
+      (let* ((card (pile-top pos (car sources)))
+             (home (and card (find (lambda (f) (group-home-takes? pos f card)) GROUP-FOUNDATIONS)))
+             (rest (group-home-moves pos (cdr sources))))
+        (if home (cons (list (car sources) 1 home) rest) rest))))
+
+(define (group-waste-moves pos empty)
+  (let ((card (and GROUP-WASTE (pile-top pos GROUP-WASTE))))
+    (if card
+        (map (lambda (pile) (list GROUP-WASTE 1 pile))
+             (filter (lambda (pile) (and (or (not (pile-empty? pos pile)) (eqv? pile empty))
+                                         (group-accepts? pos GROUP-WASTE (list card) pile)))
+                     GROUP-TABLEAU))
+        '())))
+
+;; The moves of a card that places says can be picked up, with what lies on it, onto the top card of
+;; pile, which it follows by link? (always one rank lower).
+(define (moves-onto-pile pos places pile link?)
+  (let ((top (pile-top pos pile)))
+    (if (and top (> (get-value top) ace))
+        (moves-onto-top places pile top (- (get-value top) 1) '(0 1 2 3) link?)
+        '())))
+(define (moves-onto-top places pile top rank suits link?)
+  (if (null? suits)
+      '()
+      (let ((place (vector-ref places (+ (* 13 (car suits)) rank -1)))
+            (rest (moves-onto-top places pile top rank (cdr suits) link?)))
+        (if (and place (not (= (car place) pile)) (link? top (make-visible-card rank (car suits))))
+            (cons (list (car place) (cdr place) pile) rest)
+            rest))))
+
+(define (king-moves pos places empty)
+  (append-map (lambda (suit)
+                (let ((place (vector-ref places (+ (* 13 suit) king -1))))
+                  (if (and place (< (cdr place) (length (pile-cards pos (car place)))))
+                      (list (list (car place) (cdr place) empty))
+                      '())))
+              '(0 1 2 3)))
+
+;;; Move classes, each (pos move) -> true or false, for the games' hint orders.
+
+;; The cards a move leaves on its pile.
+(define (group-left pos move) (list-tail (pile-cards pos (car move)) (cadr move)))
+(define (group-home-move? pos move) (memv (caddr move) GROUP-FOUNDATIONS))
+(define (group-safe-home-move? pos move)
+  (and (group-home-move? pos move)
+       (safe-home? (car (pile-cards pos (car move))) GROUP-FOUNDATIONS ace group-link?)))
+(define (group-turns-move? pos move)
+  (let ((left (group-left pos move))) (and (pair? left) (not (is-visible? (car left))))))
+(define (group-empties-move? pos move)
+  (and (group-tableau? (car move)) (null? (group-left pos move))))
+(define (group-waste-move? pos move) (eqv? (car move) GROUP-WASTE))
+(define (group-king-move? pos move) (pile-empty? pos (caddr move)))
+;; A group taken off a face-up card it does not follow onto one it does: one more card lies in
+;; sequence, so such moves can never lead back.
+(define (group-loose-move? pos move)
+  (and (group-tableau? (car move))
+       (not (pile-empty? pos (caddr move)))
+       (not (group-home-move? pos move))
+       (let ((left (group-left pos move)))
+         (and (pair? left) (is-visible? (car left))
+              (not (group-link? (car left) (list-ref (pile-cards pos (car move)) (- (cadr move) 1))))))))
+;; A whole suit comes together on the pile the move goes to.
+(define (group-completes-suit? pos move)
+  (and GROUP-WHOLE-SUITS
+       (whole-suit-on-top? (append (list-head (pile-cards pos (car move)) (cadr move)) (pile-cards pos (caddr move))))))
+
+;; Progress, as the end of the game counts it: a card home or a whole suit made, a face-down card
+;; turned, a pile emptied, the waste's card put into play.
+(define (group-progress? pos move)
+  (or (group-home-move? pos move) (group-waste-move? pos move) (group-turns-move? pos move)
+      (group-empties-move? pos move) (group-completes-suit? pos move)))
+
+;;; The hints and the end of the game.  A hint names the first move that passes one of the game's
+;;; tests, in its hint order; failing that, the first move of a shortest way to progress.  Progress
+;;; never comes undone (cards stay home, turned cards stay up, only a king fills an empty pile and a
+;;; king at the bottom of a pile stays there), loose moves add a card in sequence, and a shortest way
+;;; gets one move shorter with each move, so following the hints never comes back to a position.
+
+;; -> the move, 'unsure when the look ahead ran out of budget before it could tell, or #f when no
+;; progress is left.
+(define (group-next-move pos tests)
+  (let* ((moves (group-moves-at pos))
+         (move (first-passing pos moves tests)))
+    (or move
+        (let ((found (progress-search pos moves group-moves-at position-after group-progress? '() group-search-budget)))
+          (and (not (eq? found 'lost)) found)))))
+(define (first-passing pos moves tests)
+  (and (pair? tests)
+       (or (find (lambda (move) ((car tests) pos move)) moves)
+           (first-passing pos moves (cdr tests)))))
+
+;; The first move of a shortest way from pos to progress, breadth first over at most budget positions:
+;; moves are the moves at pos in the order to try them, (moves-at pos) those at a later position,
+;; (after pos move) the position a move leads to.  A move that passes (progress? pos move) is progress
+;; at once.  Failing any, reaching more empty slots among spaces than pos has counts: first on a way
+;; that never had fewer (so a hint never fills a space only to empty it again), else on any way; the
+;; first such ways are kept while the search goes on.  -> the move, 'lost when no progress is left,
+;; 'unsure when the budget ran out first.
+(define (progress-search pos moves moves-at after progress? spaces budget)
+  (let ((seen (make-hash-table)))
+    (hash-set! seen pos #t)
+    (progress-level (list (list pos #f moves #t)) '() seen
+                    (vector moves-at after progress? spaces (count-empty pos spaces -1 -1) #f #f)
+                    budget)))
+(define (progress-level frontier next seen ctx budget)
+  (cond ((null? frontier)
+         (if (null? next) (progress-fallback ctx 'lost) (progress-level (reverse next) '() seen ctx budget)))
+        ((<= budget 0) (progress-fallback ctx 'unsure))
+        (else
+         (let* ((node (car frontier))
+                (found (progress-expand node (or (caddr node) ((vector-ref ctx 0) (car node))) next seen ctx)))
+           (if (eq? (car found) 'next)
+               (progress-level (cdr frontier) (cdr found) seen ctx (- budget 1))
+               (cdr found))))))
+(define (progress-fallback ctx otherwise) (or (vector-ref ctx 5) (vector-ref ctx 6) otherwise))
+;; node: (position first-move moves-or-#f kept)
+(define (progress-expand node moves next seen ctx)
+  (if (null? moves)
+      (cons 'next next)
+      (let ((pos (car node))
+            (first (or (cadr node) (car moves))))
+        (if ((vector-ref ctx 2) pos (car moves))
+            (cons 'found first)
+            (let* ((child ((vector-ref ctx 1) pos (car moves)))
+                   (empty (count-empty child (vector-ref ctx 3) -1 -1))
+                   (kept (and (cadddr node) (>= empty (vector-ref ctx 4)))))
+              (if (> empty (vector-ref ctx 4))
+                  (let ((slot (if kept 5 6)))
+                    (if (not (vector-ref ctx slot)) (vector-set! ctx slot first))))
+              (if (hash-ref seen child #f)
+                  (progress-expand node (cdr moves) next seen ctx)
+                  (begin (hash-set! seen child #t)
+                         (progress-expand node (cdr moves) (cons (list child first #f kept) next) seen ctx))))))))
+
+;; While the look ahead is unsure: a move to a later position in a fixed order, which cannot go round.
+(define (group-climb pos) (find-climbing-move pos (group-moves-at pos)))

@@ -82,9 +82,7 @@
 
 (define (clear-suit! pile)
   (let ((cards (get-cards pile)))
-    (if (and (>= (length cards) 13)
-             (= (get-value (car cards)) ace)
-             (>= (run-length cards down-same-suit?) 13))
+    (if (whole-suit-on-top? cards)
         (let ((home (find empty-slot? foundations)))
           (move-cards! pile home 13)
           (flip-top-card! pile)))))
