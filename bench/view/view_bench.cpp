@@ -1,5 +1,5 @@
-// Painting a dealt Klondike board, and one step of a drag (the pointer moves, the dragged cards'
-// picture is drawn), at full HD and at 4K.
+// Painting a dealt board, and one step of a drag (the pointer moves, the dragged cards' picture is
+// drawn), at full HD and at 4K: Klondike's 52 cards, and Forty Thieves' 104 on a board twice as wide.
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -15,15 +15,15 @@
 namespace brask::engine {
 namespace {
 
-struct DealtKlondike {
+struct DealtGame {
     std::unique_ptr<Game> game;
     std::unique_ptr<GameBinding> binding;
     BoardView view;
     std::optional<RenderedCards> cards;
     std::vector<std::uint8_t> picture;
 
-    DealtKlondike(std::int32_t width, std::int32_t height) {
-        auto created = Game::create("klondike", 7);
+    DealtGame(const char* name, std::int32_t width, std::int32_t height) {
+        auto created = Game::create(name, 7);
         if (!created) std::abort();
         game = std::make_unique<Game>(std::move(created).value());
         binding = std::make_unique<GameBinding>(*game);
@@ -34,9 +34,14 @@ struct DealtKlondike {
         picture.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     }
 
-    // Picks up the top card of the last tableau pile and starts dragging it.
+    // Picks up the top card of the last slot that lets it go and starts dragging it.
     void start_drag() {
-        const std::size_t slot = game->board.slots.size() - 1;
+        std::size_t slot = game->board.slots.size();
+        while (slot-- > 0) {
+            const auto& cards = game->board.slots[slot].cards;
+            if (!cards.empty() && game->button_pressed(slot, cards.size() - 1)) break;
+        }
+        if (slot >= game->board.slots.size()) std::abort();
         FanLayout fan = view.slot_fan(game->board.slots[slot]);
         std::int32_t x = fan.x + (static_cast<std::int32_t>(fan.count) - 1) * fan.step_x + 5;
         std::int32_t y = fan.y + (static_cast<std::int32_t>(fan.count) - 1) * fan.step_y + 5;
@@ -46,31 +51,33 @@ struct DealtKlondike {
     }
 };
 
-void full_render(benchmark::State& state) {
-    DealtKlondike klondike(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
-    klondike.view.render(klondike.game->board, *klondike.cards, klondike.picture.data(), klondike.picture.size());
+void full_render(benchmark::State& state, const char* name) {
+    DealtGame dealt(name, static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
+    dealt.view.render(dealt.game->board, *dealt.cards, dealt.picture.data(), dealt.picture.size());
     for (auto _ : state) {
-        klondike.view.render(klondike.game->board, *klondike.cards, klondike.picture.data(), klondike.picture.size());
-        benchmark::DoNotOptimize(klondike.picture.data());
+        dealt.view.render(dealt.game->board, *dealt.cards, dealt.picture.data(), dealt.picture.size());
+        benchmark::DoNotOptimize(dealt.picture.data());
     }
 }
 
-void drag_step(benchmark::State& state) {
-    DealtKlondike klondike(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
-    klondike.start_drag();
-    std::int32_t x = klondike.view.area_width / 2;
-    std::int32_t y = klondike.view.area_height / 2;
+void drag_step(benchmark::State& state, const char* name) {
+    DealtGame dealt(name, static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
+    dealt.start_drag();
+    std::int32_t x = dealt.view.area_width / 2;
+    std::int32_t y = dealt.view.area_height / 2;
     int step = 0;
     for (auto _ : state) {
-        klondike.view.motion(*klondike.binding, x + (step & 1), y);
-        auto image = klondike.view.render_drag_image(*klondike.cards);
+        dealt.view.motion(*dealt.binding, x + (step & 1), y);
+        auto image = dealt.view.render_drag_image(*dealt.cards);
         benchmark::DoNotOptimize(image);
         ++step;
     }
 }
 
-BENCHMARK(full_render)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
-BENCHMARK(drag_step)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(full_render, klondike, "klondike")->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(full_render, forty_thieves, "forty-thieves")->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drag_step, klondike, "klondike")->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drag_step, forty_thieves, "forty-thieves")->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace brask::engine
