@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "scheme/code.h"
 #include "scheme/collector.h"
 #include "scheme/value.h"
 
@@ -42,13 +43,7 @@ public:
             ++size_;
             return;
         }
-        if (data_ == inline_) {
-            spilled_.reserve(2 * inline_capacity);
-            for (Binding& b : inline_) spilled_.push_back(std::move(b));
-        }
-        spilled_.push_back(Binding{id, std::move(value)});
-        data_ = spilled_.data();
-        size_ = static_cast<std::uint32_t>(spilled_.size());
+        spill(id, std::move(value));
     }
 
     // The entry nearest the end with the id, or null.
@@ -66,6 +61,16 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void spill(SymbolId id, Value value) {
+        if (data_ == inline_) {
+            spilled_.reserve(2 * inline_capacity);
+            for (Binding& b : inline_) spilled_.push_back(std::move(b));
+        }
+        spilled_.push_back(Binding{id, std::move(value)});
+        data_ = spilled_.data();
+        size_ = static_cast<std::uint32_t>(spilled_.size());
+    }
+
     static constexpr std::uint32_t inline_capacity = 4;
     Binding inline_[inline_capacity];
     std::vector<Binding> spilled_;
@@ -75,10 +80,16 @@ private:
 
 struct EnvFrame : HeapObject {
     explicit EnvFrame(Environment p) : HeapObject(HeapKind::EnvFrame), parent(std::move(p)) { note_frame_made(); }
-    ~EnvFrame() { note_frame_freed(); }
+    ~EnvFrame() {
+        note_frame_freed();
+        if (unforeseen) --detail::unforeseen_frames;
+    }
     // In order of creation; the same id may occur twice, and the entry nearest the end counts.
     FrameBindings bindings;
     Environment parent;
+    // Set once a binding was added that analysed code did not foresee (a define from a plain expression,
+    // a macro expansion): its slots are then found by name only.
+    bool unforeseen = false;
 
     // A frame is made and dropped by every call: dropped ones are kept on a per-thread list for reuse.
     static void* operator new(std::size_t size);
@@ -87,11 +98,10 @@ struct EnvFrame : HeapObject {
 
 struct Closure : Tracked {
     Closure() : Tracked(HeapKind::Closure) {}
-    std::vector<SymbolId> params;
+    // The parameters and body, shared between every closure made from the same lambda; never changed.
+    Ref<Code> code;
+    const Lambda* lambda = nullptr;
     std::optional<SymbolId> name;
-    std::optional<SymbolId> rest;
-    // Shared between a closure and its named copies; never changed.
-    Ref<VectorData> body;
     Environment env;
 };
 
