@@ -42,7 +42,7 @@ private:
 
 // The builtin's result for its commonest arguments, or nothing to leave the call to the builtin, which
 // then decides every other case and reports every error. `a` and `b` are the first operands of `n`.
-std::optional<Value> fast_result(FastOp op, std::size_t n, const Value* a, const Value* b) {
+[[gnu::always_inline]] inline std::optional<Value> fast_result(FastOp op, std::size_t n, const Value* a, const Value* b) {
     auto integers = [&] { return n == 2 && a->kind() == Value::Integer && b->kind() == Value::Integer; };
     std::int64_t r = 0;
     switch (op) {
@@ -156,7 +156,12 @@ Value* Interpreter::variable_slot(const Node* node, Op how, const Environment& e
             if (binding.id == node->id) return &binding.value;
         }
         return variable_slot(node, node->op, env);
-    case Op::Global: return variable_slot(node, node->op, env);
+    case Op::Global:
+        if (detail::unforeseen_frames == 0) {
+            if (node->id < globals.size() && globals[node->id]) return &*globals[node->id];
+            return nullptr;
+        }
+        return variable_slot(node, node->op, env);
     default: return nullptr;
     }
 }
@@ -173,7 +178,7 @@ EvalResult Interpreter::eval_node(const Node* node, const Environment& env) {
     }
     ++depth;
     EvalResult result = !has_stack_reserve()    ? eval_node_on_new_segment(node, env)
-                        : node->op == Op::App ? std::move(*call(node, env, nullptr))
+                        : node->op == Op::App ? call<false>(node, env, nullptr)
                                               : run(Position{Value(), node, nullptr, env});
     --depth;
     return result;
@@ -183,10 +188,26 @@ EvalResult Interpreter::eval_node_on_new_segment(const Node* node, const Environ
     return with_stack([&] { return run(Position{Value(), node, nullptr, env}); });
 }
 
+// A call of a builtin the evaluator answers in place, with constants and variables as operands: these
+// change nothing and nest nothing, so the call needs neither a copy of its operands nor a level of depth.
+// Nothing when any of that does not hold, and the call goes the usual way.
+std::optional<Value> Interpreter::fast_call(const Node* node, const Environment& env) {
+    std::size_t n = node->kids.size() - 1;
+    if (!node->simple || n > 2) return std::nullopt;
+    if (node->flag && head_kind(node->id) == macro_head && macros.contains(node->id)) return std::nullopt;
+    const Value* op = quick_node(node->kids[0], env);
+    if (!op || op->kind() != Value::Primitive || op->as_builtin().fast == FastOp::None) return std::nullopt;
+    const Value* a = n > 0 ? quick_node(node->kids[1], env) : nullptr;
+    const Value* b = n > 1 ? quick_node(node->kids[2], env) : nullptr;
+    if ((n > 0 && !a) || (n > 1 && !b)) return std::nullopt;
+    return fast_result(op->as_builtin().fast, n, a, b);
+}
+
 // A call of an analysed closure whose arity the call meets: the operands go straight into the new frame,
 // which is made once the collector has had its safe point.
-Interpreter::Outcome Interpreter::call_analysed(const Closure& closure, const Node* node, const Environment& env,
-                                                Position* tail) {
+template <bool Tail>
+Interpreter::CallResult<Tail> Interpreter::call_analysed(const Closure& closure, const Node* node,
+                                                         const Environment& env, Position* tail) {
     const Lambda& lambda = *closure.lambda;
     collect_if_due();
     Environment frame = make_ref<EnvFrame>(closure.env);
@@ -205,30 +226,31 @@ Interpreter::Outcome Interpreter::call_analysed(const Closure& closure, const No
         EvalResult r = eval_node(body[i], frame);
         if (!r) return r;
     }
-    if (!tail) return run(Position{Value(), body.back(), nullptr, std::move(frame)});
-    tail->node = body.back();
-    tail->code = closure.code;
-    tail->env = std::move(frame);
-    return std::nullopt;
-}
-
-Interpreter::Outcome Interpreter::call(const Node* node, const Environment& env, Position* tail) {
-    // A head that has become a macro since the analysis expands as the plain expression.
-    if (node->flag && head_kind(node->id) == macro_head && macros.contains(node->id)) {
-        if (!tail) return run(Position{node->datum, nullptr, nullptr, env});
-        tail->expr = node->datum;
-        tail->node = nullptr;
+    if constexpr (!Tail) {
+        return run(Position{Value(), body.back(), nullptr, std::move(frame)});
+    } else {
+        tail->node = body.back();
+        tail->code = closure.code;
+        tail->env = std::move(frame);
         return std::nullopt;
     }
+}
+
+template <bool Tail>
+Interpreter::CallResult<Tail> Interpreter::call(const Node* node, const Environment& env, Position* tail) {
+    // A head that has become a macro since the analysis expands as the plain expression.
+    if (node->flag && head_kind(node->id) == macro_head && macros.contains(node->id)) {
+        if constexpr (!Tail) {
+            return run(Position{node->datum, nullptr, nullptr, env});
+        } else {
+            tail->expr = node->datum;
+            tail->node = nullptr;
+            return std::nullopt;
+        }
+    }
+    if (std::optional<Value> result = fast_call(node, env)) return std::move(*result);
     std::size_t n = node->kids.size() - 1;
     const Value* op = quick_node(node->kids[0], env);
-    // Constants and variables as operands change nothing, so the builtin can be answered from the slots.
-    if (op && node->simple && n <= 2 && op->kind() == Value::Primitive && op->as_builtin().fast != FastOp::None) {
-        const Value* a = n > 0 ? quick_node(node->kids[1], env) : nullptr;
-        const Value* b = n > 1 ? quick_node(node->kids[2], env) : nullptr;
-        if ((n < 1 || a) && (n < 2 || b))
-            if (std::optional<Value> result = fast_result(op->as_builtin().fast, n, a, b)) return std::move(*result);
-    }
     Value procedure;
     if (op) {
         procedure = *op;
@@ -241,13 +263,14 @@ Interpreter::Outcome Interpreter::call(const Node* node, const Environment& env,
     if (procedure.kind() == Value::Procedure) {
         const Closure& closure = procedure.as_closure();
         const Lambda& lambda = *closure.lambda;
-        if (lambda.analysed && !lambda.rest && lambda.params.size() == n) return call_analysed(closure, node, env, tail);
+        if (lambda.analysed && !lambda.rest && lambda.params.size() == n)
+            return call_analysed<Tail>(closure, node, env, tail);
     }
-    return call_general(std::move(procedure), node, env, tail);
+    return call_general<Tail>(std::move(procedure), node, env, tail);
 }
 
 // A builtin with few operands: they stay in this frame.
-Interpreter::Outcome Interpreter::call_builtin_node(const Builtin& builtin, const Node* node, const Environment& env) {
+EvalResult Interpreter::call_builtin_node(const Builtin& builtin, const Node* node, const Environment& env) {
     std::size_t n = node->kids.size() - 1;
     Value operand[small_call];
     for (std::size_t i = 0; i < n; ++i) {
@@ -264,8 +287,9 @@ Interpreter::Outcome Interpreter::call_builtin_node(const Builtin& builtin, cons
     return call_builtin(builtin, Args(operand, n));
 }
 
-Interpreter::Outcome Interpreter::call_general(Value procedure, const Node* node, const Environment& env,
-                                               Position* tail) {
+template <bool Tail>
+Interpreter::CallResult<Tail> Interpreter::call_general(Value procedure, const Node* node, const Environment& env,
+                                                        Position* tail) {
     Operands operands;
     for (std::size_t i = 1; i < node->kids.size(); ++i) {
         if (const Value* quick = quick_node(node->kids[i], env)) {
@@ -276,10 +300,14 @@ Interpreter::Outcome Interpreter::call_general(Value procedure, const Node* node
             operands.push_back(std::move(arg).value());
         }
     }
-    if (tail) return apply_in_loop(std::move(procedure), operands.args(), node->datum, *tail);
-    Position at;
-    if (Outcome done = apply_in_loop(std::move(procedure), operands.args(), node->datum, at)) return done;
-    return run(std::move(at));
+    if constexpr (Tail) {
+        return apply_in_loop(std::move(procedure), operands.args(), node->datum, *tail);
+    } else {
+        Position at;
+        if (Outcome done = apply_in_loop(std::move(procedure), operands.args(), node->datum, at))
+            return std::move(*done);
+        return run(std::move(at));
+    }
 }
 
 EvalResult Interpreter::node_variable(const Node* node, const Environment& env) {
@@ -355,8 +383,11 @@ Interpreter::Outcome Interpreter::step(Position& at) {
         return std::nullopt;
     case Op::If: {
         bool chosen = false;
-        if (const Value* quick = quick_node(node->kids[0], at.env)) {
+        const Node* test_node = node->kids[0];
+        if (const Value* quick = quick_node(test_node, at.env)) {
             chosen = quick->is_true();
+        } else if (std::optional<Value> fast = test_node->op == Op::App ? fast_call(test_node, at.env) : std::nullopt) {
+            chosen = fast->is_true();
         } else {
             EvalResult test = eval_node(node->kids[0], at.env);
             if (!test) return test;
@@ -367,7 +398,7 @@ Interpreter::Outcome Interpreter::step(Position& at) {
         else return Value::unspecified();
         return std::nullopt;
     }
-    case Op::App: return call(node, at.env, &at);
+    case Op::App: return call<true>(node, at.env, &at);
     case Op::Lambda: return make_analysed_closure(*node->lambda, at.env);
     case Op::Begin: return continue_with(0);
     case Op::Let: {
@@ -425,6 +456,13 @@ Interpreter::Outcome Interpreter::step(Position& at) {
         for (const Node* clause : node->kids) {
             Value test = Value::from_bool(true);
             if (const Node* test_node = clause->kids[0]) {
+                if (std::optional<Value> fast = test_node->op == Op::App ? fast_call(test_node, at.env) : std::nullopt) {
+                    if (fast->is_false()) continue;
+                    test = std::move(*fast);
+                    if (clause->kids.size() == 1) return test;
+                    node = clause;
+                    return continue_with(1);
+                }
                 EvalResult r = eval_node(test_node, at.env);
                 if (!r) return r;
                 if (r->is_false()) continue;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -144,15 +145,22 @@ private:
     Value make_analysed_closure(const Lambda& lambda, const Environment& env) const;
     // Evaluates a call node: with `tail`, a closure's last body node is left there for the loop;
     // without, the call runs to its end.
-    Outcome call(const Node* node, const Environment& env, Position* tail);
+    [[gnu::always_inline]] std::optional<Value> fast_call(const Node* node, const Environment& env);
+    template <bool Tail>
+    using CallResult = std::conditional_t<Tail, Outcome, EvalResult>;
+    template <bool Tail>
+    CallResult<Tail> call(const Node* node, const Environment& env, Position* tail);
     // The same for a closure with an analysed body and exactly the operands' number of parameters; the
     // caller keeps the closure alive.
-    Outcome call_analysed(const Closure& closure, const Node* node, const Environment& env, Position* tail);
+    template <bool Tail>
+    CallResult<Tail> call_analysed(const Closure& closure, const Node* node, const Environment& env, Position* tail);
     static constexpr std::size_t small_call = 4;
     // A builtin with at most small_call operands; the caller keeps the builtin alive.
-    Outcome call_builtin_node(const Builtin& builtin, const Node* node, const Environment& env);
+    EvalResult call_builtin_node(const Builtin& builtin, const Node* node, const Environment& env);
     // Any other call: the operands gathered as plain calls gather them.
-    [[gnu::noinline]] Outcome call_general(Value procedure, const Node* node, const Environment& env, Position* tail);
+    template <bool Tail>
+    [[gnu::noinline]] CallResult<Tail> call_general(Value procedure, const Node* node, const Environment& env,
+                                                    Position* tail);
     // Calls a closure in tail position: binds the arguments in a new frame, evaluates every body
     // expression but the last, and leaves the last in `at` for the loop. The caller keeps the closure
     // alive until then.

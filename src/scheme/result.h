@@ -44,7 +44,7 @@ public:
         if (this != &other) *this = Result(other);
         return *this;
     }
-    ~Result() {
+    [[gnu::always_inline]] ~Result() {
         if (!error_) value_.~T();
         else if (error_ != moved_error()) delete error_;
     }
