@@ -24,6 +24,8 @@ struct Registry {
 
 thread_local Registry registry;
 
+// Analysed code holds source data only (constants, expressions, bodies): a cycle through it would need a
+// program that puts a closure into its own source, so the search passes it by.
 bool may_hold_references(const HeapObject* object) {
     return object->kind != HeapKind::String && object->kind != HeapKind::Builtin && object->kind != HeapKind::Code;
 }

@@ -191,7 +191,7 @@ EvalResult Interpreter::eval_node_on_new_segment(const Node* node, const Environ
 // A call of a builtin the evaluator answers in place, with constants and variables as operands: these
 // change nothing and nest nothing, so the call needs neither a copy of its operands nor a level of depth.
 // Nothing when any of that does not hold, and the call goes the usual way.
-std::optional<Value> Interpreter::fast_call(const Node* node, const Environment& env) {
+[[gnu::always_inline]] inline std::optional<Value> Interpreter::fast_call(const Node* node, const Environment& env) {
     std::size_t n = node->kids.size() - 1;
     if (!node->simple || n > 2) return std::nullopt;
     if (node->flag && head_kind(node->id) == macro_head && macros.contains(node->id)) return std::nullopt;
@@ -360,19 +360,20 @@ EvalResult Interpreter::run(Position at) {
     }
 }
 
+// Continues the loop with the last of the node's kids from `first` on, or answers the unspecified value.
+Interpreter::Outcome Interpreter::continue_with(const Node* node, std::size_t first, Position& at) {
+    const auto& kids = node->kids;
+    if (first >= kids.size()) return Value::unspecified();
+    for (std::size_t i = first; i + 1 < kids.size(); ++i) {
+        EvalResult r = eval_node(kids[i], at.env);
+        if (!r) return r;
+    }
+    at.node = kids.back();
+    return std::nullopt;
+}
+
 Interpreter::Outcome Interpreter::step(Position& at) {
     const Node* node = at.node;
-    // Continues the loop with the last of the kids from `first` on, or answers the unspecified value.
-    auto continue_with = [&](std::size_t first) -> Outcome {
-        const auto& kids = node->kids;
-        if (first >= kids.size()) return Value::unspecified();
-        for (std::size_t i = first; i + 1 < kids.size(); ++i) {
-            EvalResult r = eval_node(kids[i], at.env);
-            if (!r) return r;
-        }
-        at.node = kids.back();
-        return std::nullopt;
-    };
     switch (node->op) {
     case Op::Const: return node->datum;
     case Op::Local:
@@ -400,7 +401,55 @@ Interpreter::Outcome Interpreter::step(Position& at) {
     }
     case Op::App: return call<true>(node, at.env, &at);
     case Op::Lambda: return make_analysed_closure(*node->lambda, at.env);
-    case Op::Begin: return continue_with(0);
+    case Op::Begin: return continue_with(node, 0, at);
+    case Op::Let:
+    case Op::NamedLet:
+    case Op::LetStar:
+    case Op::Case:
+    case Op::When:
+    case Op::Set:
+    case Op::Define: return step_form(at);
+    case Op::And:
+    case Op::Or: {
+        bool is_and = node->op == Op::And;
+        if (node->kids.empty()) return Value::from_bool(is_and);
+        for (std::size_t i = 0; i + 1 < node->kids.size(); ++i) {
+            EvalResult r = eval_node(node->kids[i], at.env);
+            if (!r) return r;
+            if (is_and == r->is_false()) return r;
+        }
+        at.node = node->kids.back();
+        return std::nullopt;
+    }
+    case Op::Cond:
+        for (const Node* clause : node->kids) {
+            Value test = Value::from_bool(true);
+            if (const Node* test_node = clause->kids[0]) {
+                if (std::optional<Value> fast = test_node->op == Op::App ? fast_call(test_node, at.env) : std::nullopt) {
+                    if (fast->is_false()) continue;
+                    test = std::move(*fast);
+                    if (clause->kids.size() == 1) return test;
+                    node = clause;
+                    return continue_with(node, 1, at);
+                }
+                EvalResult r = eval_node(test_node, at.env);
+                if (!r) return r;
+                if (r->is_false()) continue;
+                test = std::move(r).value();
+            }
+            if (clause->kids.size() == 1) return test;
+            node = clause;
+            return continue_with(node, 1, at);
+        }
+        return Value::unspecified();
+    }
+    return Error{"internal error: unknown node"};
+}
+
+// The forms that bind or assign, out of step, so the commonest steps keep a small frame.
+Interpreter::Outcome Interpreter::step_form(Position& at) {
+    const Node* node = at.node;
+    switch (node->op) {
     case Op::Let: {
         Environment frame = make_ref<EnvFrame>(at.env);
         for (std::size_t i = 0; i < node->index; ++i) {
@@ -409,7 +458,7 @@ Interpreter::Outcome Interpreter::step(Position& at) {
             frame->bindings.push_back(node->names[i], std::move(r).value());
         }
         at.env = std::move(frame);
-        return continue_with(node->index);
+        return continue_with(node, node->index, at);
     }
     case Op::NamedLet: {
         Operands inits;
@@ -438,41 +487,8 @@ Interpreter::Outcome Interpreter::step(Position& at) {
             bind(node->names[i], name_closure(std::move(r).value(), node->names[i]));
         }
         at.env = std::move(frame);
-        return continue_with(node->index);
+        return continue_with(node, node->index, at);
     }
-    case Op::And:
-    case Op::Or: {
-        bool is_and = node->op == Op::And;
-        if (node->kids.empty()) return Value::from_bool(is_and);
-        for (std::size_t i = 0; i + 1 < node->kids.size(); ++i) {
-            EvalResult r = eval_node(node->kids[i], at.env);
-            if (!r) return r;
-            if (is_and == r->is_false()) return r;
-        }
-        at.node = node->kids.back();
-        return std::nullopt;
-    }
-    case Op::Cond:
-        for (const Node* clause : node->kids) {
-            Value test = Value::from_bool(true);
-            if (const Node* test_node = clause->kids[0]) {
-                if (std::optional<Value> fast = test_node->op == Op::App ? fast_call(test_node, at.env) : std::nullopt) {
-                    if (fast->is_false()) continue;
-                    test = std::move(*fast);
-                    if (clause->kids.size() == 1) return test;
-                    node = clause;
-                    return continue_with(1);
-                }
-                EvalResult r = eval_node(test_node, at.env);
-                if (!r) return r;
-                if (r->is_false()) continue;
-                test = std::move(r).value();
-            }
-            if (clause->kids.size() == 1) return test;
-            node = clause;
-            return continue_with(1);
-        }
-        return Value::unspecified();
     case Op::Case: {
         EvalResult key = eval_node(node->kids[0], at.env);
         if (!key) return key;
@@ -486,7 +502,7 @@ Interpreter::Outcome Interpreter::step(Position& at) {
             }
             if (!selected) continue;
             node = clause;
-            return continue_with(0);
+            return continue_with(node, 0, at);
         }
         return Value::unspecified();
     }
@@ -494,7 +510,7 @@ Interpreter::Outcome Interpreter::step(Position& at) {
         EvalResult test = eval_node(node->kids[0], at.env);
         if (!test) return test;
         if (test->is_true() != node->flag) return Value::unspecified();
-        return continue_with(1);
+        return continue_with(node, 1, at);
     }
     case Op::Set: {
         EvalResult value = eval_node(node->kids[0], at.env);
@@ -529,6 +545,7 @@ Interpreter::Outcome Interpreter::step(Position& at) {
         else frame.bindings.push_back(node->id, std::move(value));
         return Value::unspecified();
     }
+    default: break;
     }
     return Error{"internal error: unknown node"};
 }

@@ -132,6 +132,8 @@ private:
     EvalResult run(Position at);
     // One step of the loop on an analysed node: the finished result, or nothing when `at` moved on.
     Outcome step(Position& at);
+    [[gnu::noinline]] Outcome step_form(Position& at);
+    Outcome continue_with(const Node* node, std::size_t first, Position& at);
     // Evaluates an analysed node where eval would evaluate its expression, under the same depth rule.
     EvalResult eval_node(const Node* node, const Environment& env);
     [[gnu::noinline]] EvalResult eval_node_on_new_segment(const Node* node, const Environment& env);
@@ -145,7 +147,7 @@ private:
     Value make_analysed_closure(const Lambda& lambda, const Environment& env) const;
     // Evaluates a call node: with `tail`, a closure's last body node is left there for the loop;
     // without, the call runs to its end.
-    [[gnu::always_inline]] std::optional<Value> fast_call(const Node* node, const Environment& env);
+    std::optional<Value> fast_call(const Node* node, const Environment& env);
     template <bool Tail>
     using CallResult = std::conditional_t<Tail, Outcome, EvalResult>;
     template <bool Tail>
