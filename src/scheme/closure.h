@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "scheme/code.h"
 #include "scheme/collector.h"
 #include "scheme/value.h"
 
@@ -22,12 +24,13 @@ struct Binding {
 };
 
 // A frame's bindings in order of creation. The first few live inside the frame, so a call's frame is
-// one allocation; more move to the heap.
+// one allocation, and are only constructed as they are bound; more move to the heap.
 class FrameBindings {
 public:
     FrameBindings() = default;
     FrameBindings(const FrameBindings&) = delete;
     FrameBindings& operator=(const FrameBindings&) = delete;
+    ~FrameBindings() { destroy_inline(); }
 
     Binding* begin() { return data_; }
     Binding* end() { return data_ + size_; }
@@ -36,19 +39,12 @@ public:
     std::size_t size() const { return size_; }
 
     void push_back(SymbolId id, Value value) {
-        if (data_ == inline_ && size_ < inline_capacity) {
-            inline_[size_].id = id;
-            inline_[size_].value = std::move(value);
+        if (data_ == inline_data() && size_ < inline_capacity) {
+            ::new (data_ + size_) Binding{id, std::move(value)};
             ++size_;
             return;
         }
-        if (data_ == inline_) {
-            spilled_.reserve(2 * inline_capacity);
-            for (Binding& b : inline_) spilled_.push_back(std::move(b));
-        }
-        spilled_.push_back(Binding{id, std::move(value)});
-        data_ = spilled_.data();
-        size_ = static_cast<std::uint32_t>(spilled_.size());
+        spill(id, std::move(value));
     }
 
     // The entry nearest the end with the id, or null.
@@ -59,26 +55,52 @@ public:
     }
 
     void clear() {
-        for (Binding& b : inline_) b.value = Value();
+        destroy_inline();
         std::vector<Binding>().swap(spilled_);
-        data_ = inline_;
+        data_ = inline_data();
         size_ = 0;
     }
 
 private:
+    Binding* inline_data() { return std::launder(reinterpret_cast<Binding*>(inline_)); }
+
+    // The count drops first, so nothing reached while the values go sees them.
+    void destroy_inline() {
+        if (data_ != inline_data()) return;
+        std::uint32_t count = std::exchange(size_, 0);
+        for (std::uint32_t i = 0; i < count; ++i) data_[i].~Binding();
+    }
+
+    [[gnu::noinline]] void spill(SymbolId id, Value value) {
+        if (data_ == inline_data()) {
+            spilled_.reserve(2 * inline_capacity);
+            for (std::uint32_t i = 0; i < size_; ++i) spilled_.push_back(std::move(data_[i]));
+            destroy_inline();
+        }
+        spilled_.push_back(Binding{id, std::move(value)});
+        data_ = spilled_.data();
+        size_ = static_cast<std::uint32_t>(spilled_.size());
+    }
+
     static constexpr std::uint32_t inline_capacity = 4;
-    Binding inline_[inline_capacity];
+    alignas(Binding) unsigned char inline_[inline_capacity * sizeof(Binding)];
     std::vector<Binding> spilled_;
-    Binding* data_ = inline_;
+    Binding* data_ = inline_data();
     std::uint32_t size_ = 0;
 };
 
 struct EnvFrame : HeapObject {
     explicit EnvFrame(Environment p) : HeapObject(HeapKind::EnvFrame), parent(std::move(p)) { note_frame_made(); }
-    ~EnvFrame() { note_frame_freed(); }
+    ~EnvFrame() {
+        note_frame_freed();
+        if (unforeseen) --detail::unforeseen_frames;
+    }
     // In order of creation; the same id may occur twice, and the entry nearest the end counts.
     FrameBindings bindings;
     Environment parent;
+    // Set once a binding was added that analysed code did not foresee (a define from a plain expression,
+    // a macro expansion): its slots are then found by name only.
+    bool unforeseen = false;
 
     // A frame is made and dropped by every call: dropped ones are kept on a per-thread list for reuse.
     static void* operator new(std::size_t size);
@@ -87,11 +109,10 @@ struct EnvFrame : HeapObject {
 
 struct Closure : Tracked {
     Closure() : Tracked(HeapKind::Closure) {}
-    std::vector<SymbolId> params;
+    // The parameters and body, shared between every closure made from the same lambda; never changed.
+    Ref<Code> code;
+    const Lambda* lambda = nullptr;
     std::optional<SymbolId> name;
-    std::optional<SymbolId> rest;
-    // Shared between a closure and its named copies; never changed.
-    Ref<VectorData> body;
     Environment env;
 };
 

@@ -24,8 +24,10 @@ struct Registry {
 
 thread_local Registry registry;
 
+// Analysed code holds source data only (constants, expressions, bodies): a cycle through it would need a
+// program that puts a closure into its own source, so the search passes it by.
 bool may_hold_references(const HeapObject* object) {
-    return object->kind != HeapKind::String && object->kind != HeapKind::Builtin;
+    return object->kind != HeapKind::String && object->kind != HeapKind::Builtin && object->kind != HeapKind::Code;
 }
 
 template <class F>
@@ -35,7 +37,8 @@ void for_each_child(HeapObject* object, F&& f) {
     };
     switch (object->kind) {
     case HeapKind::String:
-    case HeapKind::Builtin: break;
+    case HeapKind::Builtin:
+    case HeapKind::Code: break;
     case HeapKind::Pair: {
         auto* pair = static_cast<Pair*>(object);
         value(pair->car);
@@ -53,7 +56,6 @@ void for_each_child(HeapObject* object, F&& f) {
         break;
     case HeapKind::Closure: {
         auto* closure = static_cast<Closure*>(object);
-        if (closure->body) f(closure->body.get());
         if (closure->env) f(closure->env.get());
         break;
     }
@@ -81,7 +83,8 @@ std::size_t scan_size(HeapObject* object) {
 void clear_references(HeapObject* object) {
     switch (object->kind) {
     case HeapKind::String:
-    case HeapKind::Builtin: break;
+    case HeapKind::Builtin:
+    case HeapKind::Code: break;
     case HeapKind::Pair: {
         auto* pair = static_cast<Pair*>(object);
         pair->car = Value();
@@ -93,7 +96,7 @@ void clear_references(HeapObject* object) {
     case HeapKind::Values: std::vector<Value>().swap(static_cast<ValuesData*>(object)->items); break;
     case HeapKind::Closure: {
         auto* closure = static_cast<Closure*>(object);
-        closure->body = nullptr;
+        closure->code = nullptr;
         closure->env = nullptr;
         break;
     }
@@ -129,6 +132,7 @@ namespace detail {
 __thread std::size_t allocated_units = 0;
 __thread std::size_t collection_budget = minimum_budget;
 __thread std::size_t live_frames = 0;
+__thread std::size_t unforeseen_frames = 0;
 }  // namespace detail
 
 std::size_t tracked_count() { return registry.count + detail::live_frames; }

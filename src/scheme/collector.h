@@ -28,6 +28,9 @@ namespace detail {
 extern __thread std::size_t allocated_units;
 extern __thread std::size_t collection_budget;
 extern __thread std::size_t live_frames;
+// Frames alive with an unforeseen binding (see EnvFrame): while there are none, analysed code trusts
+// every slot without looking at the frames on the way.
+extern __thread std::size_t unforeseen_frames;
 }  // namespace detail
 
 // Frees every frame, closure and container that only cycles keep alive; safe wherever every reference

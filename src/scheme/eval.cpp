@@ -1,4 +1,5 @@
 // The evaluation loop, procedure application and the making of closures.
+#include "scheme/code.h"
 #include "scheme/collector.h"
 #include "scheme/interpreter.h"
 #include "scheme/message.h"
@@ -40,62 +41,62 @@ private:
 };
 
 // The builtin's result for its commonest arguments, or nothing to leave the call to the builtin, which
-// then decides every other case and reports every error.
-std::optional<Value> fast_result(FastOp op, Args a) {
-    auto integers = [&] { return a.size() == 2 && a[0].kind() == Value::Integer && a[1].kind() == Value::Integer; };
-    std::int64_t n = 0;
+// then decides every other case and reports every error. `a` and `b` are the first operands of `n`.
+[[gnu::always_inline]] inline std::optional<Value> fast_result(FastOp op, std::size_t n, const Value* a, const Value* b) {
+    auto integers = [&] { return n == 2 && a->kind() == Value::Integer && b->kind() == Value::Integer; };
+    std::int64_t r = 0;
     switch (op) {
     case FastOp::None: break;
     case FastOp::Add:
-        if (integers() && !__builtin_add_overflow(a[0].as_integer(), a[1].as_integer(), &n)) return Value::from_integer(n);
+        if (integers() && !__builtin_add_overflow(a->as_integer(), b->as_integer(), &r)) return Value::from_integer(r);
         break;
     case FastOp::Subtract:
-        if (integers() && !__builtin_sub_overflow(a[0].as_integer(), a[1].as_integer(), &n)) return Value::from_integer(n);
+        if (integers() && !__builtin_sub_overflow(a->as_integer(), b->as_integer(), &r)) return Value::from_integer(r);
         break;
     case FastOp::Multiply:
-        if (integers() && !__builtin_mul_overflow(a[0].as_integer(), a[1].as_integer(), &n)) return Value::from_integer(n);
+        if (integers() && !__builtin_mul_overflow(a->as_integer(), b->as_integer(), &r)) return Value::from_integer(r);
         break;
     // The builtins compare as doubles; so does this.
     case FastOp::Equal:
-        if (integers()) return Value::from_bool(double(a[0].as_integer()) == double(a[1].as_integer()));
+        if (integers()) return Value::from_bool(double(a->as_integer()) == double(b->as_integer()));
         break;
     case FastOp::Less:
-        if (integers()) return Value::from_bool(double(a[0].as_integer()) < double(a[1].as_integer()));
+        if (integers()) return Value::from_bool(double(a->as_integer()) < double(b->as_integer()));
         break;
     case FastOp::Greater:
-        if (integers()) return Value::from_bool(double(a[0].as_integer()) > double(a[1].as_integer()));
+        if (integers()) return Value::from_bool(double(a->as_integer()) > double(b->as_integer()));
         break;
     case FastOp::LessEqual:
-        if (integers()) return Value::from_bool(double(a[0].as_integer()) <= double(a[1].as_integer()));
+        if (integers()) return Value::from_bool(double(a->as_integer()) <= double(b->as_integer()));
         break;
     case FastOp::GreaterEqual:
-        if (integers()) return Value::from_bool(double(a[0].as_integer()) >= double(a[1].as_integer()));
+        if (integers()) return Value::from_bool(double(a->as_integer()) >= double(b->as_integer()));
         break;
     case FastOp::Car:
-        if (a.size() == 1 && a[0].is_pair()) return a[0].as_pair().car;
+        if (n == 1 && a->is_pair()) return a->as_pair().car;
         break;
     case FastOp::Cdr:
-        if (a.size() == 1 && a[0].is_pair()) return a[0].as_pair().cdr;
+        if (n == 1 && a->is_pair()) return a->as_pair().cdr;
         break;
     case FastOp::Cons:
-        if (a.size() == 2) return Value::cons(std::move(a[0]), std::move(a[1]));
+        if (n == 2) return Value::cons(*a, *b);
         break;
     case FastOp::IsNull:
-        if (a.size() == 1) return Value::from_bool(a[0].is_nil());
+        if (n == 1) return Value::from_bool(a->is_nil());
         break;
     case FastOp::IsPair:
-        if (a.size() == 1) return Value::from_bool(a[0].is_pair());
+        if (n == 1) return Value::from_bool(a->is_pair());
         break;
     case FastOp::Not:
-        if (a.size() == 1) return Value::from_bool(a[0].is_false());
+        if (n == 1) return Value::from_bool(a->is_false());
         break;
     case FastOp::IsEq:
-        if (a.size() == 2) return Value::from_bool(a[0].is_eq(a[1]));
+        if (n == 2) return Value::from_bool(a->is_eq(*b));
         break;
     case FastOp::VectorRef:
-        if (a.size() == 2 && a[0].kind() == Value::Vector && a[1].kind() == Value::Integer &&
-            a[1].as_integer() >= 0 && static_cast<std::uint64_t>(a[1].as_integer()) < a[0].as_vector().size())
-            return a[0].as_vector()[static_cast<std::size_t>(a[1].as_integer())];
+        if (n == 2 && a->kind() == Value::Vector && b->kind() == Value::Integer && b->as_integer() >= 0 &&
+            static_cast<std::uint64_t>(b->as_integer()) < a->as_vector().size())
+            return a->as_vector()[static_cast<std::size_t>(b->as_integer())];
         break;
     }
     return std::nullopt;
@@ -121,82 +122,534 @@ EvalResult Interpreter::eval_on_new_segment(const Value& expr, const Environment
     return with_stack([&] { return eval_inner(expr, env); });
 }
 
+// The slot of an analysed variable, trusted only when no frame on the way got an unforeseen binding and
+// the slot holds the id; otherwise found by name. Null when the variable is unbound.
+Value* Interpreter::variable_slot(const Node* node, Op how, const Environment& env) {
+    EnvFrame* frame = env.get();
+    bool all_foreseen = detail::unforeseen_frames == 0;
+    if (how == Op::Local) {
+        for (std::uint32_t hops = node->hops; hops && frame && (all_foreseen || !frame->unforeseen); --hops)
+            frame = frame->parent.get();
+        if (frame && (all_foreseen || !frame->unforeseen) && frame->bindings.size() > node->index) {
+            Binding& binding = frame->bindings.begin()[node->index];
+            if (binding.id == node->id) return &binding.value;
+        }
+    } else {
+        if (!all_foreseen)
+            while (frame && !frame->unforeseen) frame = frame->parent.get();
+        if (all_foreseen || !frame) {
+            if (node->id < globals.size() && globals[node->id]) return &*globals[node->id];
+            return nullptr;
+        }
+    }
+    return const_cast<Value*>(find_variable(node->id, env));
+}
+
+[[gnu::always_inline]] inline const Value* Interpreter::quick_node(const Node* node, const Environment& env) {
+    if (depth >= depth_limit) return nullptr;
+    switch (node->op) {
+    case Op::Const: return &node->datum;
+    case Op::Local:
+        // The commonest case, a variable of the innermost frame, without the walk.
+        if (node->hops == 0 && !env->unforeseen && env->bindings.size() > node->index) {
+            Binding& binding = env->bindings.begin()[node->index];
+            if (binding.id == node->id) return &binding.value;
+        }
+        return variable_slot(node, node->op, env);
+    case Op::Global:
+        if (detail::unforeseen_frames == 0) {
+            if (node->id < globals.size() && globals[node->id]) return &*globals[node->id];
+            return nullptr;
+        }
+        return variable_slot(node, node->op, env);
+    default: return nullptr;
+    }
+}
+
+// The same rule for a node: the node stands for its expression.
+EvalResult Interpreter::eval_node(const Node* node, const Environment& env) {
+    if (depth >= depth_limit) return Error{std::string(stack_overflow)};
+    switch (node->op) {
+    case Op::Const: return node->datum;
+    case Op::Local:
+    case Op::Global: return node_variable(node, env);
+    case Op::Generic: return eval(node->datum, env);
+    default: break;
+    }
+    ++depth;
+    EvalResult result = !has_stack_reserve()    ? eval_node_on_new_segment(node, env)
+                        : node->op == Op::App ? call<false>(node, env, nullptr)
+                                              : run(Position{Value(), node, nullptr, env});
+    --depth;
+    return result;
+}
+
+EvalResult Interpreter::eval_node_on_new_segment(const Node* node, const Environment& env) {
+    return with_stack([&] { return run(Position{Value(), node, nullptr, env}); });
+}
+
+// A call of a builtin the evaluator answers in place, with constants and variables as operands: these
+// change nothing and nest nothing, so the call needs neither a copy of its operands nor a level of depth.
+// Nothing when any of that does not hold, and the call goes the usual way.
+[[gnu::always_inline]] inline std::optional<Value> Interpreter::fast_call(const Node* node, const Environment& env) {
+    std::size_t n = node->kids.size() - 1;
+    if (!node->simple || n > 2) return std::nullopt;
+    if (node->flag && head_kind(node->id) == macro_head && macros.contains(node->id)) return std::nullopt;
+    const Value* op = quick_node(node->kids[0], env);
+    if (!op || op->kind() != Value::Primitive || op->as_builtin().fast == FastOp::None) return std::nullopt;
+    const Value* a = n > 0 ? quick_node(node->kids[1], env) : nullptr;
+    const Value* b = n > 1 ? quick_node(node->kids[2], env) : nullptr;
+    if ((n > 0 && !a) || (n > 1 && !b)) return std::nullopt;
+    return fast_result(op->as_builtin().fast, n, a, b);
+}
+
+// A call of an analysed closure whose arity the call meets: the operands go straight into the new frame,
+// which is made once the collector has had its safe point.
+template <bool Tail>
+Interpreter::CallResult<Tail> Interpreter::call_analysed(const Closure& closure, const Node* node,
+                                                         const Environment& env, Position* tail) {
+    const Lambda& lambda = *closure.lambda;
+    collect_if_due();
+    Environment frame = make_ref<EnvFrame>(closure.env);
+    for (std::size_t i = 1; i < node->kids.size(); ++i) {
+        if (const Value* quick = quick_node(node->kids[i], env)) {
+            frame->bindings.push_back(lambda.params[i - 1], *quick);
+        } else {
+            EvalResult arg = eval_node(node->kids[i], env);
+            if (!arg) return arg;
+            frame->bindings.push_back(lambda.params[i - 1], std::move(arg).value());
+        }
+    }
+    const auto& body = lambda.nodes;
+    if (body.empty()) return Value::unspecified();
+    for (std::size_t i = 0; i + 1 < body.size(); ++i) {
+        EvalResult r = eval_node(body[i], frame);
+        if (!r) return r;
+    }
+    if constexpr (!Tail) {
+        return run(Position{Value(), body.back(), nullptr, std::move(frame)});
+    } else {
+        tail->node = body.back();
+        tail->code = closure.code;
+        tail->env = std::move(frame);
+        return std::nullopt;
+    }
+}
+
+template <bool Tail>
+Interpreter::CallResult<Tail> Interpreter::call(const Node* node, const Environment& env, Position* tail) {
+    // A head that has become a macro since the analysis expands as the plain expression.
+    if (node->flag && head_kind(node->id) == macro_head && macros.contains(node->id)) {
+        if constexpr (!Tail) {
+            return run(Position{node->datum, nullptr, nullptr, env});
+        } else {
+            tail->expr = node->datum;
+            tail->node = nullptr;
+            return std::nullopt;
+        }
+    }
+    if (std::optional<Value> result = fast_call(node, env)) return std::move(*result);
+    std::size_t n = node->kids.size() - 1;
+    const Value* op = quick_node(node->kids[0], env);
+    Value procedure;
+    if (op) {
+        procedure = *op;
+    } else {
+        EvalResult r = eval_node(node->kids[0], env);
+        if (!r) return r;
+        procedure = std::move(r).value();
+    }
+    if (procedure.kind() == Value::Primitive && n <= small_call) return call_builtin_node(procedure.as_builtin(), node, env);
+    if (procedure.kind() == Value::Procedure) {
+        const Closure& closure = procedure.as_closure();
+        const Lambda& lambda = *closure.lambda;
+        if (lambda.analysed && !lambda.rest && lambda.params.size() == n)
+            return call_analysed<Tail>(closure, node, env, tail);
+    }
+    return call_general<Tail>(std::move(procedure), node, env, tail);
+}
+
+// A builtin with few operands: they stay in this frame.
+EvalResult Interpreter::call_builtin_node(const Builtin& builtin, const Node* node, const Environment& env) {
+    std::size_t n = node->kids.size() - 1;
+    Value operand[small_call];
+    for (std::size_t i = 0; i < n; ++i) {
+        if (const Value* quick = quick_node(node->kids[i + 1], env)) {
+            operand[i] = *quick;
+        } else {
+            EvalResult arg = eval_node(node->kids[i + 1], env);
+            if (!arg) return arg;
+            operand[i] = std::move(arg).value();
+        }
+    }
+    if (builtin.fast != FastOp::None)
+        if (std::optional<Value> result = fast_result(builtin.fast, n, &operand[0], &operand[1])) return std::move(*result);
+    return call_builtin(builtin, Args(operand, n));
+}
+
+template <bool Tail>
+Interpreter::CallResult<Tail> Interpreter::call_general(Value procedure, const Node* node, const Environment& env,
+                                                        Position* tail) {
+    Operands operands;
+    for (std::size_t i = 1; i < node->kids.size(); ++i) {
+        if (const Value* quick = quick_node(node->kids[i], env)) {
+            operands.push_back(*quick);
+        } else {
+            EvalResult arg = eval_node(node->kids[i], env);
+            if (!arg) return arg;
+            operands.push_back(std::move(arg).value());
+        }
+    }
+    if constexpr (Tail) {
+        return apply_in_loop(std::move(procedure), operands.args(), node->datum, *tail);
+    } else {
+        Position at;
+        if (Outcome done = apply_in_loop(std::move(procedure), operands.args(), node->datum, at))
+            return std::move(*done);
+        return run(std::move(at));
+    }
+}
+
+EvalResult Interpreter::node_variable(const Node* node, const Environment& env) {
+    if (const Value* value = variable_slot(node, node->op, env)) return *value;
+    return make_error("Unbound variable: {}", {symbol_name(node->id)});
+}
+
+Value Interpreter::make_analysed_closure(const Lambda& lambda, const Environment& env) const {
+    auto closure = make_ref<Closure>();
+    closure->code = Ref<Code>::share(lambda.owner);
+    closure->lambda = &lambda;
+    closure->name = lambda.name;
+    closure->env = env;
+    return Value::procedure(std::move(closure));
+}
+
 EvalResult Interpreter::eval_inner(Value expr, Environment env) {
+    return run(Position{std::move(expr), nullptr, nullptr, std::move(env)});
+}
+
+EvalResult Interpreter::run(Position at) {
     for (;;) {
-        switch (expr.kind()) {
-        case Value::Symbol: return lookup(expr.as_symbol(), env);
+        if (at.node) {
+            if (Outcome done = step(at)) return std::move(*done);
+            continue;
+        }
+        switch (at.expr.kind()) {
+        case Value::Symbol: return lookup(at.expr.as_symbol(), at.env);
         case Value::Nil: return Error{"Missing procedure in application ()"};
         case Value::Pair: break;
-        default: return expr;
+        default: return at.expr;
         }
-        const Value& head = expr.as_pair().car;
+        const Value& head = at.expr.as_pair().car;
         if (head.is_symbol()) {
             SymbolId id = head.as_symbol();
             std::uint8_t kind = head_kind(id);
             if (kind < form_count) {
-                if (Outcome done = eval_form(static_cast<Form>(kind), expr, env)) return std::move(*done);
+                if (Outcome done = eval_form(static_cast<Form>(kind), at.expr, at.env)) return std::move(*done);
                 continue;
             }
             if (kind == macro_head) {
                 if (auto it = macros.find(id); it != macros.end()) {
                     Ref<Closure> macro = it->second;
-                    if (Outcome done = expand_macro(*macro, expr)) return std::move(*done);
+                    if (Outcome done = expand_macro(*macro, at.expr)) return std::move(*done);
                     continue;
                 }
             }
         }
-        if (Outcome done = eval_application(expr, env)) return std::move(*done);
+        if (Outcome done = eval_application(at)) return std::move(*done);
     }
 }
 
-Interpreter::Outcome Interpreter::eval_application(Value& expr, Environment& env) {
+// Continues the loop with the last of the node's kids from `first` on, or answers the unspecified value.
+Interpreter::Outcome Interpreter::continue_with(const Node* node, std::size_t first, Position& at) {
+    const auto& kids = node->kids;
+    if (first >= kids.size()) return Value::unspecified();
+    for (std::size_t i = first; i + 1 < kids.size(); ++i) {
+        EvalResult r = eval_node(kids[i], at.env);
+        if (!r) return r;
+    }
+    at.node = kids.back();
+    return std::nullopt;
+}
+
+Interpreter::Outcome Interpreter::step(Position& at) {
+    const Node* node = at.node;
+    switch (node->op) {
+    case Op::Const: return node->datum;
+    case Op::Local:
+    case Op::Global: return node_variable(node, at.env);
+    case Op::Generic:
+        at.expr = node->datum;
+        at.node = nullptr;
+        return std::nullopt;
+    case Op::If: {
+        bool chosen = false;
+        const Node* test_node = node->kids[0];
+        if (const Value* quick = quick_node(test_node, at.env)) {
+            chosen = quick->is_true();
+        } else if (std::optional<Value> fast = test_node->op == Op::App ? fast_call(test_node, at.env) : std::nullopt) {
+            chosen = fast->is_true();
+        } else {
+            EvalResult test = eval_node(node->kids[0], at.env);
+            if (!test) return test;
+            chosen = test->is_true();
+        }
+        if (chosen) at.node = node->kids[1];
+        else if (node->kids.size() > 2) at.node = node->kids[2];
+        else return Value::unspecified();
+        return std::nullopt;
+    }
+    case Op::App: return call<true>(node, at.env, &at);
+    case Op::Lambda: return make_analysed_closure(*node->lambda, at.env);
+    case Op::Begin: return continue_with(node, 0, at);
+    case Op::Let:
+    case Op::NamedLet:
+    case Op::LetStar:
+    case Op::Case:
+    case Op::When:
+    case Op::Set:
+    case Op::Define: return step_form(at);
+    case Op::And:
+    case Op::Or: {
+        bool is_and = node->op == Op::And;
+        if (node->kids.empty()) return Value::from_bool(is_and);
+        for (std::size_t i = 0; i + 1 < node->kids.size(); ++i) {
+            EvalResult r = eval_node(node->kids[i], at.env);
+            if (!r) return r;
+            if (is_and == r->is_false()) return r;
+        }
+        at.node = node->kids.back();
+        return std::nullopt;
+    }
+    case Op::Cond:
+        for (const Node* clause : node->kids) {
+            Value test = Value::from_bool(true);
+            if (const Node* test_node = clause->kids[0]) {
+                if (std::optional<Value> fast = test_node->op == Op::App ? fast_call(test_node, at.env) : std::nullopt) {
+                    if (fast->is_false()) continue;
+                    test = std::move(*fast);
+                    if (clause->kids.size() == 1) return test;
+                    node = clause;
+                    return continue_with(node, 1, at);
+                }
+                EvalResult r = eval_node(test_node, at.env);
+                if (!r) return r;
+                if (r->is_false()) continue;
+                test = std::move(r).value();
+            }
+            if (clause->kids.size() == 1) return test;
+            node = clause;
+            return continue_with(node, 1, at);
+        }
+        return Value::unspecified();
+    }
+    return Error{"internal error: unknown node"};
+}
+
+// The forms that bind or assign, out of step, so the commonest steps keep a small frame.
+Interpreter::Outcome Interpreter::step_form(Position& at) {
+    const Node* node = at.node;
+    switch (node->op) {
+    case Op::Let: {
+        Environment frame = make_ref<EnvFrame>(at.env);
+        for (std::size_t i = 0; i < node->index; ++i) {
+            EvalResult r = eval_node(node->kids[i], at.env);
+            if (!r) return r;
+            frame->bindings.push_back(node->names[i], std::move(r).value());
+        }
+        at.env = std::move(frame);
+        return continue_with(node, node->index, at);
+    }
+    case Op::NamedLet: {
+        Operands inits;
+        for (const Node* init : node->kids) {
+            EvalResult r = eval_node(init, at.env);
+            if (!r) return r;
+            inits.push_back(std::move(r).value());
+        }
+        Environment loop_frame = make_ref<EnvFrame>(at.env);
+        Value procedure = make_analysed_closure(*node->lambda, loop_frame);
+        loop_frame->bindings.push_back(node->id, procedure);
+        return enter_closure(procedure.as_closure(), inits.args(), at);
+    }
+    case Op::LetStar: {
+        // One frame for all bindings: each init sees the names bound before it (with letrec, all of them).
+        Environment frame = make_ref<EnvFrame>(at.env);
+        auto bind = [&](SymbolId id, Value value) {
+            if (Binding* binding = frame->bindings.find(id)) binding->value = std::move(value);
+            else frame->bindings.push_back(id, std::move(value));
+        };
+        if (node->flag)
+            for (SymbolId id : node->names) bind(id, Value::unspecified());
+        for (std::size_t i = 0; i < node->index; ++i) {
+            EvalResult r = eval_node(node->kids[i], frame);
+            if (!r) return r;
+            bind(node->names[i], name_closure(std::move(r).value(), node->names[i]));
+        }
+        at.env = std::move(frame);
+        return continue_with(node, node->index, at);
+    }
+    case Op::Case: {
+        EvalResult key = eval_node(node->kids[0], at.env);
+        if (!key) return key;
+        for (std::size_t c = 1; c < node->kids.size(); ++c) {
+            const Node* clause = node->kids[c];
+            bool selected = clause->flag;
+            for (ListIter items(clause->datum); !selected;) {
+                auto datum = items.next();
+                if (!datum) break;
+                selected = datum->is_eq(*key);
+            }
+            if (!selected) continue;
+            node = clause;
+            return continue_with(node, 0, at);
+        }
+        return Value::unspecified();
+    }
+    case Op::When: {
+        EvalResult test = eval_node(node->kids[0], at.env);
+        if (!test) return test;
+        if (test->is_true() != node->flag) return Value::unspecified();
+        return continue_with(node, 1, at);
+    }
+    case Op::Set: {
+        EvalResult value = eval_node(node->kids[0], at.env);
+        if (!value) return value;
+        if (node->target == Op::Global) {
+            const EnvFrame* frame = at.env.get();
+            while (frame && !frame->unforeseen) frame = frame->parent.get();
+            if (!frame && node->id < globals.size() && globals[node->id]) {
+                define_global(node->id, std::move(value).value());
+                return Value::unspecified();
+            }
+        } else if (Value* slot = variable_slot(node, Op::Local, at.env)) {
+            *slot = std::move(value).value();
+            return Value::unspecified();
+        }
+        if (auto set = set_variable(node->id, std::move(value).value(), at.env); !set) return std::move(set).error();
+        return Value::unspecified();
+    }
+    case Op::Define: {
+        Value value = Value::unspecified();
+        if (node->flag) {
+            value = make_analysed_closure(*node->kids[0]->lambda, at.env);
+        } else if (!node->kids.empty()) {
+            EvalResult r = eval_node(node->kids[0], at.env);
+            if (!r) return r;
+            value = std::move(r).value();
+        }
+        // Analysed code adds only the names its analysis foresaw.
+        EnvFrame& frame = *at.env;
+        value = name_closure(std::move(value), node->id);
+        if (Binding* binding = frame.bindings.find(node->id)) binding->value = std::move(value);
+        else frame.bindings.push_back(node->id, std::move(value));
+        return Value::unspecified();
+    }
+    default: break;
+    }
+    return Error{"internal error: unknown node"};
+}
+
+Interpreter::Outcome Interpreter::eval_application(Position& at) {
+    const Value& call = at.expr;
     Value procedure;
-    if (const Value* quick = quick_value(expr.as_pair().car, env)) {
+    if (const Value* quick = quick_value(call.as_pair().car, at.env)) {
         procedure = *quick;
     } else {
-        EvalResult op = eval(expr.as_pair().car, env);
+        EvalResult op = eval(call.as_pair().car, at.env);
         if (!op) return op;
         procedure = std::move(op).value();
     }
     Operands operands;
     // A cursor that owns the rest of the operands, in case an operand changes the form's own list.
-    for (Value rest = expr.as_pair().cdr; rest.is_pair();) {
+    for (Value rest = call.as_pair().cdr; rest.is_pair();) {
         const Value& operand = rest.as_pair().car;
-        if (const Value* quick = quick_value(operand, env)) {
+        if (const Value* quick = quick_value(operand, at.env)) {
             operands.push_back(*quick);
         } else {
-            EvalResult arg = eval(operand, env);
+            EvalResult arg = eval(operand, at.env);
             if (!arg) return arg;
             operands.push_back(std::move(arg).value());
         }
         Value next = rest.as_pair().cdr;
         rest = std::move(next);
     }
+    Value keep = call;  // the call is named in an error after `at` may have moved on
+    return apply_in_loop(std::move(procedure), operands.args(), keep, at);
+}
+
+Interpreter::Outcome Interpreter::apply_in_loop(Value procedure, Args args, const Value& call, Position& at) {
     switch (procedure.kind()) {
-    // The closure stays alive in `procedure` while its last expression is copied out.
-    case Value::Procedure: return enter_closure(procedure.as_closure(), operands.args(), expr, env);
+    // The closure stays alive in `procedure` while its body's first expressions run.
+    case Value::Procedure: return enter_closure(procedure.as_closure(), args, at);
     case Value::Primitive: {
         const Builtin& builtin = procedure.as_builtin();
         if (builtin.fast != FastOp::None)
-            if (std::optional<Value> result = fast_result(builtin.fast, operands.args())) return std::move(*result);
-        return call_builtin(builtin, operands.args());
+            if (std::optional<Value> result = fast_result(builtin.fast, args.size(), args.data(),
+                                                          args.size() > 1 ? &args[1] : nullptr))
+                return std::move(*result);
+        return call_builtin(builtin, args);
     }
-    default: return make_error("Wrong type to apply: {} in {}", {procedure, expr});
+    default: return make_error("Wrong type to apply: {} in {}", {procedure, call});
     }
+}
+
+Result<void> Interpreter::run_body_prefix(const Closure& closure, const Environment& env) {
+    const Lambda& lambda = *closure.lambda;
+    if (lambda.analysed) {
+        for (std::size_t i = 0; i + 1 < lambda.nodes.size(); ++i) {
+            EvalResult r = eval_node(lambda.nodes[i], env);
+            if (!r) return std::move(r).error();
+        }
+        return {};
+    }
+    const std::vector<Value>& body = lambda.body->items;
+    for (std::size_t i = 0; i + 1 < body.size(); ++i) {
+        EvalResult r = eval(body[i], env);
+        if (!r) return std::move(r).error();
+    }
+    return {};
+}
+
+Interpreter::Outcome Interpreter::enter_closure(const Closure& closure, Args args, Position& at) {
+    Result<Environment> call_env = bind_arguments(closure, args);
+    if (!call_env) return std::move(call_env).error();
+    const Lambda& lambda = *closure.lambda;
+    if (lambda.body->items.empty()) return Value::unspecified();
+    if (Result<void> r = run_body_prefix(closure, *call_env); !r) return std::move(r).error();
+    if (lambda.analysed) {
+        at.node = lambda.nodes.back();
+        at.code = closure.code;
+    } else {
+        at.expr = lambda.body->items.back();
+        at.node = nullptr;
+    }
+    at.env = std::move(call_env).value();
+    return std::nullopt;
 }
 
 Interpreter::Outcome Interpreter::enter_closure(const Closure& closure, Args args, Value& expr, Environment& env) {
     Result<Environment> call_env = bind_arguments(closure, args);
     if (!call_env) return std::move(call_env).error();
-    const std::vector<Value>& body = closure.body->items;
+    const std::vector<Value>& body = closure.lambda->body->items;
     if (body.empty()) return Value::unspecified();
-    for (std::size_t i = 0; i + 1 < body.size(); ++i) {
-        EvalResult r = eval(body[i], *call_env);
-        if (!r) return r;
-    }
+    if (Result<void> r = run_body_prefix(closure, *call_env); !r) return std::move(r).error();
+    // The last expression as written: evaluating it in the new frame is what its node would do.
     expr = body.back();
     env = std::move(call_env).value();
     return std::nullopt;
+}
+
+EvalResult Interpreter::run_body(const Closure& closure, const Environment& env) {
+    const Lambda& lambda = *closure.lambda;
+    if (!lambda.analysed) return eval_sequence(lambda.body->items, env);
+    Value result = Value::unspecified();
+    for (const Node* node : lambda.nodes) {
+        EvalResult r = eval_node(node, env);
+        if (!r) return r;
+        result = std::move(r).value();
+    }
+    return result;
 }
 
 EvalResult Interpreter::apply(const Value& procedure, std::vector<Value> args) {
@@ -210,7 +663,7 @@ EvalResult Interpreter::apply_in_place(const Value& procedure, Args args) {
         const Closure& closure = keep.as_closure();
         Result<Environment> call_env = bind_arguments(closure, args);
         if (!call_env) return std::move(call_env).error();
-        return eval_sequence(closure.body->items, *call_env);
+        return run_body(closure, *call_env);
     }
     case Value::Primitive: {
         Value keep = procedure;
@@ -230,37 +683,33 @@ EvalResult Interpreter::call_builtin(const Builtin& builtin, Args args) {
 // Every call of a closure passes here with its arguments and its closure held by counted references,
 // which makes it the collector's safe point.
 Result<Environment> Interpreter::bind_arguments(const Closure& closure, Args args) {
-    std::size_t required = closure.params.size();
-    if (args.size() < required || (args.size() > required && !closure.rest)) {
+    const Lambda& lambda = *closure.lambda;
+    std::size_t required = lambda.params.size();
+    if (args.size() < required || (args.size() > required && !lambda.rest)) {
         std::string_view name = closure.name ? std::string_view(symbol_name(*closure.name)) : "#<lambda>";
         return make_error("Wrong number of arguments to {}: expected {}, got {}", {name, required, args.size()});
     }
     collect_if_due();
     Environment frame = make_ref<EnvFrame>(closure.env);
-    for (std::size_t i = 0; i < required; ++i) frame->bindings.push_back(closure.params[i], std::move(args[i]));
-    if (closure.rest) {
+    for (std::size_t i = 0; i < required; ++i) frame->bindings.push_back(lambda.params[i], std::move(args[i]));
+    if (lambda.rest) {
         Value rest;
         for (std::size_t i = args.size(); i > required; --i) rest = Value::cons(std::move(args[i - 1]), std::move(rest));
-        frame->bindings.push_back(*closure.rest, std::move(rest));
+        frame->bindings.push_back(*lambda.rest, std::move(rest));
     }
     return frame;
 }
 
+// Closures made where no frame is bound are analysed; the others, made inside frames that plain
+// expressions built, keep their body as written.
 EvalResult Interpreter::make_closure(std::optional<SymbolId> name, const Value& params, const Value& body,
                                      const Environment& env) {
+    Result<Ref<Code>> code = compile_lambda(*this, name, params, body, !env);
+    if (!code) return std::move(code).error();
     auto closure = make_ref<Closure>();
-    const Value* at = &params;
-    for (; at->is_pair(); at = &at->as_pair().cdr) {
-        const Value& param = at->as_pair().car;
-        if (!param.is_symbol()) return Error{"bad parameter list"};
-        closure->params.push_back(param.as_symbol());
-    }
-    if (at->is_symbol()) closure->rest = at->as_symbol();
-    else if (!at->is_nil()) return Error{"bad parameter list"};
-    auto items = body.to_vec();
-    if (!items) return Error{"bad lambda body"};
+    closure->code = std::move(code).value();
+    closure->lambda = &closure->code->lambdas.front();
     closure->name = name;
-    closure->body = make_ref<VectorData>(std::move(*items));
     closure->env = env;
     return Value::procedure(std::move(closure));
 }
@@ -269,10 +718,9 @@ Value name_closure(Value value, SymbolId id) {
     if (value.kind() != Value::Procedure || value.as_closure().name) return value;
     const Closure& old = value.as_closure();
     auto named = make_ref<Closure>();
-    named->params = old.params;
+    named->code = old.code;
+    named->lambda = old.lambda;
     named->name = id;
-    named->rest = old.rest;
-    named->body = old.body;
     named->env = old.env;
     return Value::procedure(std::move(named));
 }

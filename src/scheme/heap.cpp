@@ -29,6 +29,7 @@ void destroy(HeapObject* object) {
     case HeapKind::Closure: delete static_cast<Closure*>(object); break;
     case HeapKind::Builtin: delete static_cast<Builtin*>(object); break;
     case HeapKind::EnvFrame: delete static_cast<EnvFrame*>(object); break;
+    case HeapKind::Code: delete static_cast<Code*>(object); break;
     }
 }
 

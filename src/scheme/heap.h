@@ -8,7 +8,7 @@
 
 namespace brask::scheme {
 
-enum class HeapKind : std::uint8_t { String, Pair, Vector, HashTable, Values, Closure, Builtin, EnvFrame };
+enum class HeapKind : std::uint8_t { String, Pair, Vector, HashTable, Values, Closure, Builtin, EnvFrame, Code };
 
 struct HeapObject {
     explicit HeapObject(HeapKind k) : kind(k) {}

@@ -80,8 +80,15 @@ void Interpreter::define(SymbolId id, Value value, const Environment& env) {
         define_global(id, std::move(value));
         return;
     }
-    if (Binding* binding = env->bindings.find(id)) binding->value = std::move(value);
-    else env->bindings.push_back(id, std::move(value));
+    if (Binding* binding = env->bindings.find(id)) {
+        binding->value = std::move(value);
+        return;
+    }
+    env->bindings.push_back(id, std::move(value));
+    if (!env->unforeseen) {
+        env->unforeseen = true;
+        ++detail::unforeseen_frames;
+    }
 }
 
 Result<void> Interpreter::set_variable(SymbolId id, Value value, const Environment& env) {

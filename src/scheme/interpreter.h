@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -100,6 +101,10 @@ public:
     EvalResult eval_string(std::string_view text);
 
     SymbolId form_id(Form form) const { return form_ids[static_cast<std::size_t>(form)]; }
+    // What a symbol in head position stands for: a form's index, macro_head or plain_head.
+    std::uint8_t head_kind(SymbolId id) const { return id < head_kinds_.size() ? head_kinds_[id] : plain_head; }
+    static constexpr std::uint8_t macro_head = 0xFE;
+    static constexpr std::uint8_t plain_head = 0xFF;
 
     // Indexed by symbol id; an empty slot is an unbound global.
     std::vector<std::optional<Value>> globals;
@@ -115,11 +120,55 @@ private:
     // with the expr and env it has set, otherwise the finished result.
     using Outcome = std::optional<EvalResult>;
 
+    // Where the evaluation loop stands: a plain expression, or an analysed node when `node` is set.
+    // `code` owns the node once the loop has entered a closure; before that the caller keeps it alive.
+    struct Position {
+        Value expr;
+        const Node* node = nullptr;
+        Ref<Code> code;
+        Environment env;
+    };
     EvalResult eval_inner(Value expr, Environment env);
+    EvalResult run(Position at);
+    // One step of the loop on an analysed node: the finished result, or nothing when `at` moved on.
+    Outcome step(Position& at);
+    [[gnu::noinline]] Outcome step_form(Position& at);
+    Outcome continue_with(const Node* node, std::size_t first, Position& at);
+    // Evaluates an analysed node where eval would evaluate its expression, under the same depth rule.
+    EvalResult eval_node(const Node* node, const Environment& env);
+    [[gnu::noinline]] EvalResult eval_node_on_new_segment(const Node* node, const Environment& env);
+    // The value of a constant or a variable node in place, as quick_value; null otherwise.
+    const Value* quick_node(const Node* node, const Environment& env);
+    Value* variable_slot(const Node* node, Op how, const Environment& env);
+    EvalResult node_variable(const Node* node, const Environment& env);
+    // The body of a closure as analysed nodes or plain expressions, every expression but the last.
+    Result<void> run_body_prefix(const Closure& closure, const Environment& env);
+    EvalResult run_body(const Closure& closure, const Environment& env);
+    Value make_analysed_closure(const Lambda& lambda, const Environment& env) const;
+    // Evaluates a call node: with `tail`, a closure's last body node is left there for the loop;
+    // without, the call runs to its end.
+    std::optional<Value> fast_call(const Node* node, const Environment& env);
+    template <bool Tail>
+    using CallResult = std::conditional_t<Tail, Outcome, EvalResult>;
+    template <bool Tail>
+    CallResult<Tail> call(const Node* node, const Environment& env, Position* tail);
+    // The same for a closure with an analysed body and exactly the operands' number of parameters; the
+    // caller keeps the closure alive.
+    template <bool Tail>
+    CallResult<Tail> call_analysed(const Closure& closure, const Node* node, const Environment& env, Position* tail);
+    static constexpr std::size_t small_call = 4;
+    // A builtin with at most small_call operands; the caller keeps the builtin alive.
+    EvalResult call_builtin_node(const Builtin& builtin, const Node* node, const Environment& env);
+    // Any other call: the operands gathered as plain calls gather them.
+    template <bool Tail>
+    [[gnu::noinline]] CallResult<Tail> call_general(Value procedure, const Node* node, const Environment& env,
+                                                    Position* tail);
     // Calls a closure in tail position: binds the arguments in a new frame, evaluates every body
-    // expression but the last, and leaves the last in expr and env for the loop. The caller keeps the
-    // closure alive until then.
+    // expression but the last, and leaves the last in `at` for the loop. The caller keeps the closure
+    // alive until then.
+    Outcome enter_closure(const Closure& closure, Args args, Position& at);
     Outcome enter_closure(const Closure& closure, Args args, Value& expr, Environment& env);
+    Outcome apply_in_loop(Value procedure, Args args, const Value& call, Position& at);
     [[gnu::noinline]] EvalResult eval_on_new_segment(const Value& expr, const Environment& env);
     // The value of a variable or constant in place, under eval's depth rule; null for anything else and
     // for every case in which eval would fail, so the caller goes through eval then.
@@ -129,10 +178,8 @@ private:
         if (!expr.is_pair() && !expr.is_nil()) return &expr;
         return nullptr;
     }
-    // What a symbol in head position stands for: a form's index, macro_head or plain_head.
-    std::uint8_t head_kind(SymbolId id) const { return id < head_kinds_.size() ? head_kinds_[id] : plain_head; }
     Outcome eval_form(Form form, Value& expr, Environment& env);
-    Outcome eval_application(Value& expr, Environment& env);
+    Outcome eval_application(Position& at);
     Outcome expand_macro(const Closure& macro, Value& expr);
 
     Outcome form_if(const Value& args, Value& expr, Environment& env);
@@ -153,8 +200,6 @@ private:
     // Binds name to a macro whose expander is the closure (lambda params . body).
     EvalResult add_macro(SymbolId name, const Value& params, const Value& body, const Environment& env);
 
-    static constexpr std::uint8_t macro_head = 0xFE;
-    static constexpr std::uint8_t plain_head = 0xFF;
     // Indexed by symbol id; kept beside the MacroTable, so the loop tells forms, macros and calls apart
     // with one load.
     std::vector<std::uint8_t> head_kinds_;

@@ -37,7 +37,7 @@ Interpreter::Outcome Interpreter::expand_macro(const Closure& macro, Value& expr
     if (!operands) return Error{"bad macro call"};
     Result<Environment> frame = bind_arguments(macro, *operands);
     if (!frame) return std::move(frame).error();
-    EvalResult expansion = eval_sequence(macro.body->items, *frame);
+    EvalResult expansion = run_body(macro, *frame);
     if (!expansion) return expansion;
     expr = std::move(expansion).value();
     return std::nullopt;

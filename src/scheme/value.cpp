@@ -69,10 +69,10 @@ bool Value::is_eq(const Value& other) const {
     switch (kind_) {
     case Nil:
     case Unspecified: return true;
-    case Boolean: return payload_.boolean == other.payload_.boolean;
+    case Boolean: return as_bool() == other.as_bool();
     case Integer: return payload_.integer == other.payload_.integer;
     case Float: return std::memcmp(&payload_.real, &other.payload_.real, sizeof(double)) == 0;
-    case Symbol: return payload_.symbol == other.payload_.symbol;
+    case Symbol: return as_symbol() == other.as_symbol();
     case String:
         return payload_.object == other.payload_.object || (as_string().empty() && other.as_string().empty());
     case Pair:

@@ -69,7 +69,7 @@ public:
     static Value unspecified() { return Value(Unspecified); }
     static Value from_bool(bool b) {
         Value v(Boolean);
-        v.payload_.boolean = b;
+        v.payload_.integer = b ? 1 : 0;
         return v;
     }
     static Value from_integer(std::int64_t i) {
@@ -84,7 +84,7 @@ public:
     }
     static Value symbol(SymbolId id) {
         Value v(Symbol);
-        v.payload_.symbol = id;
+        v.payload_.integer = id;
         return v;
     }
 
@@ -105,16 +105,16 @@ public:
     bool is_nil() const { return kind_ == Nil; }
     bool is_pair() const { return kind_ == Pair; }
     bool is_symbol() const { return kind_ == Symbol; }
-    bool is_symbol(SymbolId id) const { return kind_ == Symbol && payload_.symbol == id; }
+    bool is_symbol(SymbolId id) const { return kind_ == Symbol && as_symbol() == id; }
     // Only the boolean false is false.
-    bool is_false() const { return kind_ == Boolean && !payload_.boolean; }
+    bool is_false() const { return kind_ == Boolean && payload_.integer == 0; }
     bool is_true() const { return !is_false(); }
 
     // Unchecked access: the caller has tested the kind.
-    bool as_bool() const { return payload_.boolean; }
+    bool as_bool() const { return payload_.integer != 0; }
     std::int64_t as_integer() const { return payload_.integer; }
     double as_float() const { return payload_.real; }
-    SymbolId as_symbol() const { return payload_.symbol; }
+    SymbolId as_symbol() const { return static_cast<SymbolId>(payload_.integer); }
     const std::string& as_string() const;
     scheme::Pair& as_pair() const;
     std::vector<Value>& as_vector() const;
@@ -150,11 +150,11 @@ private:
     Value(Kind k, HeapObject* object) : kind_(k) { payload_.object = object; }
 
     Kind kind_;
+    // Booleans and symbols are kept as whole integers: a copy reads all eight bytes at once, and one
+    // that follows a narrower write stalls the processor.
     union Payload {
-        bool boolean;
         std::int64_t integer;
         double real;
-        SymbolId symbol;
         HeapObject* object;
     } payload_;
 };

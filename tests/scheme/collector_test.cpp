@@ -85,18 +85,24 @@ TEST(Collector, RunsMidEvaluationWhileTheHostHoldsValues) {
 }
 
 TEST(Collector, KeepsLiveFramesBoundedInsideOneLongEvaluation) {
-    Interpreter interp;
-    interp.define_builtin("tracked", 0, 0, [](Interpreter&, std::vector<Value>) -> EvalResult {
-        return Value::from_integer(static_cast<std::int64_t>(tracked_count()));
-    });
-    collect_cycles();
-    std::int64_t before = static_cast<std::int64_t>(tracked_count());
     // Every pass runs an inner named let, which leaves a frame and a closure holding each other: without
-    // collections inside the evaluation, two million of them would be alive at its end.
-    EvalResult live = interp.eval_string(
-        "(let outer ((i 0)) (if (< i 1000000) (begin (let inner () i) (outer (+ i 1))) (tracked)))");
-    ASSERT_TRUE(live) << live.error().message;
-    EXPECT_LT(live->as_integer() - before, 200000);
+    // collections inside the evaluation, two million of them would be alive at its end. The loop runs as
+    // a plain expression and inside a procedure whose body is analysed.
+    for (const char* program : {
+             "(let outer ((i 0)) (if (< i 1000000) (begin (let inner () i) (outer (+ i 1))) (tracked)))",
+             "(define (run n) (let outer ((i 0)) (if (< i n) (begin (let inner () i) (outer (+ i 1))) (tracked))))"
+             "(run 1000000)",
+         }) {
+        Interpreter interp;
+        interp.define_builtin("tracked", 0, 0, [](Interpreter&, std::vector<Value>) -> EvalResult {
+            return Value::from_integer(static_cast<std::int64_t>(tracked_count()));
+        });
+        collect_cycles();
+        std::int64_t before = static_cast<std::int64_t>(tracked_count());
+        EvalResult live = interp.eval_string(program);
+        ASSERT_TRUE(live) << live.error().message;
+        EXPECT_LT(live->as_integer() - before, 200000) << program;
+    }
 }
 
 TEST(Collector, DroppingTheInterpreterFreesItsCycles) {

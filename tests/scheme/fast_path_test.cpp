@@ -37,6 +37,18 @@ TEST(FastPath, SeesLaterChanges) {
          " (run (- n 1) (+ acc (step)))))) (run 4 0)",
          "22"},
         {"(define x 'global) (define (f) x) (let ((x 'local)) (list x (f)))", "(local global)"},
+        // Frames of analysed bodies that gain a binding later, in another order, or from a macro or eval.
+        {"(define (f c) (if c (define a 1) (define b 2)) (if c a b)) (list (f #t) (f #f))", "(1 2)"},
+        {"(defmacro def-it (n v) (list 'define n v)) (define x 'global)"
+         " (define (f) (define (g) x) (list (g) (begin (def-it x 'local) (g)))) (f)",
+         "(global local)"},
+        {"(define x 1) (define (f) (let* ((y x) (x 2) (z x)) (list y x z))) (f)", "(1 2 2)"},
+        {"(define (f x) (let () (define r x) (define x 5) (list r x))) (f 1)", "(1 5)"},
+        {"(define (f) (define (g) h) (define h 'later) (g)) (f)", "later"},
+        {"(define x 'g) (define (f) (set! x 'set) (define x 'local) x) (list (f) x)", "(local set)"},
+        {"(define (f) z) (eval '(define z 9)) (f)", "9"},
+        {"(define (f n) (define (g) n) (set! n (+ n 1)) (g)) (f 1)", "2"},
+        {"(define (f) (let loop ((car 1)) (if (> car 3) car (loop (+ car 1))))) (f)", "4"},
         // Macros defined or redefined after the code that uses them.
         {"(define (f) (twice 3)) (define (twice x) (* 2 x)) (f)", "6"},
         {"(define (f) (twice 3)) (defmacro twice (x) (list 'quote x)) (f)", "3"},

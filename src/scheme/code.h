@@ -1,0 +1,83 @@
+// Lambda bodies analysed once, when the closure is made at top level: each expression becomes a node
+// whose special form is already picked out and whose variables already point at a frame slot or a
+// global. A slot is only trusted after a check that the frames on the way hold what the analysis
+// expected; anything the analysis does not cover stays a plain expression evaluated as usual, and
+// macros, which expand on every evaluation, always do.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "scheme/value.h"
+
+namespace brask::scheme {
+
+struct Code;
+struct Scope;
+
+enum class Op : std::uint8_t {
+    Const,    // datum
+    Local,    // id in the frame `hops` up, at `index`
+    Global,   // id, bound in no frame of the analysed chain
+    Generic,  // datum, evaluated as a plain expression
+    If,       // kids: test, then, else (optional)
+    App,      // kids: operator, operands; datum: the call; id: the head symbol when flag is set
+    Lambda,   // lambda
+    Begin,    // kids: body
+    Let,      // names; kids: `index` inits, then the body
+    NamedLet,  // lambda: the loop procedure; kids: inits
+    LetStar,  // names; kids: `index` inits, then the body; flag: letrec
+    And,      // kids
+    Or,       // kids
+    Cond,     // kids: clauses (kids: test or null for else, then the body)
+    Case,     // kids: key, then clauses (datum: the data, flag: else; kids: body)
+    When,     // kids: test, then the body; flag: when rather than unless
+    Set,      // id, kids: value; resolved as Local or Global through `target`
+    Define,   // id, kids: value (none: unspecified); flag: the value is a lambda made in place
+};
+
+struct Lambda {
+    std::vector<SymbolId> params;
+    std::optional<SymbolId> rest;
+    std::optional<SymbolId> name;
+    // The body as written, for paths that evaluate it as plain expressions.
+    Ref<VectorData> body;
+    // The analysed body; empty and unused when `analysed` is false.
+    std::vector<const struct Node*> nodes;
+    bool analysed = false;
+    Code* owner = nullptr;
+};
+
+struct Node {
+    Op op;
+    Op target = Op::Global;  // Set: how its variable was resolved
+    bool flag = false;
+    // App: every operand is a constant or a variable, so evaluating them changes nothing.
+    bool simple = false;
+    std::uint32_t hops = 0;
+    std::uint32_t index = 0;
+    SymbolId id = 0;
+    Value datum;
+    std::vector<const Node*> kids;
+    std::vector<SymbolId> names;
+    const Lambda* lambda = nullptr;
+    Scope* scope = nullptr;  // while analysing: the innermost frame the node runs in
+};
+
+// The nodes and lambdas of one analysed top-level lambda, shared by every closure made from it.
+struct Code : HeapObject {
+    Code() : HeapObject(HeapKind::Code) {}
+    std::deque<Node> nodes;
+    std::deque<Lambda> lambdas;
+};
+
+class Interpreter;
+
+// The code of (lambda params . body): analysed when `analyse` is set (the closure is made where no
+// frame is bound), otherwise holding the body only. Fails with the texts lambda fails with.
+Result<Ref<Code>> compile_lambda(const Interpreter& interp, std::optional<SymbolId> name, const Value& params,
+                                 const Value& body, bool analyse);
+
+}  // namespace brask::scheme
