@@ -1446,22 +1446,24 @@
 ;;; ever having fewer.  Each hinted move brings the goal one move nearer or reaches it, so following the hints
 ;;; never comes back to a position.
 ;;;
-;;; (look-ahead pos first-moves moves foundations spaces budget): first-moves are the moves at pos in
-;;; the order to try them, (moves pos) gives the moves at any later position, and budget caps the
-;;; positions expanded, breadth first so the way found is a shortest one.  -> its first move, 'lost
-;;; when no progress can be reached at all, or 'unsure when the budget ran out first.
+;;; (look-ahead pos first-moves moves foundations spaces budget [dips]): first-moves are the moves at pos
+;;; in the order to try them, (moves pos) gives the moves at any later position, and budget caps the
+;;; positions expanded, breadth first so the way found is a shortest one; dips (0 when left out) is how
+;;; many empty spaces fewer than the start a way may pass through.  -> its first move, 'lost when no
+;;; progress can be reached at all, or 'unsure when the budget ran out first.
 ;; One breadth-first search serves both goals.  A node is (position first-move empty-spaces kept),
 ;; kept when no position on its way had fewer empty spaces than the start; the first such node found
 ;; with more is the second goal, remembered while the search goes on for the first.  A position first
 ;; reached on a way that was not kept is looked at again when a kept way reaches it.
-(define (look-ahead pos first-moves moves foundations spaces budget)
+(define (look-ahead pos first-moves moves foundations spaces budget . dips)
   (let ((empty (count-empty pos spaces -1 -1))
         (seen (make-hash-table))
         (seen-kept (make-hash-table)))
     (hash-set! seen pos #t)
     (hash-set! seen-kept pos #t)
     (search-frontier (list (list pos #f empty #t)) '() first-moves
-                     (vector moves foundations spaces empty seen seen-kept #f)
+                     (vector moves foundations spaces empty seen seen-kept #f
+                             (- empty (if (pair? dips) (car dips) 0)))
                      budget)))
 (define (search-frontier frontier later first-moves ctx budget)
   (cond ((null? frontier)
@@ -1485,7 +1487,7 @@
         (if (memv (caddr move) (vector-ref ctx 1))
             first
             (let* ((empty (empty-after (car node) move (caddr node) (vector-ref ctx 2)))
-                   (kept (and (cadddr node) (>= empty (vector-ref ctx 3))))
+                   (kept (and (cadddr node) (>= empty (vector-ref ctx 7))))
                    (child (position-after (car node) move)))
               (if (and kept (> empty (vector-ref ctx 3)) (not (vector-ref ctx 6)))
                   (vector-set! ctx 6 first))
@@ -1624,8 +1626,19 @@
          (found (packer-look-ahead pos ordered)))
     (cond ((pair? found) found)
           ((find (lambda (move) (tidying-move? pos move)) ordered))
-          ((eq? found 'lost) #f)
-          (else (find-climbing-move pos ordered)))))
+          ((and (eq? found 'unsure) (find-climbing-move pos ordered)))
+          (else (packer-dip-move pos ordered)))))
+
+;; When no way keeps every space, the first move of a way that fills one space for a while but ends with
+;; more empty than now, or #f.  The way must start with a move that cannot be taken back, so the hints
+;; after it, looking for a space more than they see, never undo it.
+(define (packer-dip-move pos moves)
+  (let ((found (look-ahead pos (filter (lambda (move) (one-way-move? pos move)) moves)
+                           packer-moves PACKER-FOUNDATIONS PACKER-SOURCES packer-budget 1)))
+    (and (pair? found) found)))
+
+(define (one-way-move? pos move)
+  (not (legal-move? (position-after pos move) (list (caddr move) (cadr move) (car move)))))
 
 (define (find-climbing-move pos moves)
   (let ((here (format #f "~s" pos)))
@@ -1655,7 +1668,8 @@
              (any (lambda (move) (tidying-move? pos move)) moves)
              (let ((found (packer-look-ahead pos (packer-hint-order pos moves))))
                (or (pair? found)
-                   (and (eq? found 'unsure) (find-climbing-move pos moves) #t)))))))
+                   (and (eq? found 'unsure) (find-climbing-move pos moves) #t)
+                   (and (packer-dip-move pos moves) #t)))))))
 
 (define (packer-hint)
   (let ((move (packer-hint-move (board-position))))
