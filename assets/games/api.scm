@@ -713,15 +713,20 @@
 
 ;; Whether a split frees something at once: the card it leaves on top can go home (home? card), or the
 ;; rest of that run, then lying on a face-down card or alone in its pile, can go to a pile other than
-;; to (rest-moves? from rest target), turning that card or emptying the pile.  As in every move class
-;; here the cards still lie on their pile, as find-move leaves them.
+;; to (rest-moves? from rest target), turning that card or emptying the pile; or that card, split off in
+;; turn onto a pile other than to, leaves one that can go home.  As in every move class here the cards
+;; still lie on their pile, as find-move leaves them.
 (define (split-frees? from cards to link? home? piles rest-moves?)
   (let* ((left (list-tail (get-cards from) (length cards)))
          (rest (list-head left (run-length left link?)))
          (under (get-nth-card from (+ (length cards) (length rest)))))
     (or (home? (car left))
         (and (or (not under) (not (is-visible? under)))
-             (rest-frees-pile? from rest to (and under #t) piles rest-moves?)))))
+             (rest-frees-pile? from rest to (and under #t) piles rest-moves?))
+        (and (pair? (cdr left))
+             (is-visible? (cadr left))
+             (home? (cadr left))
+             (rest-frees-pile? from (list (car left)) to #t piles rest-moves?)))))
 (define (rest-frees-pile? from rest to covers? piles rest-moves?)
   (and (pair? piles)
        (or (and (not (= (car piles) from)) (not (= (car piles) to))
@@ -787,12 +792,20 @@
   (find (lambda (f) (accept? -1 (list card) f)) foundations))
 
 ;; Whether a move onto pile would cover a ready card: the top card could go home, or its run, lying on
-;; a face-down card or alone, could go to another pile than from.
+;; a face-down card or alone, could go to another pile than from, or the top card could go to another
+;; pile than from and leave a card that goes home.
 (define (covers-ready? pile from foundations piles pickable? accept?)
   (let ((cards (get-cards pile)))
     (and (pair? cards)
          (or (goes-home? (car cards) foundations accept?)
-             (run-could-leave? pile cards from piles pickable? accept?)))))
+             (run-could-leave? pile cards from piles pickable? accept?)
+             (and (pair? (cdr cards))
+                  (is-visible? (cadr cards))
+                  (goes-home? (cadr cards) foundations accept?)
+                  (pickable? pile (list (car cards)))
+                  (find (lambda (target)
+                          (and (not (= target pile)) (not (= target from)) (accept? pile (list (car cards)) target)))
+                        piles))))))
 (define (run-could-leave? pile cards from piles pickable? accept?)
   (let* ((n (run-length cards (lambda (below above) #t)))
          (run (longest-pickable pile cards n pickable?)))
