@@ -103,7 +103,8 @@
 
 ;; -> (from count to) in the entry's order: a card home; a scuffle that brings a card due home to the
 ;; waste; a build that empties a pile or uncovers a card due home; the waste card onto the tableau;
-;; then other builds that join cards in sequence.
+;; then other builds that join cards in sequence, last a build that uncovers a card the waste card can
+;; go on, at once or once the card under it moves too.
 (define (next-move)
   (or (find-move (cons waste tableau) foundations single? droppable)
       (scuffle-to-home)
@@ -111,9 +112,23 @@
                  (lambda (start cards end)
                    (and (droppable start cards end)
                         (let ((below (card-under start cards)))
-                          (if below (due? below) (not (empty-slot? end)))))))
+                          (if below
+                              (due? below)
+                              (and (not (empty-slot? end))
+                                   (not (covers-ready? end start foundations tableau top-card? droppable))))))))
       (find-move (list waste) tableau single? droppable)
-      (builder-move '() foundations tableau top-card? droppable link? safe?)))
+      (builder-move '() foundations tableau top-card? droppable link? safe?)
+      (find-move tableau tableau top-card? opens-for-waste?)))
+
+(define (opens-for-waste? start cards end)
+  (let ((card (get-top-card waste))
+        (left (list-tail (get-cards start) (length cards))))
+    (and card (pair? left) (droppable start cards end)
+         (or (link? (car left) card)
+             (and (pair? (cdr left))
+                  (link? (cadr left) card)
+                  (find (lambda (pile) (and (not (= pile start)) (not (= pile end)) (droppable start (list (car left)) pile)))
+                        tableau))))))
 
 ;; The stock is worth turning while a card it can bring to the waste could be played or scuffle a
 ;; card due home.
