@@ -91,17 +91,13 @@
 
 ;;; When none of the moves above is left, a look ahead over positions (as the packers' look-ahead
 ;;; plays them) names the first move of a shortest way to a card home or to one more empty space,
-;;; first along ways that never have fewer, then along ways that fill one space for a while.  That
-;;; first move must be one the hints never take back: the move back is against the rules, or a cell's
-;;; card into a gap.
+;;; along ways that may fill one space for a while.  That first move must be one the hints never take
+;;; back: the move back is against the rules, or a cell's card into a gap.
 
 (define (way-ahead)
-  (let ((pos (board-position)))
-    (or (way-ahead-with pos 0) (way-ahead-with pos 1))))
-
-(define (way-ahead-with pos dips)
-  (let ((found (look-ahead pos (filter (lambda (move) (one-way? pos move)) (law-moves pos))
-                           law-moves foundations (append cells tableau) 600 dips)))
+  (let* ((pos (board-position))
+         (found (look-ahead pos (filter (lambda (move) (one-way? pos move)) (law-moves pos))
+                            law-moves foundations (append cells tableau) 300 1)))
     (and (pair? found) found)))
 
 (define (one-way? pos move)
