@@ -103,8 +103,7 @@
 
 ;; -> (from count to) in the entry's order: a card home; a scuffle that brings a card due home to the
 ;; waste; a build that empties a pile or uncovers a card due home; the waste card onto the tableau;
-;; then other builds that join cards in sequence, last a build that uncovers a card the waste card can
-;; go on, at once or once the card under it moves too.
+;; then other builds that join cards in sequence.
 (define (next-move)
   (or (find-move (cons waste tableau) foundations single? droppable)
       (scuffle-to-home)
@@ -117,8 +116,11 @@
                               (and (not (empty-slot? end))
                                    (not (covers-ready? end start foundations tableau top-card? droppable))))))))
       (find-move (list waste) tableau single? droppable)
-      (builder-move '() foundations tableau top-card? droppable link? safe?)
-      (find-move tableau tableau top-card? opens-for-waste?)))
+      (builder-move '() foundations tableau top-card? droppable link? safe?)))
+
+;; Once the stock has nothing to offer: a build that uncovers a card the waste card can go on, at once
+;; or once the card under it moves too.
+(define (waste-opening) (find-move tableau tableau top-card? opens-for-waste?))
 
 (define (opens-for-waste? start cards end)
   (let ((card (get-top-card waste))
@@ -147,10 +149,10 @@
                  (filter (lambda (suit) (< (home-count foundations suit) 13)) (list club diamond heart spade))))))
 
 (define (game-over)
-  (and (not (won?)) (or (next-move) (stock-useful?))))
+  (and (not (won?)) (or (next-move) (stock-useful?) (waste-opening))))
 
 ;;; Hints in the order above, a scuffle named as a click on its pile when the card lies uppermost of its
-;;; rank there; the stock last.
+;;; rank there; then the stock; last, a build that makes room for the waste card.
 (define (hint)
   (let ((move (next-move)))
     (cond ((and move (= (caddr move) waste) (= (cadr move) (+ 1 (scuffle-depth (car move)))))
@@ -163,6 +165,7 @@
            (hint-click stock (if (empty-slot? stock)
                                  (G_ "Turn the waste pile over onto the stock.")
                                  (G_ "Turn the next card of the stock."))))
+          ((waste-opening) (hint-for-move (waste-opening)))
           (else (hint-no-moves)))))
 
 (register-game (list droppable-feature)
