@@ -1465,9 +1465,10 @@
 ;;; many empty spaces fewer than the start a way may pass through.  -> its first move, 'lost when no
 ;;; progress can be reached at all, or 'unsure when the budget ran out first.
 ;; One breadth-first search serves both goals.  A node is (position first-move empty-spaces kept),
-;; kept when no position on its way had fewer empty spaces than the start; the first such node found
-;; with more is the second goal, remembered while the search goes on for the first.  A position first
-;; reached on a way that was not kept is looked at again when a kept way reaches it.
+;; kept when no position on its way had fewer empty spaces than the start less dips; the first such
+;; node found with more than the start is the second goal, remembered while the search goes on for the
+;; first.  A position first reached on a way that was not kept is looked at again when a kept way
+;; reaches it.
 (define (look-ahead pos first-moves moves foundations spaces budget . dips)
   (let ((empty (count-empty pos spaces -1 -1))
         (seen (make-hash-table))

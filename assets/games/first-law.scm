@@ -115,7 +115,7 @@
     (append-map (lambda (from) (law-runs pos from (vector-ref pos from) 1 due targets)) (append cells tableau))))
 
 (define (law-runs pos from cards n due targets)
-  (if (or (> n (length cards)) (not (run-ok? (list-head cards n) down-alt-color?)) (and (cell? from) (> n 1)))
+  (if (or (> n (length cards)) (not (run-ok? (list-head cards n) down-alt-color?)))
       '()
       (append (map (lambda (to) (list from n to))
                    (filter (lambda (to) (law-takes? pos from (list-head cards n) to due)) targets))
