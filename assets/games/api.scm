@@ -730,15 +730,20 @@
 
 ;; Whether a split frees something at once: the card it leaves on top can go home (home? card), or the
 ;; rest of that run, then lying on a face-down card or alone in its pile, can go to a pile other than
-;; to (rest-moves? from rest target), turning that card or emptying the pile.  As in every move class
-;; here the cards still lie on their pile, as find-move leaves them.
+;; to (rest-moves? from rest target), turning that card or emptying the pile; or that card, split off in
+;; turn onto a pile other than to, leaves one that can go home.  As in every move class here the cards
+;; still lie on their pile, as find-move leaves them.
 (define (split-frees? from cards to link? home? piles rest-moves?)
   (let* ((left (list-tail (get-cards from) (length cards)))
          (rest (list-head left (run-length left link?)))
          (under (get-nth-card from (+ (length cards) (length rest)))))
     (or (home? (car left))
         (and (or (not under) (not (is-visible? under)))
-             (rest-frees-pile? from rest to (and under #t) piles rest-moves?)))))
+             (rest-frees-pile? from rest to (and under #t) piles rest-moves?))
+        (and (pair? (cdr left))
+             (is-visible? (cadr left))
+             (home? (cadr left))
+             (rest-frees-pile? from (list (car left)) to #t piles rest-moves?)))))
 (define (rest-frees-pile? from rest to covers? piles rest-moves?)
   (and (pair? piles)
        (or (and (not (= (car piles) from)) (not (= (car piles) to))
@@ -813,12 +818,20 @@
   (find (lambda (f) (accept? -1 (list card) f)) foundations))
 
 ;; Whether a move onto pile would cover a ready card: the top card could go home, or its run, lying on
-;; a face-down card or alone, could go to another pile than from.
+;; a face-down card or alone, could go to another pile than from, or the top card could go to another
+;; pile than from and leave a card that goes home.
 (define (covers-ready? pile from foundations piles pickable? accept?)
   (let ((cards (get-cards pile)))
     (and (pair? cards)
          (or (goes-home? (car cards) foundations accept?)
-             (run-could-leave? pile cards from piles pickable? accept?)))))
+             (run-could-leave? pile cards from piles pickable? accept?)
+             (and (pair? (cdr cards))
+                  (is-visible? (cadr cards))
+                  (goes-home? (cadr cards) foundations accept?)
+                  (pickable? pile (list (car cards)))
+                  (find (lambda (target)
+                          (and (not (= target pile)) (not (= target from)) (accept? pile (list (car cards)) target)))
+                        piles))))))
 (define (run-could-leave? pile cards from piles pickable? accept?)
   (let* ((n (run-length cards (lambda (below above) #t)))
          (run (longest-pickable pile cards n pickable?)))
@@ -1669,22 +1682,25 @@
 ;;; move brings the goal one move nearer or reaches it, so following the hints never comes back to a
 ;;; position.
 ;;;
-;;; (look-ahead pos first-moves moves foundations spaces budget): first-moves are the moves at pos in
-;;; the order to try them, (moves pos) gives the moves at any later position, and budget caps the
-;;; positions expanded, breadth first so the way found is a shortest one.  -> its first move, 'lost
-;;; when no progress can be reached at all, or 'unsure when the budget ran out first.
+;;; (look-ahead pos first-moves moves foundations spaces budget [dips]): first-moves are the moves at pos
+;;; in the order to try them, (moves pos) gives the moves at any later position, and budget caps the
+;;; positions expanded, breadth first so the way found is a shortest one; dips (0 when left out) is how
+;;; many empty spaces fewer than the start a way may pass through.  -> its first move, 'lost when no
+;;; progress can be reached at all, or 'unsure when the budget ran out first.
 ;; One breadth-first search serves both goals.  A node is (position first-move empty-spaces kept),
-;; kept when no position on its way had fewer empty spaces than the start; the first such node found
-;; with more is the second goal, remembered while the search goes on for the first.  A position first
-;; reached on a way that was not kept is looked at again when a kept way reaches it.
-(define (look-ahead pos first-moves moves foundations spaces budget)
+;; kept when no position on its way had fewer empty spaces than the start less dips; the first such
+;; node found with more than the start is the second goal, remembered while the search goes on for the
+;; first.  A position first reached on a way that was not kept is looked at again when a kept way
+;; reaches it.
+(define (look-ahead pos first-moves moves foundations spaces budget . dips)
   (let ((empty (+ (count-empty pos spaces -1 -1) (rooted-piles pos)))
         (seen (make-hash-table))
         (seen-kept (make-hash-table)))
     (hash-set! seen pos #t)
     (hash-set! seen-kept pos #t)
     (search-frontier (list (list pos #f empty #t)) '() first-moves
-                     (vector moves foundations spaces empty seen seen-kept #f)
+                     (vector moves foundations spaces empty seen seen-kept #f
+                             (- empty (if (pair? dips) (car dips) 0)))
                      budget)))
 (define (search-frontier frontier later first-moves ctx budget)
   (cond ((null? frontier)
@@ -1708,7 +1724,7 @@
         (if (memv (caddr move) (vector-ref ctx 1))
             first
             (let* ((empty (empty-after (car node) move (caddr node) (vector-ref ctx 2)))
-                   (kept (and (cadddr node) (>= empty (vector-ref ctx 3))))
+                   (kept (and (cadddr node) (>= empty (vector-ref ctx 7))))
                    (child (position-after (car node) move)))
               (if (and kept (> empty (vector-ref ctx 3)) (not (vector-ref ctx 6)))
                   (vector-set! ctx 6 first))
@@ -1856,9 +1872,19 @@
          (found (or (find-digging-move pos ordered) (packer-look-ahead pos ordered))))
     (cond ((pair? found) found)
           ((find (lambda (move) (tidying-move? pos move)) ordered))
-          ((eq? found 'lost) #f)
-          ((find-climbing-move pos ordered))
-          (else (packer-look-further pos ordered)))))
+          ((and (eq? found 'unsure) (or (find-climbing-move pos ordered) (packer-look-further pos ordered))))
+          (else (packer-dip-move pos ordered)))))
+
+;; When no way keeps every space, the first move of a way that fills one space for a while but ends with
+;; more empty than now, or #f.  The way must start with a move that cannot be taken back, so the hints
+;; after it, looking for a space more than they see, never undo it.
+(define (packer-dip-move pos moves)
+  (let ((found (look-ahead pos (filter (lambda (move) (one-way-move? pos move)) moves)
+                           packer-moves PACKER-FOUNDATIONS PACKER-SOURCES packer-budget 1)))
+    (and (pair? found) found)))
+
+(define (one-way-move? pos move)
+  (not (legal-move? (position-after pos move) (list (caddr move) (cadr move) (car move)))))
 
 (define (find-climbing-move pos moves)
   (let ((here (format #f "~s" pos)))
@@ -1932,7 +1958,8 @@
                (or (pair? found)
                    (and (eq? found 'unsure)
                         (or (find-climbing-move pos moves) (packer-look-further pos (packer-hint-order pos moves)))
-                        #t)))))))
+                        #t)
+                   (and (packer-dip-move pos moves) #t)))))))
 
 (define (packer-hint)
   (let ((move (packer-hint-move (board-position))))

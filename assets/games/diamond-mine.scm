@@ -56,13 +56,16 @@
   (set-score! (+ (* 10 (slot-length vault)) (slot-length spoil))))
 
 (define (cart-seam! shaft)
-  (let ((cards (get-cards shaft)))
-    (if (and (>= (length cards) 13)
-             (= (get-value (car cards)) ace)
-             (run-ok? (list-head cards 13) link?)
-             (= (get-value (list-ref cards 12)) king))
-        (begin (move-cards! shaft spoil 13)
-               (flip-top-card! shaft)))))
+  (if (seam-on-top? (get-cards shaft))
+      (begin (move-cards! shaft spoil 13)
+             (flip-top-card! shaft))))
+
+;; Whether cards (top first) begin with a full seam: rock from the ace on top down to a king.
+(define (seam-on-top? cards)
+  (and (>= (length cards) 13)
+       (= (get-value (car cards)) ace)
+       (run-ok? (list-head cards 13) link?)
+       (= (get-value (list-ref cards 12)) king)))
 
 (define (button-clicked slot)
   (and (= slot stock) (stock-click! stock waste 1 0 #f) #t))
@@ -74,8 +77,14 @@
 (define (winning-game) (won?))
 
 (define (next-move)
-  (builder-move (list waste) (list vault) (by-face-down-count shafts) button-pressed droppable
-                link? (lambda (card) #t)))
+  (or (builder-move (list waste) (list vault) (by-face-down-count shafts) button-pressed droppable
+                    link? (lambda (card) #t))
+      (find-move (cons waste shafts) shafts button-pressed completes-seam?)))
+
+;; A run that makes a full seam on its new shaft, carted off at once: a rock run moves there even when
+;; taking it splits a longer one.
+(define (completes-seam? start cards end)
+  (and (droppable start cards end) (seam-on-top? (append cards (get-cards end)))))
 
 (define (stock-useful?)
   (stock-worth-turning? stock waste 1 #t (cons vault shafts) droppable))

@@ -82,14 +82,57 @@
                       (lambda (card) #t))
         (and dig (loose-run? dig (list (get-top-card dig)) down-alt-color?)
              (find-move (list dig) (take-first (append (empty-slots cells) (empty-slots tableau)))
-                        single? droppable)))))
+                        single? droppable))
+        (way-ahead))))
 (define (take-first ids) (if (pair? ids) (list (car ids)) '()))
+
+;;; When none of the moves above is left, a look ahead over positions (as the packers' look-ahead
+;;; plays them) names the first move of a shortest way to a card home or to one more empty space,
+;;; along ways that may fill one space for a while.  That first move must be one the hints never take
+;;; back: the move back is against the rules, or a cell's card into a gap.
+
+(define (way-ahead)
+  (let* ((pos (board-position))
+         (found (look-ahead pos (filter (lambda (move) (one-way? pos move)) (law-moves pos))
+                            law-moves foundations (append cells tableau) 300 1)))
+    (and (pair? found) found)))
+
+(define (one-way? pos move)
+  (let ((after (position-after pos move)) (from (car move)) (n (cadr move)) (to (caddr move)))
+    (or (and (cell? to) (null? (vector-ref after from)))
+        (not (member (list to n from) (law-moves after))))))
+
+;; Every move at pos as (from count to): each run onto each slot that takes it, one empty cell and
+;; one empty pile standing for the others, and no whole pile into a gap nor a cell's card to a cell.
+(define (law-moves pos)
+  (let ((due (+ 1 (fold min 13 (map (lambda (f) (length (vector-ref pos f))) foundations))))
+        (targets (append foundations (take-first (filter (lambda (c) (pile-empty? pos c)) cells))
+                         (remove-if (lambda (t) (pile-empty? pos t)) tableau)
+                         (take-first (filter (lambda (t) (pile-empty? pos t)) tableau)))))
+    (append-map (lambda (from) (law-runs pos from (vector-ref pos from) 1 due targets)) (append cells tableau))))
+
+(define (law-runs pos from cards n due targets)
+  (if (or (> n (length cards)) (not (run-ok? (list-head cards n) down-alt-color?)))
+      '()
+      (append (map (lambda (to) (list from n to))
+                   (filter (lambda (to) (law-takes? pos from (list-head cards n) to due)) targets))
+              (law-runs pos from cards (+ n 1) due targets))))
+
+(define (law-takes? pos from run to due)
+  (let ((card (last run)))
+    (and (not (= from to))
+         (cond ((foundation? to)
+                (and (null? (cdr run)) (<= (get-value card) due) (pile-takes? pos to card ace up-same-suit?)))
+               ((cell? to) (and (null? (cdr run)) (pile-empty? pos to) (not (cell? from))))
+               (else (and (pile-takes? pos to card #f down-alt-color?)
+                          (not (and (pile-empty? pos to) (= (length run) (length (vector-ref pos from)))))))))))
 
 (define (game-over)
   (and (not (won?)) (next-move)))
 
 ;;; Hints: a card home (always safe under the law); a move that uncovers a card of the rank due; a move
-;;; that empties a pile; another build; last, a card dug off the rank due into a cell.
+;;; that empties a pile; another build; a card dug off the rank due into a cell; last, the first move of
+;;; a way the look ahead finds.
 (define (hint)
   (let ((move (next-move)))
     (if move (hint-for-move move) (hint-no-moves))))

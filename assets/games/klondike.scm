@@ -163,14 +163,16 @@
 
 ;; A pile's top card may go home unless the waste card or a run that turns a card could still be put on
 ;; it, or on the card under it on its foundation were that to come back too: sending it home then would
-;; lose that move (and undo the move that brought it back from its foundation to make way for it).
+;; lose that move (and undo the move that brought it back from its foundation to make way for it).  Where
+;; only a king fills an empty pile, a whole pile that could go on it counts too: that run cannot come
+;; back, so the pile it empties stays a gain.
 (define (spare-card? slot cards)
   (and (null? (cdr cards))
        (button-pressed slot cards)
        (or (= slot waste)
            (<= (get-value (car cards)) 2)
            (let ((piles (table-cards tableau)))
-             (not (or (card-takes-progress? piles (car cards) -1 #f)
+             (not (or (card-takes-progress? piles (car cards) -1 empty-pile-accepts-king-only?)
                       (card-under-takes-progress? piles (car cards))))))))
 
 (define (card-under-takes-progress? piles card)
@@ -179,7 +181,8 @@
     (and under
          (>= (get-value under) 3)
          (list-index (lambda (cards) (and (fits-top? (first-card cards) under)
-                                          (card-takes-progress? piles under (list-index (lambda (c) (eq? c cards)) piles) #f)))
+                                          (card-takes-progress? piles under (list-index (lambda (c) (eq? c cards)) piles)
+                                                                empty-pile-accepts-king-only?)))
                      piles))))
 
 ;;; What fits where, asked of cards on a copy of the table.  piles is the list of the piles' cards, top
@@ -234,10 +237,11 @@
 ;;; progress now, progress after such a move can only come from the card it brings to the top, so only
 ;;; that card and its pile are looked at; a second move counts when it lifts from or onto those piles.
 ;;; Progress is counted against the table now: after a run filled an empty pile, a pile emptied only
-;;; makes up for that; after a card came back, neither a card sent home nor a pile emptied counts, only
-;;; the waste card or a run turning a card put on it -- what spare-card? sees, so the next hints play
-;;; that card before sending the other home again.  A position is (piles foundation-tops returned?
-;;; gap-filled?); the stock and the waste stay as they are.
+;;; makes up for that; after a card came back, a card sent home does not count, only the waste card or a
+;;; run put on it that turns a card, or that empties a pile where only a king fills one -- what
+;;; spare-card? sees, so the next hints play that card before sending the other home again (where any
+;;; card fills an empty pile, the run could go back and the card home again).  A position is (piles
+;;; foundation-tops returned? gap-filled?); the stock and the waste stay as they are.
 
 (define (opening-move)
   (let* ((now (list (table-cards tableau) (map get-top-card foundations) #f #f))
@@ -286,7 +290,7 @@
 (define (progress-after? position move)
   (let* ((piles (car position))
          (home-counts? (not (caddr position)))
-         (empty-counts? (and home-counts? (not (cadddr position))))
+         (empty-counts? (and (or home-counts? empty-pile-accepts-king-only?) (not (cadddr position))))
          (i (if (eq? (car move) 'lift) (cadr move) (caddr move)))
          (card (first-card (list-ref piles i))))
     (and card

@@ -105,9 +105,26 @@
                  (lambda (start cards end)
                    (and (droppable start cards end)
                         (let ((below (card-under start cards)))
-                          (if below (due? below) (not (empty-slot? end)))))))
+                          (if below
+                              (due? below)
+                              (and (not (empty-slot? end))
+                                   (not (covers-ready? end start foundations tableau top-card? droppable))))))))
       (find-move (list waste) tableau single? droppable)
       (builder-move '() foundations tableau top-card? droppable link? safe?)))
+
+;; Once the stock has nothing to offer: a build that uncovers a card the waste card can go on, at once
+;; or once the card under it moves too.
+(define (waste-opening) (find-move tableau tableau top-card? opens-for-waste?))
+
+(define (opens-for-waste? start cards end)
+  (let ((card (get-top-card waste))
+        (left (list-tail (get-cards start) (length cards))))
+    (and card (pair? left) (droppable start cards end)
+         (or (link? (car left) card)
+             (and (pair? (cdr left))
+                  (link? (cadr left) card)
+                  (find (lambda (pile) (and (not (= pile start)) (not (= pile end)) (droppable start (list (car left)) pile)))
+                        tableau))))))
 
 ;; The stock is worth turning while a card it can bring to the waste could be played or scuffle a
 ;; card due home.
@@ -126,10 +143,10 @@
                  (filter (lambda (suit) (< (home-count foundations suit) 13)) (list club diamond heart spade))))))
 
 (define (game-over)
-  (and (not (won?)) (or (next-move) (stock-useful?))))
+  (and (not (won?)) (or (next-move) (stock-useful?) (waste-opening))))
 
 ;;; Hints in the order above, a scuffle named as a click on its pile when the card lies uppermost of its
-;;; rank there; the stock last.
+;;; rank there; then the stock; last, a build that makes room for the waste card.
 (define (hint)
   (let ((move (next-move)))
     (cond ((and move (= (caddr move) waste) (= (cadr move) (+ 1 (scuffle-depth (car move)))))
@@ -137,7 +154,9 @@
                        (string-append (G_ "Click the pile to swap ")
                                       (get-name (get-nth-card (car move) (- (cadr move) 1)))
                                       (G_ " with the waste card."))))
-          (else (builder-hint move stock stock-useful? (G_ "Turn the next card of the stock."))))))
+          ;; the waste opening only once the stock can do nothing more
+          (else (builder-hint (or move (and (not (stock-useful?)) (waste-opening)))
+                              stock stock-useful? (G_ "Turn the next card of the stock."))))))
 
 (register-game (list droppable-feature)
   'new-game new-game

@@ -1,5 +1,6 @@
 // First Law: a card goes up only when all four cards of the rank below are on the foundations.
 #include "engine/game.h"
+#include "tests/games/laid_position.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,19 @@ TEST(FirstLaw, TwoWaitsForAllFourAces) {
     EXPECT_TRUE(drag_top(first_foundation + 3)) << "the last ace goes up";
     EXPECT_TRUE(game->button_pressed(0, 0));
     EXPECT_TRUE(game->release_cards(0, first_foundation, game->lift_cards(0, 0))) << "now the two may follow";
+}
+
+// Cells 0-1, foundations 2-5, piles 6-14. No card can go home and no build is left, but the seven of
+// clubs put into a cell lets the six of diamonds go onto the seven of spades and the five of clubs
+// follow it, emptying two piles. The game must go on, and the hint must start that way.
+TEST(FirstLaw, AWayThroughACellThatEmptiesTwoPilesKeepsTheGameGoing) {
+    auto game = Game::create("first-law", 1);
+    ASSERT_TRUE(game.ok()) << game.error().message;
+    lay(*game, "2:AD|3:AH|4:AC 2C|5:AS 2S|6:9D 8C 7H|7:5C|8:JH|9:3S KD 9S 6H 5H|10:4H JS 3C 3D|"
+               "11:10H 10C QH 3H 5S 4D|12:KS 2H 2D 8H QS QC JD 10S 9H 8S 7D 6C 5D|13:6D 7C|"
+               "14:4S 4C 6S KH KC QD JC 10D 9C 8D 7S");
+    EXPECT_TRUE(game->rules.game_over(game->board)) << "the game must not be declared lost";
+    EXPECT_EQ(game->hint(), "Move the seven of clubs onto an empty free cell.");
 }
 
 } // namespace

@@ -44,5 +44,17 @@ TEST(Klondike, ASidewaysMoveThatFreesACardForItsFoundationKeepsTheGameGoing) {
     EXPECT_EQ(game->hint(), "Move the seven of hearts onto the eight of clubs.");
 }
 
+// Diamonds home to the seven, the eight of clubs and the seven of spades on piles, and a pile of only the
+// five of clubs, four of hearts and three of clubs. Bringing the seven and the six of diamonds back lets
+// that pile move onto the six and empty: the game must go on, and the hint must start it.
+TEST(Klondike, CardsBroughtBackSoAWholePileCanEmptyKeepTheGameGoing) {
+    auto game = engine::Game::create("klondike", 1);
+    ASSERT_TRUE(game.ok()) << game.error().message;
+    engine::lay(*game, "2:AD 2D 3D 4D 5D 6D 7D|6:#2H 8C|7:#3S 7S|8:5C 4H 3C|9:#4S KH|10:#5S KC|11:#6S KS|"
+                       "12:#7H KD");
+    EXPECT_TRUE(game->rules.game_over(game->board)) << "the game must not be declared lost";
+    EXPECT_EQ(game->hint(), "Move the seven of diamonds onto the eight of clubs.");
+}
+
 } // namespace
 } // namespace brask::harness
