@@ -125,8 +125,9 @@
             (map (lambda (suit) (make-visible-card (+ 1 (home-count foundations suit)) suit))
                  (filter (lambda (suit) (< (home-count foundations suit) 13)) (list club diamond heart spade))))))
 
+;; Whether the stock is worth turning is the cheaper question, asked first.
 (define (game-over)
-  (and (not (won?)) (or (next-move) (stock-useful?))))
+  (and (not (won?)) (or (stock-useful?) (next-move))))
 
 ;;; Hints in the order above, a scuffle named as a click on its pile when the card lies uppermost of its
 ;;; rank there; the stock last.
