@@ -1676,15 +1676,15 @@
 ;; One breadth-first search serves both goals.  A node is (position first-move empty-spaces kept),
 ;; kept when no position on its way had fewer empty spaces than the start; the first such node found
 ;; with more is the second goal, remembered while the search goes on for the first.  A position first
-;; reached on a way that was not kept is looked at again when a kept way reaches it.
+;; reached on a way that was not kept is looked at again when a kept way reaches it: the table of
+;; positions seen says 'kept or 'unkept, so each position reached is looked up once (a lookup writes
+;; the whole position out as its key).
 (define (look-ahead pos first-moves moves foundations spaces budget)
   (let ((empty (+ (count-empty pos spaces -1 -1) (rooted-piles pos)))
-        (seen (make-hash-table))
-        (seen-kept (make-hash-table)))
-    (hash-set! seen pos #t)
-    (hash-set! seen-kept pos #t)
+        (seen (make-hash-table)))
+    (hash-set! seen pos 'kept)
     (search-frontier (list (list pos #f empty #t)) '() first-moves
-                     (vector moves foundations spaces empty seen seen-kept #f)
+                     (vector moves foundations spaces empty seen #f #f)
                      budget)))
 (define (search-frontier frontier later first-moves ctx budget)
   (cond ((null? frontier)
@@ -1709,14 +1709,13 @@
             first
             (let* ((empty (empty-after (car node) move (caddr node) (vector-ref ctx 2)))
                    (kept (and (cadddr node) (>= empty (vector-ref ctx 3))))
-                   (child (position-after (car node) move)))
+                   (child (position-after (car node) move))
+                   (seen (hash-ref (vector-ref ctx 4) child #f)))
               (if (and kept (> empty (vector-ref ctx 3)) (not (vector-ref ctx 6)))
                   (vector-set! ctx 6 first))
-              (if (or (not (hash-ref (vector-ref ctx 4) child #f))
-                      (and kept (not (hash-ref (vector-ref ctx 5) child #f))))
+              (if (or (not seen) (and kept (not (eq? seen 'kept))))
                   (begin
-                    (hash-set! (vector-ref ctx 4) child #t)
-                    (if kept (hash-set! (vector-ref ctx 5) child #t))
+                    (hash-set! (vector-ref ctx 4) child (if kept 'kept 'unkept))
                     (search-children node (cdr moves) (cons (list child first empty kept) children) ctx))
                   (search-children node (cdr moves) children ctx)))))))
 
