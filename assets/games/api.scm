@@ -1764,11 +1764,22 @@
   (if packer-candidates
       (filter (lambda (move) (legal-move? pos move)) (packer-candidates pos))
       (packer-run-moves pos)))
-;; The empty targets are read once, as (id . slot type).
+;; The empty targets are read once, as (id . slot type); in a game whose empty slots of one type all
+;; take the same runs (packer-empties-alike!), only the first of each type is tried.
 (define (packer-run-moves pos)
   (sources-moves pos PACKER-SOURCES (tops-by-rank pos (reverse PACKER-TARGETS) (make-vector 15 '()))
-                 (map (lambda (id) (cons id (get-slot-type id)))
-                      (filter (lambda (id) (null? (vector-ref pos id))) PACKER-TARGETS))))
+                 (packer-empties pos PACKER-TARGETS '())))
+(define (packer-empties pos ids kinds)
+  (cond ((null? ids) '())
+        ((not (null? (vector-ref pos (car ids)))) (packer-empties pos (cdr ids) kinds))
+        (else (let ((kind (get-slot-type (car ids))))
+                (if (and packer-alike-empties (memq kind kinds))
+                    (packer-empties pos (cdr ids) kinds)
+                    (cons (cons (car ids) kind) (packer-empties pos (cdr ids) (cons kind kinds))))))))
+
+;; Called by a game whose accepts? answers alike for every empty slot of one type.
+(define packer-alike-empties #f)
+(define (packer-empties-alike!) (set! packer-alike-empties #t))
 (define (sources-moves pos sources by-rank empties)
   (if (null? sources)
       '()
