@@ -1691,15 +1691,14 @@
 ;; kept when no position on its way had fewer empty spaces than the start less dips; the first such
 ;; node found with more than the start is the second goal, remembered while the search goes on for the
 ;; first.  A position first reached on a way that was not kept is looked at again when a kept way
-;; reaches it.
+;; reaches it: the table of positions seen says 'kept or 'unkept, so each position reached is looked
+;; up once (a lookup writes the whole position out as its key).
 (define (look-ahead pos first-moves moves foundations spaces budget . dips)
   (let ((empty (+ (count-empty pos spaces -1 -1) (rooted-piles pos)))
-        (seen (make-hash-table))
-        (seen-kept (make-hash-table)))
-    (hash-set! seen pos #t)
-    (hash-set! seen-kept pos #t)
+        (seen (make-hash-table)))
+    (hash-set! seen pos 'kept)
     (search-frontier (list (list pos #f empty #t)) '() first-moves
-                     (vector moves foundations spaces empty seen seen-kept #f
+                     (vector moves foundations spaces empty seen #f #f
                              (- empty (if (pair? dips) (car dips) 0)))
                      budget)))
 (define (search-frontier frontier later first-moves ctx budget)
@@ -1725,14 +1724,13 @@
             first
             (let* ((empty (empty-after (car node) move (caddr node) (vector-ref ctx 2)))
                    (kept (and (cadddr node) (>= empty (vector-ref ctx 7))))
-                   (child (position-after (car node) move)))
+                   (child (position-after (car node) move))
+                   (seen (hash-ref (vector-ref ctx 4) child #f)))
               (if (and kept (> empty (vector-ref ctx 3)) (not (vector-ref ctx 6)))
                   (vector-set! ctx 6 first))
-              (if (or (not (hash-ref (vector-ref ctx 4) child #f))
-                      (and kept (not (hash-ref (vector-ref ctx 5) child #f))))
+              (if (or (not seen) (and kept (not (eq? seen 'kept))))
                   (begin
-                    (hash-set! (vector-ref ctx 4) child #t)
-                    (if kept (hash-set! (vector-ref ctx 5) child #t))
+                    (hash-set! (vector-ref ctx 4) child (if kept 'kept 'unkept))
                     (search-children node (cdr moves) (cons (list child first empty kept) children) ctx))
                   (search-children node (cdr moves) children ctx)))))))
 
@@ -1781,9 +1779,22 @@
   (if packer-candidates
       (filter (lambda (move) (legal-move? pos move)) (packer-candidates pos))
       (packer-run-moves pos)))
+;; The empty targets are read once, as (id . slot type); in a game whose empty slots of one type all
+;; take the same runs (packer-empties-alike!), only the first of each type is tried.
 (define (packer-run-moves pos)
   (sources-moves pos PACKER-SOURCES (tops-by-rank pos (reverse PACKER-TARGETS) (make-vector 15 '()))
-                 (filter (lambda (id) (null? (vector-ref pos id))) PACKER-TARGETS)))
+                 (packer-empties pos PACKER-TARGETS '())))
+(define (packer-empties pos ids kinds)
+  (cond ((null? ids) '())
+        ((not (null? (vector-ref pos (car ids)))) (packer-empties pos (cdr ids) kinds))
+        (else (let ((kind (get-slot-type (car ids))))
+                (if (and packer-alike-empties (memq kind kinds))
+                    (packer-empties pos (cdr ids) kinds)
+                    (cons (cons (car ids) kind) (packer-empties pos (cdr ids) (cons kind kinds))))))))
+
+;; Called by a game whose accepts? answers alike for every empty slot of one type.
+(define packer-alike-empties #f)
+(define (packer-empties-alike!) (set! packer-alike-empties #t))
 (define (sources-moves pos sources by-rank empties)
   (if (null? sources)
       '()
@@ -1806,13 +1817,14 @@
         ((and (not (= (car ids) from)) (packer-accepts? pos from run (car ids)))
          (cons (list from n (car ids)) (fitting-tops pos from run n (cdr ids))))
         (else (fitting-tops pos from run n (cdr ids)))))
-(define (fitting-empties pos from run n own-kind ids kinds)
-  (if (null? ids)
+;; empties are (id . slot type).
+(define (fitting-empties pos from run n own-kind empties kinds)
+  (if (null? empties)
       '()
-      (let ((kind (get-slot-type (car ids))))
-        (if (and (not (eq? kind own-kind)) (not (memq kind kinds)) (packer-accepts? pos from run (car ids)))
-            (cons (list from n (car ids)) (fitting-empties pos from run n own-kind (cdr ids) (cons kind kinds)))
-            (fitting-empties pos from run n own-kind (cdr ids) kinds)))))
+      (let ((id (car (car empties))) (kind (cdr (car empties))))
+        (if (and (not (eq? kind own-kind)) (not (memq kind kinds)) (packer-accepts? pos from run id))
+            (cons (list from n id) (fitting-empties pos from run n own-kind (cdr empties) (cons kind kinds)))
+            (fitting-empties pos from run n own-kind (cdr empties) kinds)))))
 (define (legal-move? pos move)
   (let ((run (list-head (vector-ref pos (car move)) (cadr move))))
     (and (packer-pickable? pos (car move) run) (packer-accepts? pos (car move) run (caddr move)))))

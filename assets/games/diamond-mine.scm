@@ -89,8 +89,9 @@
 (define (stock-useful?)
   (stock-worth-turning? stock waste 1 #t (cons vault shafts) droppable))
 
+;; Whether the stock is worth turning is the cheaper question, asked first.
 (define (game-over)
-  (and (not (won?)) (or (next-move) (stock-useful?))))
+  (and (not (won?)) (or (stock-useful?) (next-move))))
 
 ;;; Hints: the next diamond to the vault; a move that turns a face-down card or empties a shaft; a
 ;;; longer run of rock; the stock.

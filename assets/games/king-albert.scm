@@ -43,4 +43,6 @@
                      (lambda (move) (memv (car move) reserve))
                      (lambda (move) (empties-pile? pos move)))))
 
+;; An empty foundation takes any ace, an empty pile any run that fits with the other empty piles.
+(packer-empties-alike!)
 (register-packer new-game pickable? accepts? down-alt-color? ranks-beside hint-order)

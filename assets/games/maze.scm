@@ -38,14 +38,15 @@
               '())))
 
 (define (gap-calls gap)
-  (calls-between (get-top-card (grid-previous grid gap)) (get-top-card (grid-next grid gap))))
+  (let ((i (- gap (car grid))))
+    (calls-between (get-top-card (+ (car grid) (cell-before i))) (get-top-card (+ (car grid) (cell-after i))))))
 
 (define (button-pressed slot cards) (and (grid-position grid slot) #t))
 
 (define (droppable start cards end)
-  (and (not (= start end))
+  (and (empty-slot? end)
+       (not (= start end))
        (grid-position grid end)
-       (empty-slot? end)
        (gap-takes? gap-calls end (car cards))))
 
 (define (button-released start cards end)
@@ -69,14 +70,30 @@
 
 (define (update-score!) (set-score! (links (cards-of-cells grid))))
 
-(define (won?)
-  (let ((cards (cards-of-cells grid)))
-    (and (= (get-value (car cards)) ace) (= (links cards) 47))))
+;; With 48 cards, 47 links means every card follows the one before it: the scan stops at the first
+;; that does not.
+(define (won-position? pos)
+  (let loop ((i 0) (before #f))
+    (or (= i 54)
+        (let ((card (vector-ref pos i)))
+          (cond ((not card) (loop (+ i 1) before))
+                ((if before (follows? before card) (= (get-value card) ace)) (loop (+ i 1) card))
+                (else #f))))))
+
+(define (won?) (won-position? (board-cells)))
 
 (define (winning-game) (won?))
 
-;; The game goes on while the hint finds a move (below).
-(define (game-over) (and (not (won?)) (hint-move-of (board-cells)) #t))
+;; The game goes on while the hint finds a move (below).  A move that raises the value at once, or a
+;; climbing move, settles it without the look ahead.
+(define (game-over)
+  (let ((pos (board-cells)))
+    (and (not (won-position? pos))
+         (let ((moves (all-moves pos)))
+           (or (any (lambda (move) (raises-value? pos move)) moves)
+               (climbing-move pos moves)
+               (better-way pos all-moves)))
+         #t)))
 
 ;;; Hints.  The hint looks a few moves ahead over positions, vectors of the cells' cards (#f for a
 ;;; gap), for the shortest way to a better value that never passes through a worse one.  A position's
@@ -136,22 +153,27 @@
 ;; Every move (from gap) at pos, those that join a card to both its neighbours first, then those that
 ;; lengthen a run on one side.
 (define (position-moves pos)
-  (let ((moves (append-map (lambda (gap) (gap-moves pos gap)) (filter (lambda (i) (not (vector-ref pos i))) (iota 54)))))
-    (append (filter (lambda (move) (= (joins pos move) 2)) moves)
-            (filter (lambda (move) (= (joins pos move) 1)) moves)
-            (filter (lambda (move) (= (joins pos move) 0)) moves))))
+  (let ((joined (map (lambda (move) (cons (joins pos move) move)) (all-moves pos))))
+    (append-map (lambda (n) (map cdr (filter (lambda (entry) (= (car entry) n)) joined))) '(2 1 0))))
 
-(define (gap-moves pos gap)
+;; Every move at pos, gap by gap, from one pass that finds the gaps and the cell of each card (by
+;; card-code, below).
+(define (all-moves pos)
+  (let ((cells (make-vector 53 #f)))
+    (let loop ((i 53) (gaps '()))
+      (if (< i 0)
+          (append-map (lambda (gap) (gap-moves pos cells gap)) gaps)
+          (let ((card (vector-ref pos i)))
+            (if card
+                (begin (vector-set! cells (card-code card) i) (loop (- i 1) gaps))
+                (loop (- i 1) (cons i gaps))))))))
+
+(define (gap-moves pos cells gap)
   (filter (lambda (move) move)
           (map (lambda (wanted)
-                 (let ((from (cell-of pos wanted 0)))
+                 (let ((from (vector-ref cells (+ (* 13 (cadr wanted)) (car wanted)))))
                    (and from (not (= from gap)) (list from gap))))
                (calls-between (vector-ref pos (cell-before gap)) (vector-ref pos (cell-after gap))))))
-
-(define (cell-of pos rank-suit i)
-  (cond ((= i 54) #f)
-        ((let ((card (vector-ref pos i))) (and card (card-is? card rank-suit))) i)
-        (else (cell-of pos rank-suit (+ i 1)))))
 
 ;; How many of the gap's two neighbours the card joins.
 (define (joins pos move)
@@ -162,42 +184,51 @@
 
 ;; Breadth first from pos over every position within hint-depth moves: the first move of the shortest
 ;; way to a higher value that never drops below the start, or #f.  A node is (position first-move
-;; value leading-cards).
-(define (better-way pos)
+;; value).  moves-of gives the moves at a position in the order to try them: whether a way is found
+;; does not depend on it, only which.
+(define (better-way pos moves-of)
   (let ((start (position-value pos))
         (seen (make-hash-table)))
     (hash-set! seen pos #t)
-    (search-level (list (list pos #f start)) start seen 1)))
+    (search-level (list (list pos #f start)) moves-of start seen 1)))
 
-(define (search-level level start seen depth)
+(define (search-level level moves-of start seen depth)
   (and (pair? level)
        (<= depth hint-depth)
-       (let ((found (expand-level level start seen '())))
+       (let ((found (expand-level level moves-of start seen '())))
          (if (eq? (car found) 'children)
-             (search-level (reverse (cdr found)) start seen (+ depth 1))
+             (search-level (reverse (cdr found)) moves-of start seen (+ depth 1))
              (cdr found)))))
 
-(define (expand-level nodes start seen children)
+(define (expand-level nodes moves-of start seen children)
   (if (null? nodes)
       (cons 'children children)
-      (let ((found (expand (car nodes) (position-moves (car (car nodes))) start seen children)))
+      (let ((found (expand (car nodes) (moves-of (car (car nodes))) (leading-cards (car (car nodes)) 0 0)
+                           start seen children)))
         (if (eq? (car found) 'children)
-            (expand-level (cdr nodes) start seen (cdr found))
+            (expand-level (cdr nodes) moves-of start seen (cdr found))
             found))))
 
+;; leading is the node's cards before its first ace.
 ;; -> ('found . first move) or ('children . the children kept so far, last first).
-(define (expand node moves start seen children)
+(define (expand node moves leading start seen children)
   (if (null? moves)
       (cons 'children children)
       (let* ((pos (car node))
              (child (position-after-move pos (car moves)))
              (value (+ (caddr node) (* 100 (links-gained pos (car moves)))
-                       (leading-cards pos 0 0) (- (leading-cards child 0 0))))
+                       leading (- (leading-cards child 0 0))))
              (first (or (cadr node) (car moves))))
         (cond ((> value start) (cons 'found first))
-              ((or (< value start) (hash-ref seen child #f)) (expand node (cdr moves) start seen children))
+              ((or (< value start) (hash-ref seen child #f)) (expand node (cdr moves) leading start seen children))
               (else (hash-set! seen child #t)
-                    (expand node (cdr moves) start seen (cons (list child first value) children)))))))
+                    (expand node (cdr moves) leading start seen (cons (list child first value) children)))))))
+
+;; Whether a move alone reaches a higher value, as the look ahead's first level finds it.
+(define (raises-value? pos move)
+  (> (+ (* 100 (links-gained pos move)) (leading-cards pos 0 0)
+        (- (leading-cards (position-after-move pos move) 0 0)))
+     0))
 
 ;; Positions in a fixed order: cell by cell, a gap first, then cards by suit and rank.
 (define (card-code card) (if card (+ (* 13 (get-suit card)) (get-value card)) 0))
@@ -216,10 +247,11 @@
 
 (define (hint-move-of pos)
   (let ((moves (position-moves pos)))
-    (or (better-way pos) (climbing-move pos moves))))
+    (or (better-way pos position-moves) (climbing-move pos moves))))
 
 (define (hint)
-  (let ((move (and (not (won?)) (hint-move-of (board-cells)))))
+  (let* ((pos (board-cells))
+         (move (and (not (won-position? pos)) (hint-move-of pos))))
     (if move
         (hint-move-to (car move) (cadr move) (gap-name (cadr move)))
         (hint-no-moves))))

@@ -98,7 +98,32 @@
   (let ((move (next-move (board-position))))
     (if move (hint-for-move move) (hint-no-moves))))
 
-(define (game-over) (and (not (won?)) (next-move (board-position)) #t))
+;; The game goes on while a hint names a move; a gaining move, found without listing the moves,
+;; settles it before the look ahead.
+(define (game-over)
+  (let ((pos (board-position)))
+    (and (not (= (quartets pos) 13))
+         (or (gaining-move-exists? pos) (next-move pos))
+         #t)))
+
+;; Whether some move is gaining: a whole group into an empty pile off other cards, onto a top card of
+;; its rank with room for it, or a single card completing a quartet.
+(define (gaining-move-exists? pos)
+  (let ((empty (any (lambda (id) (null? (vector-ref pos id))) piles)))
+    (any (lambda (from)
+           (let ((cards (vector-ref pos from)))
+             (and (pair? cards)
+                  (let ((group (group-size cards)) (rank (get-value (car cards))))
+                    (or (and empty (> (length cards) group))
+                        (any (lambda (to)
+                               (let ((target (vector-ref pos to)))
+                                 (and (pair? target)
+                                      (= (get-value (car target)) rank)
+                                      (not (= to from))
+                                      (or (<= (+ (length target) group) 4)
+                                          (and (> group 1) (= (length target) 3) (= (group-size target) 3))))))
+                             piles))))))
+         piles)))
 (define (winning-game) (won?))
 
 (register-game (list droppable-feature)

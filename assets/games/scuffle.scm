@@ -142,8 +142,9 @@
             (map (lambda (suit) (make-visible-card (+ 1 (home-count foundations suit)) suit))
                  (filter (lambda (suit) (< (home-count foundations suit) 13)) (list club diamond heart spade))))))
 
+;; Whether the stock is worth turning is the cheaper question, asked first.
 (define (game-over)
-  (and (not (won?)) (or (next-move) (stock-useful?) (waste-opening))))
+  (and (not (won?)) (or (stock-useful?) (next-move) (waste-opening))))
 
 ;;; Hints in the order above, a scuffle named as a click on its pile when the card lies uppermost of its
 ;;; rank there; then the stock; last, a build that makes room for the waste card.

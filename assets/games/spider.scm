@@ -117,9 +117,10 @@
 (define (won?) (= (cards-in foundations) (* 52 deck-count)))
 (define (winning-game) (won?))
 
+;; The cheap answers first: a gap to fill before a deal is found among few targets.
 (define (game-over)
   (and (not (won?))
-       (or (dealable) (first-move hint-steps) (gap-filler) (opening-move) (emptying-move) (rearranging-move))))
+       (or (dealable) (gap-filler) (first-move hint-steps) (opening-move) (emptying-move) (rearranging-move))))
 
 (define (hint)
   (let ((move (first-move hint-steps)))

@@ -42,7 +42,8 @@
         (empty-cell (find (lambda (id) (pile-empty? pos id)) cells))
         (empty-home (find (lambda (id) (pile-empty? pos id)) foundations))
         (sources (append tableau cells)))
-    (append (append-map (lambda (to) (builds-onto pos to sources)) tableau)
+    (append (let ((places (where-cards-lie pos sources)))
+              (append-map (lambda (to) (builds-onto pos to places)) tableau))
             (if empty-pile (append-map (lambda (from) (kings-out pos from empty-pile)) sources) '())
             (if empty-cell
                 (map (lambda (from) (list from 1 empty-cell))
@@ -53,22 +54,29 @@
                      (filter (lambda (id) (>= (length (pile-cards pos id)) 13)) tableau))
                 '()))))
 
-;; The move of the card one below the top card of pile to, wherever else it lies, or nothing.
-(define (builds-onto pos to sources)
+;; The move of the card one below the top card of pile to, wherever else it lies, or nothing; places
+;; is where each card lies (where-cards-lie).
+(define (builds-onto pos to places)
   (let ((top (pile-top pos to)))
     (if (and top (> (get-value top) ace))
-        (let ((from (find (lambda (id) (card-depth (pile-cards pos id) (- (get-value top) 1) (get-suit top) 0))
-                          sources)))
-          (if (and from (not (= from to)))
-              (list (list from (+ 1 (card-depth (pile-cards pos from) (- (get-value top) 1) (get-suit top) 0)) to))
+        (let ((place (vector-ref places (+ (* 13 (get-suit top)) (get-value top) -1))))
+          (if (and place (not (= (car place) to)))
+              (list (list (car place) (+ 1 (cdr place)) to))
               '()))
         '())))
 
-;; How many cards lie above the card of rank and suit, or #f when the cards do not hold it.
-(define (card-depth cards rank suit n)
-  (cond ((null? cards) #f)
-        ((and (= (get-value (car cards)) rank) (= (get-suit (car cards)) suit)) n)
-        (else (card-depth (cdr cards) rank suit (+ n 1)))))
+;; Where each card lies among the sources, as (slot . cards above it), indexed by 13 times its suit
+;; plus its rank: one pass over the cards (each card lies in one place: one deck).
+(define (where-cards-lie pos sources)
+  (let ((places (make-vector 53 #f)))
+    (for-each (lambda (id)
+                (let loop ((cards (vector-ref pos id)) (n 0))
+                  (if (pair? cards)
+                      (let ((card (car cards)))
+                        (vector-set! places (+ (* 13 (cadr card)) (car card)) (cons id n))
+                        (loop (cdr cards) (+ n 1))))))
+              sources)
+    places))
 
 ;; Each king of pile from that does not lie at its bottom, with the cards on it, into the empty pile.
 (define (kings-out pos from empty)
