@@ -118,14 +118,15 @@ TEST(OpenPackers, EmptyPilesDigOutADeepCard) {
 
 // Eight Off (cells 0-7, foundations 8-11, piles 12-19): no move frees a cell without first filling one,
 // but the ten of clubs put into a cell lets the nine and eight of spades leave theirs for the ten of
-// spades. The game must go on, and the hint must take that way.
+// spades, and digging the ace of hearts out of pile 18 starts with a cell filled too. The game must go
+// on; the hint takes the dig, the first plan it tries.
 TEST(OpenPackers, AWayThatFillsACellForAWhileKeepsTheGameGoing) {
     Game game = dealt("eight-off");
     lay(game, "0:5S|1:9S|2:3H|3:8S|5:8C|6:4D|8:AD|12:7C 6C|13:JC 4C 5D 7H 10D KH QH|14:2H 6D QC 2C 10S 10C|"
               "15:AC 4S 2S 6H 3D 9D|16:KC 6S JS KS 9C 3S|17:10H 9H 5H 8H 4H 3C|18:JD AH QS JH 7D|"
               "19:2D AS 7S 8D 5C KD QD");
     EXPECT_TRUE(game.rules.game_over(game.board)) << "the game must not be declared lost";
-    EXPECT_EQ(game.hint(), "Move the ten of clubs onto an empty free cell.");
+    EXPECT_EQ(game.hint(), "Move the seven of diamonds onto an empty free cell.");
 }
 
 } // namespace
