@@ -913,8 +913,12 @@
 
 ;; The hint of a builder with a stock and waste: the move, else a click on the stock while (useful?)
 ;; says it is worth it (text names the turn; an empty stock is turned over from the waste), else none.
-(define (builder-hint move stock useful? text)
-  (cond (move (hint-for-move move))
+(define (builder-hint move stock useful? text) (builder-hint-with hint-for-move move stock useful? text))
+;; The same naming a card by its place when its twin shows too (two decks).
+(define (placed-builder-hint move stock useful? text)
+  (builder-hint-with hint-for-placed-move move stock useful? text))
+(define (builder-hint-with hint-of move stock useful? text)
+  (cond (move (hint-of move))
         ((useful?)
          (hint-click stock (if (empty-slot? stock) (G_ "Turn the waste pile over onto the stock.") text)))
         (else (hint-no-moves))))

@@ -49,10 +49,7 @@
              (else #f))))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (set-score! (cards-in foundations))
-              #t)))
+  (and (droppable start cards end) (place-and-score! cards end foundations)))
 
 (define (button-clicked slot)
   (and (= slot stock)
@@ -86,13 +83,7 @@
   (and (not (won?)) (or (stock-useful?) (next-move))))
 
 (define (hint)
-  (let ((move (next-move)))
-    (cond (move (hint-for-placed-move move))
-          ((stock-useful?)
-           (hint-click stock (if (empty-slot? stock)
-                                 (G_ "Turn the waste pile over onto the stock.")
-                                 (G_ "Turn the next card of the stock."))))
-          (else (hint-no-moves)))))
+  (placed-builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
 
 (register-game (list droppable-feature)
   'new-game new-game

@@ -27,10 +27,7 @@
        (builder-drop? start cards end foundations foundation-accepts? tableau down-same-suit? no-card?)))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (set-score! (cards-in foundations))
-              #t)))
+  (and (droppable start cards end) (place-and-score! cards end foundations)))
 
 (define (button-double-clicked slot)
   (send-home! slot foundations button-pressed droppable button-released))

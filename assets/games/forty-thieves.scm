@@ -40,10 +40,7 @@
              (else #f))))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (set-score! (cards-in foundations))
-              #t)))
+  (and (droppable start cards end) (place-and-score! cards end foundations)))
 
 (define (button-clicked slot)
   (and (= slot stock) (turn-onto-waste! stock waste 1)))

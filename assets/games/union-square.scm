@@ -55,10 +55,7 @@
   (and (not (= start end)) (null? (cdr cards)) (accepts? #f start (car cards) end)))
 
 (define (button-released start cards end)
-  (and (droppable start cards end)
-       (begin (add-cards! end cards)
-              (set-score! (cards-in foundations))
-              #t)))
+  (and (droppable start cards end) (place-and-score! cards end foundations)))
 
 ;; A click on the stock turns its next card onto the waste; a click on an empty pile puts it there.
 (define (button-clicked slot)
