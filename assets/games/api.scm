@@ -924,8 +924,10 @@
         (else (hint-no-moves))))
 
 ;; The same for a game that deals into the layout: the move, else the deal while (dealable?) allows it.
-(define (deal-hint move dealable? text)
-  (cond (move (hint-for-move move))
+(define (deal-hint move dealable? text) (deal-hint-with hint-for-move move dealable? text))
+(define (placed-deal-hint move dealable? text) (deal-hint-with hint-for-placed-move move dealable? text))
+(define (deal-hint-with hint-of move dealable? text)
+  (cond (move (hint-of move))
         ((dealable?) (hint-deal text))
         (else (hint-no-moves))))
 

@@ -77,10 +77,7 @@
   (and (not (won?)) (or (stock-useful?) (next-move))))
 
 (define (hint)
-  (let ((move (next-move)))
-    (cond (move (hint-for-placed-move move))
-          ((stock-useful?) (hint-click stock (G_ "Turn the next card of the stock.")))
-          (else (hint-no-moves)))))
+  (placed-builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
 
 (register-game (list droppable-feature)
   'new-game new-game

@@ -153,10 +153,7 @@
   (and (not (won?)) (or (not (empty-slot? stock)) (next-move))))
 
 (define (hint)
-  (let ((move (next-move)))
-    (cond (move (hint-for-placed-move move))
-          ((not (empty-slot? stock)) (hint-deal (G_ "Deal a card onto every pile.")))
-          (else (hint-no-moves)))))
+  (placed-deal-hint (next-move) (lambda () (not (empty-slot? stock))) (G_ "Deal a card onto every pile.")))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game
