@@ -50,11 +50,7 @@
 
 (define (button-clicked slot)
   (and (= slot stock)
-       (let ((after (stock-click! stock waste 1 redeals redeal-limit)))
-         (and after
-              (begin (set! redeals after)
-                     (show-redeals-left redeals redeal-limit)
-                     #t)))))
+       (counted-stock-click! stock waste 1 redeals redeal-limit (lambda (after) (set! redeals after)))))
 
 (define (button-double-clicked slot)
   (let ((card (get-top-card slot)))
