@@ -2435,3 +2435,106 @@
 
 ;; While the look ahead is unsure: a move to a later position in a fixed order, which cannot go round.
 (define (group-climb pos) (find-climbing-move pos (group-moves-at pos)))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; Open packers whose endgames the look ahead cannot see through: cards moved one at a time through
+;;; several empty piles can make long ways home.  For a packer whose tableau piles all follow the same
+;;; rules, hints and game-over by a breadth-first search for the nearest card home, over positions
+;;; that count as one whatever the order of the piles.  Cards never leave the foundations, so with each
+;;; hinted move either one more card is home or the nearest one is a move nearer: following the hints
+;;; never comes back to a position.
+
+;; How many positions the search expands before it gives up as unsure.
+(define home-search-budget 4000)
+
+;; The position's key: its tableau piles sorted by their bottom cards (two piles never share one) and
+;; its other sources as they lie; the foundations do not change within a search.
+(define (home-search-key pos)
+  (cons (sort (filter pair? (map (lambda (id) (vector-ref pos id)) PACKER-TABLEAU))
+              (lambda (a b) (< (card-order (last a)) (card-order (last b)))))
+        (map (lambda (id) (vector-ref pos id)) (list-tail PACKER-SOURCES (length PACKER-TABLEAU)))))
+(define (card-order card) (+ (* 4 (get-value card)) (get-suit card)))
+
+;; The first move of a shortest way from pos to a card home, or 'lost when no card can reach home,
+;; 'unsure when budget positions were expanded first.  Best first by the moves made plus the fewest
+;; cards lying on a card a foundation takes now (never more than the moves still needed, and changed
+;; by at most one with each move, so the first way found is a shortest one); positions of equal
+;; promise deepest first, the moves at pos in the order given.
+(define (home-search pos first-moves budget)
+  (let* ((wanted (home-search-wanted pos))
+         (queue (make-vector 160 '()))
+         (seen (make-hash-table))
+         (depth (home-search-depth pos wanted)))
+    (cond ((not depth) 'lost)
+          ((= depth 0) (find (lambda (move) (to-foundation? pos move)) first-moves))
+          (else
+           (hash-set! seen (home-search-key pos) 0)
+           (for-each (lambda (move) (home-search-push! queue seen wanted (position-after pos move) 1 move))
+                     (reverse first-moves))
+           (home-search-next queue seen wanted 0 budget)))))
+;; The cards the foundations take next, as a vector by card-order.
+(define (home-search-wanted pos)
+  (let ((wanted (make-vector 60 #f)))
+    (for-each (lambda (id)
+                (for-each (lambda (card)
+                            (if (any (lambda (f) (packer-accepts? pos id (list card) f)) PACKER-FOUNDATIONS)
+                                (vector-set! wanted (card-order card) #t)))
+                          (vector-ref pos id)))
+              PACKER-SOURCES)
+    wanted))
+;; The fewest cards on a wanted card in any source, or #f when none holds one.
+(define (home-search-depth pos wanted)
+  (let loop ((ids PACKER-SOURCES) (best #f))
+    (if (null? ids)
+        best
+        (loop (cdr ids)
+              (let dig ((cards (vector-ref pos (car ids))) (d 0))
+                (cond ((or (null? cards) (and best (>= d best))) best)
+                      ((vector-ref wanted (card-order (car cards))) d)
+                      (else (dig (cdr cards) (+ d 1)))))))))
+(define (home-search-push! queue seen wanted child g first)
+  (let ((key (home-search-key child)))
+    (if (not (let ((old (hash-ref seen key #f))) (and old (<= old g))))
+        (let ((h (home-search-depth child wanted)))
+          (hash-set! seen key g)
+          (if h
+              (let ((f (min 159 (+ g h))))
+                (vector-set! queue f (cons (list child g first) (vector-ref queue f)))))))))
+(define (home-search-next queue seen wanted f budget)
+  (cond ((>= f 160) 'lost)
+        ((null? (vector-ref queue f)) (home-search-next queue seen wanted (+ f 1) budget))
+        ((<= budget 0) 'unsure)
+        (else
+         (let* ((node (car (vector-ref queue f)))
+                (pos (car node)) (g (cadr node)) (first (caddr node)))
+           (vector-set! queue f (cdr (vector-ref queue f)))
+           (cond ((< (hash-ref seen (home-search-key pos) g) g)
+                  (home-search-next queue seen wanted f budget))
+                 ((= f g) first)
+                 (else
+                  (for-each (lambda (move)
+                              (if (not (to-foundation? pos move))
+                                  (home-search-push! queue seen wanted (position-after pos move) (+ g 1) first)))
+                            (reverse (packer-moves pos)))
+                  (home-search-next queue seen wanted f (- budget 1))))))))
+
+;; The hint's move: the first move of a shortest way home; the ordinary packer hint where no card
+;; can reach home (an emptied pile may still be progress) or the search gave up.
+(define (home-search-hint-move pos)
+  (let ((found (home-search pos (packer-hint-order pos (packer-moves pos)) home-search-budget)))
+    (if (pair? found) found (packer-hint-move pos))))
+
+;; Goes on exactly while the hint names a move: at once where a card can go home or a pile can be dug
+;; down to one, else after the search, as the ordinary packer game-over where it finds no way home.
+(define (home-search-game-over)
+  (and (not (packer-won?))
+       (let* ((pos (board-position))
+              (moves (packer-moves pos)))
+         (or (any (lambda (move) (to-foundation? pos move)) moves)
+             (find-digging-move pos moves)
+             (pair? (home-search pos (packer-hint-order pos moves) home-search-budget))
+             (packer-game-over)))))
+
+(define (home-search-hint)
+  (let ((move (home-search-hint-move (board-position))))
+    (if move (hint-for-move move) (hint-no-moves))))

@@ -31,4 +31,5 @@
                      (lambda (move) (frees-low-card? pos move 2))
                      (lambda (move) (onto-card? pos move)))))
 
-(register-packer new-game pickable? accepts? down-any-suit? ranks-beside hint-order)
+(register-packer new-game pickable? accepts? down-any-suit? ranks-beside hint-order
+                 'game-over home-search-game-over 'hint home-search-hint)
