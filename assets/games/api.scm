@@ -2445,61 +2445,72 @@
 ;;; never comes back to a position.
 
 ;; How many positions the search expands before it gives up as unsure.
-(define home-search-budget 4000)
+(define home-search-budget 10000)
 
-;; The position's key: its tableau piles sorted by their bottom cards (two piles never share one) and
-;; its other sources as they lie; the foundations do not change within a search.
+;; The position's key: its tableau piles in a vector by their bottom cards (two piles never share
+;; one) and its other sources as they lie; the foundations do not change within a search.
 (define (home-search-key pos)
-  (cons (sort (filter pair? (map (lambda (id) (vector-ref pos id)) PACKER-TABLEAU))
-              (lambda (a b) (< (card-order (last a)) (card-order (last b)))))
-        (map (lambda (id) (vector-ref pos id)) (list-tail PACKER-SOURCES (length PACKER-TABLEAU)))))
+  (let ((piles (make-vector 60 #f)))
+    (for-each (lambda (id)
+                (let ((cards (vector-ref pos id)))
+                  (if (pair? cards) (vector-set! piles (card-order (last cards)) cards))))
+              PACKER-TABLEAU)
+    (cons piles (map (lambda (id) (vector-ref pos id)) (list-tail PACKER-SOURCES (length PACKER-TABLEAU))))))
 (define (card-order card) (+ (* 4 (get-value card)) (get-suit card)))
 
 ;; The first move of a shortest way from pos to a card home, or 'lost when no card can reach home,
 ;; 'unsure when budget positions were expanded first.  Best first by the moves made plus the fewest
-;; cards lying on a card a foundation takes now (never more than the moves still needed, and changed
-;; by at most one with each move, so the first way found is a shortest one); positions of equal
-;; promise deepest first, the moves at pos in the order given.
+;; cards lying on a card a foundation takes now: one card moves at a time, so that is never more than
+;; the moves still needed and changes by at most one with each move, and the first way found is a
+;; shortest one.  Positions of equal promise go deepest first, the moves at pos in the order given.
+;; A node is (position moves-made first-move key depths), depths a vector by slot of the cards lying
+;; on the source's first wanted card, #f where it holds none.
 (define (home-search pos first-moves budget)
   (let* ((wanted (home-search-wanted pos))
+         (depths (list->vector (map (lambda (id) (and (memv id PACKER-SOURCES) (wanted-depth pos id wanted)))
+                                    (iota (vector-length pos)))))
+         (h (least-depth depths))
          (queue (make-vector 160 '()))
-         (seen (make-hash-table))
-         (depth (home-search-depth pos wanted)))
-    (cond ((not depth) 'lost)
-          ((= depth 0) (find (lambda (move) (to-foundation? pos move)) first-moves))
+         (seen (make-hash-table)))
+    (cond ((not h) 'lost)
+          ((= h 0) (find (lambda (move) (to-foundation? pos move)) first-moves))
           (else
            (hash-set! seen (home-search-key pos) 0)
-           (for-each (lambda (move) (home-search-push! queue seen wanted (position-after pos move) 1 move))
+           (for-each (lambda (move) (home-search-push! queue seen wanted pos depths move 1 move))
                      (reverse first-moves))
            (home-search-next queue seen wanted 0 budget)))))
-;; The cards the foundations take next, as a vector by card-order.
+;; The cards the foundations take next.
 (define (home-search-wanted pos)
-  (let ((wanted (make-vector 60 #f)))
-    (for-each (lambda (id)
-                (for-each (lambda (card)
-                            (if (any (lambda (f) (packer-accepts? pos id (list card) f)) PACKER-FOUNDATIONS)
-                                (vector-set! wanted (card-order card) #t)))
-                          (vector-ref pos id)))
-              PACKER-SOURCES)
-    wanted))
-;; The fewest cards on a wanted card in any source, or #f when none holds one.
-(define (home-search-depth pos wanted)
-  (let loop ((ids PACKER-SOURCES) (best #f))
-    (if (null? ids)
-        best
-        (loop (cdr ids)
-              (let dig ((cards (vector-ref pos (car ids))) (d 0))
-                (cond ((or (null? cards) (and best (>= d best))) best)
-                      ((vector-ref wanted (card-order (car cards))) d)
-                      (else (dig (cdr cards) (+ d 1)))))))))
-(define (home-search-push! queue seen wanted child g first)
-  (let ((key (home-search-key child)))
-    (if (not (let ((old (hash-ref seen key #f))) (and old (<= old g))))
-        (let ((h (home-search-depth child wanted)))
+  (append-map (lambda (id)
+                (filter (lambda (card) (any (lambda (f) (packer-accepts? pos id (list card) f)) PACKER-FOUNDATIONS))
+                        (vector-ref pos id)))
+              PACKER-SOURCES))
+;; How many cards lie on the source's first wanted card, #f when it holds none.
+(define (wanted-depth pos id wanted)
+  (let ((cards (vector-ref pos id)))
+    (fold (lambda (card best)
+            (let ((tail (member card cards)))
+              (if tail
+                  (let ((d (- (length cards) (length tail)))) (if (and best (< best d)) best d))
+                  best)))
+          #f wanted)))
+(define (least-depth depths)
+  (let ((known (filter number? (vector->list depths))))
+    (and (pair? known) (apply min known))))
+;; Queues the position after move from the node's position unless it was reached as soon before.
+(define (home-search-push! queue seen wanted pos depths move g first)
+  (let* ((child (position-after pos move))
+         (key (home-search-key child))
+         (old (hash-ref seen key #f)))
+    (if (not (and old (<= old g)))
+        (let ((next (list->vector (vector->list depths))))
           (hash-set! seen key g)
-          (if h
-              (let ((f (min 159 (+ g h))))
-                (vector-set! queue f (cons (list child g first) (vector-ref queue f)))))))))
+          (vector-set! next (car move) (wanted-depth child (car move) wanted))
+          (vector-set! next (caddr move) (wanted-depth child (caddr move) wanted))
+          (let ((h (least-depth next)))
+            (if h
+                (let ((f (min 159 (+ g h))))
+                  (vector-set! queue f (cons (list child g first key next) (vector-ref queue f))))))))))
 (define (home-search-next queue seen wanted f budget)
   (cond ((>= f 160) 'lost)
         ((null? (vector-ref queue f)) (home-search-next queue seen wanted (+ f 1) budget))
@@ -2508,13 +2519,13 @@
          (let* ((node (car (vector-ref queue f)))
                 (pos (car node)) (g (cadr node)) (first (caddr node)))
            (vector-set! queue f (cdr (vector-ref queue f)))
-           (cond ((< (hash-ref seen (home-search-key pos) g) g)
+           (cond ((< (hash-ref seen (cadddr node) g) g)
                   (home-search-next queue seen wanted f budget))
                  ((= f g) first)
                  (else
                   (for-each (lambda (move)
                               (if (not (to-foundation? pos move))
-                                  (home-search-push! queue seen wanted (position-after pos move) (+ g 1) first)))
+                                  (home-search-push! queue seen wanted pos (list-ref node 4) move (+ g 1) first)))
                             (reverse (packer-moves pos)))
                   (home-search-next queue seen wanted f (- budget 1))))))))
 
