@@ -2,9 +2,11 @@
 // pile takes, foundations that start from a chosen rank), and the look ahead behind their game-over and
 // hints, each on a small position laid out by hand.
 #include "tests/games/laid_position.h"
+#include "tools/brask_harness/harness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,6 +116,35 @@ TEST(OpenPackers, EmptyPilesDigOutADeepCard) {
               "11:9S 2D 8C KD QH JC 10C");
     EXPECT_TRUE(game.rules.game_over(game.board));
     EXPECT_EQ(game.hint(), "Move the ten of clubs onto an empty tableau pile.");
+}
+
+// Every card bound home lies four or more deep, and the way to one passes cards back and forth
+// through the two empty piles, further than the packer look ahead sees. The game must go on, and the
+// hints must lead to a card home without coming back to a position.
+TEST(OpenPackers, HintsFindAWayHomeThroughTheEmptyPiles) {
+    Game game = dealt("streets-and-alleys");
+    lay(game, "0:AC 2C 3C|1:AS 2S|2:AH 2H 3H 4H|3:AD 2D 3D 4D 5D 6D|4:8S|5:9D 7D KC QH JS 10C|7:QD JC KD 10H|"
+              "9:5C 8C 7S KH QS 8H 7C 6H 5S 4S|10:3S KS QC JH 10D|11:9H 6C 4C 5H 9S JD 10S 9C 8D 7H 6S");
+    ASSERT_TRUE(game.rules.game_over(game.board)) << "the game must not be declared lost";
+    game.start_clock();
+    auto home = [&game] {
+        std::size_t cards = 0;
+        for (std::size_t f = 0; f < 4; ++f) cards += game.board.slots[f].cards.size();
+        return cards;
+    };
+    const std::size_t before = home();
+    std::vector<std::string> faults;
+    harness::Player player(game, 1, faults);
+    std::vector<Board> seen{game.board};
+    while (home() == before && seen.size() < 30) {
+        const auto [text, move] = player.ask_hint();
+        ASSERT_TRUE(move) << text;
+        ASSERT_TRUE(player.play_hint(*move)) << text;
+        ASSERT_EQ(std::find(seen.begin(), seen.end(), game.board), seen.end()) << "came back after " << text;
+        seen.push_back(game.board);
+    }
+    EXPECT_EQ(home(), before + 1);
+    EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
 // Eight Off (cells 0-7, foundations 8-11, piles 12-19): no move frees a cell without first filling one,
