@@ -2463,8 +2463,8 @@
 ;; cards lying on a card a foundation takes now: one card moves at a time, so that is never more than
 ;; the moves still needed and changes by at most one with each move, and the first way found is a
 ;; shortest one.  Positions of equal promise go deepest first, the moves at pos in the order given.
-;; A node is (position moves-made first-move key depths), depths a vector by slot of the cards lying
-;; on the source's first wanted card, #f where it holds none.
+;; A node is (position moves-made first-move key depths least), depths a vector by slot of the cards
+;; lying on the source's first wanted card (#f where it holds none), least the fewest of them.
 (define (home-search pos first-moves budget)
   (let* ((wanted (home-search-wanted pos))
          (depths (list->vector (map (lambda (id) (and (memv id PACKER-SOURCES) (wanted-depth pos id wanted)))
@@ -2509,10 +2509,10 @@
           (vector-set! next (caddr move) (wanted-depth child (caddr move) wanted))
           (let ((h (least-depth next)))
             (if h
-                (let ((f (min 159 (+ g h))))
-                  (vector-set! queue f (cons (list child g first key next) (vector-ref queue f))))))))))
+                (let ((f (min (- (vector-length queue) 1) (+ g h))))
+                  (vector-set! queue f (cons (list child g first key next h) (vector-ref queue f))))))))))
 (define (home-search-next queue seen wanted f budget)
-  (cond ((>= f 160) 'lost)
+  (cond ((= f (vector-length queue)) 'lost)
         ((null? (vector-ref queue f)) (home-search-next queue seen wanted (+ f 1) budget))
         ((<= budget 0) 'unsure)
         (else
@@ -2521,7 +2521,7 @@
            (vector-set! queue f (cdr (vector-ref queue f)))
            (cond ((< (hash-ref seen (cadddr node) g) g)
                   (home-search-next queue seen wanted f budget))
-                 ((= f g) first)
+                 ((= (list-ref node 5) 0) first)
                  (else
                   (for-each (lambda (move)
                               (if (not (to-foundation? pos move))
