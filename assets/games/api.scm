@@ -2438,11 +2438,11 @@
 
 ;;; ------------------------------------------------------------------------------------------------
 ;;; Open packers whose endgames the look ahead cannot see through: cards moved one at a time through
-;;; several empty piles can make long ways home.  For a packer whose tableau piles all follow the same
-;;; rules, hints and game-over by a breadth-first search for the nearest card home, over positions
-;;; that count as one whatever the order of the piles.  Cards never leave the foundations, so with each
-;;; hinted move either one more card is home or the nearest one is a move nearer: following the hints
-;;; never comes back to a position.
+;;; several empty piles can make long ways home.  For a packer that moves one card at a time and whose
+;;; tableau piles all follow the same rules, hints and game-over by a search for the nearest card home,
+;;; over positions that count as one whatever the order of the piles.  Cards never leave the
+;;; foundations, so with each move the search hints either one more card is home or the nearest one is
+;;; a move nearer, and hint play cannot come back to a position while the search finds the way.
 
 ;; How many positions the search expands before it gives up as unsure.
 (define home-search-budget 10000)
@@ -2464,7 +2464,7 @@
 ;; the moves still needed and changes by at most one with each move, and the first way found is a
 ;; shortest one.  Positions of equal promise go deepest first, the moves at pos in the order given.
 ;; A node is (position moves-made first-move key depths least), depths a vector by slot of the cards
-;; lying on the source's first wanted card (#f where it holds none), least the fewest of them.
+;; lying on the source's top-most wanted card (#f where it holds none), least the fewest of them.
 (define (home-search pos first-moves budget)
   (let* ((wanted (home-search-wanted pos))
          (depths (list->vector (map (lambda (id) (and (memv id PACKER-SOURCES) (wanted-depth pos id wanted)))
@@ -2485,7 +2485,7 @@
                 (filter (lambda (card) (any (lambda (f) (packer-accepts? pos id (list card) f)) PACKER-FOUNDATIONS))
                         (vector-ref pos id)))
               PACKER-SOURCES))
-;; How many cards lie on the source's first wanted card, #f when it holds none.
+;; How many cards lie on the source's top-most wanted card, #f when it holds none.
 (define (wanted-depth pos id wanted)
   (let ((cards (vector-ref pos id)))
     (fold (lambda (card best)
