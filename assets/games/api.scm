@@ -2535,13 +2535,15 @@
   (let ((found (home-search pos (packer-hint-order pos (packer-moves pos)) home-search-budget)))
     (if (pair? found) found (packer-hint-move pos))))
 
-;; Goes on exactly while the hint names a move: at once where a card can go home or a pile can be dug
-;; down to one, else after the search, as the ordinary packer game-over where it finds no way home.
+;; Goes on exactly while the hint names a move: at once where a card can go home, a move lays one bare
+;; or a pile can be dug down to one, else after the search, as the ordinary packer game-over where it
+;; finds no way home.
 (define (home-search-game-over)
   (and (not (packer-won?))
        (let* ((pos (board-position))
               (moves (packer-moves pos)))
          (or (any (lambda (move) (to-foundation? pos move)) moves)
+             (any (lambda (move) (uncovers-next-home? pos move)) moves)
              (find-digging-move pos moves)
              (pair? (home-search pos (packer-hint-order pos moves) home-search-budget))
              (packer-game-over)))))
