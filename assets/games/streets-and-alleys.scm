@@ -23,8 +23,10 @@
              ((memv end piles) (pile-takes? pos end (car cards) #f down-any-suit?))
              (else #f))))
 
-;; Hints: a move home, a move that lays bare an ace or a two, any move onto a card; a move into an
-;; empty pile only when it frees a low card, else last.
+;; Hints name the first move of a shortest way to a card home, trying first a move home, a move that
+;; lays bare an ace or a two, any move onto a card; a move into an empty pile only when it frees a low
+;; card, else last.  Ways through several empty piles run long, so the nearest-home search serves the
+;; hint and game-over.
 (define (hint-order pos moves)
   (order-moves moves
                (list (lambda (move) (to-foundation? pos move))
