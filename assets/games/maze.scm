@@ -81,17 +81,18 @@
 
 ;;; Hints.  A position's value grows with its links and, among equal links, with fewer cards before the
 ;;; first ace, so the won position is the best.  The hint names the first move of a shortest way to
-;;; the best value within look-radius moves, whatever the value on the way.  Where nothing within
-;;; that radius is better, it searches the positions reached through moves that keep the value, at
-;;; any depth, for the nearest better one.  Following the hints thus either keeps the best value in
-;;; reach and comes a move nearer to it, or raises it, or keeps the value and comes a move nearer to
-;;; a better one: no position comes back.  The game ends when neither search finds a better value.
-;;; Only when the second search meets its bound (plateau-bound positions, whole levels counted) is
-;;; that a guess: the game then goes on by a move that keeps the value and leads to a later position
-;;; in a fixed order of positions.
+;;; the best value within look-radius moves, whatever the value on the way (not the nearest better
+;;; value: after a move that lowers the value, the position just left is often one).  After the move
+;;; that best is still in reach and a move nearer, or a better one is in reach.  Where nothing within
+;;; the radius is better, the hint searches the positions reached through moves that keep the value,
+;;; at any depth, for the nearest better one; the next position keeps the value and is a move nearer.
+;;; So following the hints never brings a position back, and the game ends when neither search finds
+;;; a better value.  The second search gives up after a whole level once it holds plateau-bound
+;;; positions (the next position along a way it found then gives up no sooner); the game then goes on
+;;; by a move that keeps the value and leads to a later position in a fixed order of positions.
 
 (define look-radius 3)
-(define plateau-bound 20000)
+(define plateau-bound 10000)
 
 (define (position-value pos)
   (- (* 100 (links-of pos 0 0 0)) (leading-cards pos 0 0)))
@@ -199,9 +200,9 @@
 ;; Breadth first over every position within look-radius moves: (first move . value) of the nearest
 ;; position with the best value there, or #f when none is better than pos.
 (define (best-in-reach pos)
-  (let ((seen (make-hash-table)))
+  (let ((seen (make-hash-table)) (value (position-value pos)))
     (hash-set! seen pos #t)
-    (reach-level (list (list pos #f (position-value pos))) seen look-radius (position-value pos) #f)))
+    (reach-level (list (list pos #f value)) seen look-radius value #f)))
 
 (define (reach-level level seen depth start best)
   (if (or (null? level) (= depth 0))
@@ -222,9 +223,9 @@
 ;; shortest way to a better value, 'unsure when plateau-bound positions were kept before a level, or
 ;; #f when there is none.
 (define (plateau-way pos)
-  (let ((seen (make-hash-table)))
+  (let ((seen (make-hash-table)) (value (position-value pos)))
     (hash-set! seen pos #t)
-    (plateau-level (list (list pos #f (position-value pos))) (position-value pos) seen 1)))
+    (plateau-level (list (list pos #f value)) value seen 1)))
 
 (define (plateau-level level start seen kept)
   (cond ((null? level) #f)
