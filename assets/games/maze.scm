@@ -97,6 +97,7 @@
 (define (position-value pos)
   (- (* 100 (links-of pos 0 0 0)) (leading-cards pos 0 0)))
 
+;; n plus the links from cell i on, before being the last card ahead of cell i (0 for none).
 (define (links-of pos i before n)
   (if (= i 54)
       n
