@@ -86,8 +86,10 @@
 ;;; that best is still in reach and a move nearer, or a better one is in reach.  Where nothing within
 ;;; the radius is better, the hint searches the positions reached through moves that keep the value,
 ;;; at any depth, for the nearest better one; the next position keeps the value and is a move nearer.
-;;; So following the hints never brings a position back, and the game ends when neither search finds
-;;; a better value.  The second search gives up after a whole level once it holds plateau-bound
+;;; Only where neither finds a better value does the hint look one move further, whatever the value on
+;;; the way: a better value four moves off is within the radius after the move.  So following the
+;;; hints never brings a position back, and the game ends when none of the three searches finds a
+;;; better value.  The second search gives up after a whole level once it holds plateau-bound
 ;;; positions (the next position along a way it found then gives up no sooner); the game then goes on
 ;;; by a move that keeps the value and leads to a later position in a fixed order of positions.
 
@@ -198,12 +200,12 @@
              (list child (or (cadr node) move) (+ (caddr node) (value-change pos move child leading)))))
          (position-moves pos))))
 
-;; Breadth first over every position within look-radius moves: (first move . value) of the nearest
+;; Breadth first over every position within radius moves: (first move . value) of the nearest
 ;; position with the best value there, or #f when none is better than pos.
-(define (best-in-reach pos)
+(define (best-in-reach pos radius)
   (let ((seen (make-hash-table)) (value (position-value pos)))
     (hash-set! seen pos #t)
-    (reach-level (list (list pos #f value)) seen look-radius value #f)))
+    (reach-level (list (list pos #f value)) seen radius value #f)))
 
 (define (reach-level level seen depth start best)
   (if (or (null? level) (= depth 0))
@@ -252,12 +254,13 @@
         (position-moves pos)))
 
 (define (hint-move-of pos)
-  (let ((best (best-in-reach pos)))
+  (let ((best (best-in-reach pos look-radius)))
     (if best
         (car best)
         (let ((way (plateau-way pos)))
           (cond ((eq? way 'unsure) (climbing-move pos))
-                (else way))))))
+                (way way)
+                (else (let ((further (best-in-reach pos (+ look-radius 1)))) (and further (car further)))))))))
 
 (define (hint)
   (let* ((pos (board-cells))
