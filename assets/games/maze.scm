@@ -90,8 +90,8 @@
 ;;; the way: a better value four moves off is within the radius after the move.  So following the
 ;;; hints never brings a position back, and the game ends when none of the three searches finds a
 ;;; better value.  The second search gives up after a whole level once it holds plateau-bound
-;;; positions (the next position along a way it found then gives up no sooner); the game then goes on
-;;; by a move that keeps the value and leads to a later position in a fixed order of positions.
+;;; positions (the next position along a way it found then gives up no sooner); the hint then names
+;;; a move that keeps the value and leads to a later position in a fixed order of positions, if any.
 
 (define look-radius 3)
 (define plateau-bound 10000)
@@ -258,9 +258,8 @@
     (if best
         (car best)
         (let ((way (plateau-way pos)))
-          (cond ((eq? way 'unsure) (climbing-move pos))
-                (way way)
-                (else (let ((further (best-in-reach pos (+ look-radius 1)))) (and further (car further)))))))))
+          (or (if (eq? way 'unsure) (climbing-move pos) way)
+              (let ((further (best-in-reach pos (+ look-radius 1)))) (and further (car further))))))))
 
 (define (hint)
   (let* ((pos (board-cells))
