@@ -24,30 +24,15 @@
   (update-score!)
   (list 10.25 6))
 
-;;; What a gap calls for, from the cards on either side of it (#f for a gap): the card after the one
-;;; before, any ace after a queen, and the card before the one after, nothing before an ace.
-
-(define aces (map (lambda (suit) (list ace suit)) (list club diamond heart spade)))
-
-(define (calls-between before after)
-  (append (cond ((not before) '())
-                ((= (get-value before) queen) aces)
-                (else (list (list (+ (get-value before) 1) (get-suit before)))))
-          (if (and after (> (get-value after) ace))
-              (list (list (- (get-value after) 1) (get-suit after)))
-              '())))
-
-(define (gap-calls gap)
-  (let ((i (- gap (car grid))))
-    (calls-between (get-top-card (+ (car grid) (cell-before i))) (get-top-card (+ (car grid) (cell-after i))))))
-
 (define (button-pressed slot cards) (and (grid-position grid slot) #t))
 
 (define (droppable start cards end)
-  (and (empty-slot? end)
-       (not (= start end))
-       (grid-position grid end)
-       (gap-takes? gap-calls end (car cards))))
+  (let ((i (grid-position grid end)))
+    (and i
+         (empty-slot? end)
+         (not (= start end))
+         (memv (card-code (car cards)) (code-calls (cell-code (cell-before i)) (cell-code (cell-after i))))
+         #t)))
 
 (define (button-released start cards end)
   (and (droppable start cards end)
@@ -55,82 +40,94 @@
               (update-score!)
               #t)))
 
-;;; The score: the cards followed, gaps skipped, by the next card of their suit or, after a queen, by
-;;; an ace.  The game is won when all 47 such links are made and the first card is an ace.
+;;; Positions: vectors of the cells' card codes (suit * 13 + rank, 0 for a gap), short to copy and to
+;;; use as keys.
 
-(define (follows? before after)
-  (if (= (get-value before) queen)
-      (= (get-value after) ace)
-      (and (same-suit? before after) (= (get-value after) (+ (get-value before) 1)))))
+(define (card-code card) (if card (+ (* 13 (get-suit card)) (get-value card)) 0))
+(define (code-rank code) (remainder code 13))
+(define (cell-code i) (card-code (get-top-card (+ (car grid) i))))
+(define (board-cells) (list->vector (map (lambda (id) (card-code (get-top-card id))) grid)))
 
-(define (links cards)
-  (if (or (null? cards) (null? (cdr cards)))
-      0
-      (+ (if (follows? (car cards) (cadr cards)) 1 0) (links (cdr cards)))))
-
-(define (update-score!) (set-score! (links (cards-of-cells grid))))
+;; The card after code in a won order: the next rank, any ace after a queen.
+(define (code-follows? before after)
+  (if (= (code-rank before) queen) (= (code-rank after) ace) (= after (+ before 1))))
 
 ;; With 48 cards, 47 links means every card follows the one before it: the scan stops at the first
 ;; that does not.
 (define (won-position? pos)
-  (let loop ((i 0) (before #f))
+  (let loop ((i 0) (before 0))
     (or (= i 54)
-        (let ((card (vector-ref pos i)))
-          (cond ((not card) (loop (+ i 1) before))
-                ((if before (follows? before card) (= (get-value card) ace)) (loop (+ i 1) card))
+        (let ((code (vector-ref pos i)))
+          (cond ((= code 0) (loop (+ i 1) before))
+                ((if (> before 0) (code-follows? before code) (= (code-rank code) ace)) (loop (+ i 1) code))
                 (else #f))))))
+
+;; The score: the cards followed, gaps skipped, by the next card of their suit or, after a queen, by an
+;; ace.  The game is won when all 47 such links are made and the first card is an ace.
+(define (update-score!) (set-score! (links-of (board-cells) 0 0 0)))
 
 (define (won?) (won-position? (board-cells)))
 
 (define (winning-game) (won?))
 
-;; The game goes on while the hint finds a move (below).  A move that raises the value at once, or a
-;; climbing move, settles it without the look ahead.
+;; The game goes on while the hint finds a move (below).  A move that raises the value at once settles
+;; it without the look ahead.
 (define (game-over)
   (let ((pos (board-cells)))
     (and (not (won-position? pos))
-         (let ((moves (all-moves pos)))
-           (or (any (lambda (move) (raises-value? pos move)) moves)
-               (climbing-move pos moves)
-               (better-way pos all-moves)))
+         (or (any (lambda (move) (> (value-gained pos move) 0)) (all-moves pos))
+             (hint-move-of pos))
          #t)))
 
-;;; Hints.  The hint looks a few moves ahead over positions, vectors of the cells' cards (#f for a
-;;; gap), for the shortest way to a better value that never passes through a worse one.  A position's
-;;; value grows with its links and, among equal links, with fewer cards before the first ace, so the
-;;; won position is the best.  Where no such way is in reach, a move that keeps the value and leads to
-;;; a later position in a fixed order of positions is named.  A hinted move thus raises the value,
-;;; brings a better one a move nearer, or climbs that order at equal value, so following the hints
-;;; never comes back to a position.  When neither is left, only moves that undo links remain, and
-;;; the game ends.
+;;; Hints.  A position's value grows with its links and, among equal links, with fewer cards before the
+;;; first ace, so the won position is the best.  The hint names the first move of a shortest way to
+;;; the best value within look-radius moves, whatever the value on the way (not the nearest better
+;;; value: after a move that lowers the value, the position just left is often one).  After the move
+;;; that best is still in reach and a move nearer, or a better one is in reach.  Where nothing within
+;;; the radius is better, the hint searches the positions reached through moves that keep the value,
+;;; at any depth, for the nearest better one; the next position keeps the value and is a move nearer.
+;;; Only where neither finds a better value does the hint look one move further, whatever the value on
+;;; the way: a better value four moves off is within the radius after the move.  So following the
+;;; hints never brings a position back, and the game ends when none of the three searches finds a
+;;; better value.  The second search gives up after a whole level once it holds plateau-bound
+;;; positions (the next position along a way it found then gives up no sooner); the hint then names
+;;; a move that keeps the value and leads to a later position in a fixed order of positions, if any.
 
-(define hint-depth 4)
-
-(define (board-cells) (list->vector (map get-top-card grid)))
+(define look-radius 3)
+(define plateau-bound 10000)
 
 (define (position-value pos)
-  (let ((cards (filter (lambda (card) card) (vector->list pos))))
-    (- (* 100 (links cards)) (leading-cards pos 0 0))))
+  (- (* 100 (links-of pos 0 0 0)) (leading-cards pos 0 0)))
+
+;; n plus the links from cell i on, before being the last card ahead of cell i (0 for none).
+(define (links-of pos i before n)
+  (if (= i 54)
+      n
+      (let ((code (vector-ref pos i)))
+        (cond ((= code 0) (links-of pos (+ i 1) before n))
+              ((and (> before 0) (code-follows? before code)) (links-of pos (+ i 1) code (+ n 1)))
+              (else (links-of pos (+ i 1) code n))))))
 
 ;; The cards before the first ace.
 (define (leading-cards pos i n)
-  (let ((card (vector-ref pos i)))
-    (cond ((not card) (leading-cards pos (+ i 1) n))
-          ((= (get-value card) ace) n)
+  (let ((code (vector-ref pos i)))
+    (cond ((= code 0) (leading-cards pos (+ i 1) n))
+          ((= (code-rank code) ace) n)
           (else (leading-cards pos (+ i 1) (+ n 1))))))
 
 ;; The nearest card before or after cell i in reading order, the first and last cells ending the row
-;; of cards (links do not run from the last card round to the first), cell skip counted as a gap.
+;; of cards (links do not run from the last card round to the first), cell skip counted as a gap; 0
+;; for none.
 (define (card-before pos i skip)
-  (cond ((= i 0) #f)
-        ((and (vector-ref pos (- i 1)) (not (= (- i 1) skip))) (vector-ref pos (- i 1)))
+  (cond ((= i 0) 0)
+        ((and (> (vector-ref pos (- i 1)) 0) (not (= (- i 1) skip))) (vector-ref pos (- i 1)))
         (else (card-before pos (- i 1) skip))))
 (define (card-after pos i skip)
-  (cond ((= i 53) #f)
-        ((and (vector-ref pos (+ i 1)) (not (= (+ i 1) skip))) (vector-ref pos (+ i 1)))
+  (cond ((= i 53) 0)
+        ((and (> (vector-ref pos (+ i 1)) 0) (not (= (+ i 1) skip))) (vector-ref pos (+ i 1)))
         (else (card-after pos (+ i 1) skip))))
 
-(define (link-count before after) (if (and before after (follows? before after)) 1 0))
+(define (link-count before after) (if (and (> before 0) (> after 0) (code-follows? before after)) 1 0))
 
 ;; The links a move (from gap) makes less those it breaks.
 (define (links-gained pos move)
@@ -143,12 +140,27 @@
 (define (position-after-move pos move)
   (let ((next (list->vector (vector->list pos))))
     (vector-set! next (cadr move) (vector-ref pos (car move)))
-    (vector-set! next (car move) #f)
+    (vector-set! next (car move) 0)
     next))
+
+;; What a move adds to the value; leading is the cards before the first ace at pos.
+(define (value-change pos move child leading)
+  (+ (* 100 (links-gained pos move)) leading (- (leading-cards child 0 0))))
+
+(define (value-gained pos move)
+  (value-change pos move (position-after-move pos move) (leading-cards pos 0 0)))
 
 ;; The cards before and after a gap, the last cell followed by the first: what the gap calls for.
 (define (cell-before i) (if (= i 0) 53 (- i 1)))
 (define (cell-after i) (if (= i 53) 0 (+ i 1)))
+
+;; What a gap calls for, from the cards on either side of it (0 for a gap): the card after the one
+;; before, any ace after a queen, and the card before the one after, nothing before an ace.
+(define (code-calls before after)
+  (append (cond ((= before 0) '())
+                ((= (code-rank before) queen) (map (lambda (suit) (+ (* 13 suit) ace)) (list club diamond heart spade)))
+                (else (list (+ before 1))))
+          (if (and (> after 0) (> (code-rank after) ace)) (list (- after 1)) '())))
 
 ;; Every move (from gap) at pos, those that join a card to both its neighbours first, then those that
 ;; lengthen a run on one side.
@@ -156,98 +168,98 @@
   (let ((joined (map (lambda (move) (cons (joins pos move) move)) (all-moves pos))))
     (append-map (lambda (n) (map cdr (filter (lambda (entry) (= (car entry) n)) joined))) '(2 1 0))))
 
-;; Every move at pos, gap by gap, from one pass that finds the gaps and the cell of each card (by
-;; card-code, below).
+;; Every move at pos, gap by gap, from one pass that finds the gaps and the cell of each card.
 (define (all-moves pos)
-  (let ((cells (make-vector 53 #f)))
+  (let ((cells (make-vector 52 #f)))
     (let loop ((i 53) (gaps '()))
       (if (< i 0)
           (append-map (lambda (gap) (gap-moves pos cells gap)) gaps)
-          (let ((card (vector-ref pos i)))
-            (if card
-                (begin (vector-set! cells (card-code card) i) (loop (- i 1) gaps))
+          (let ((code (vector-ref pos i)))
+            (if (> code 0)
+                (begin (vector-set! cells code i) (loop (- i 1) gaps))
                 (loop (- i 1) (cons i gaps))))))))
 
 (define (gap-moves pos cells gap)
   (filter (lambda (move) move)
           (map (lambda (wanted)
-                 (let ((from (vector-ref cells (+ (* 13 (cadr wanted)) (car wanted)))))
+                 (let ((from (vector-ref cells wanted)))
                    (and from (not (= from gap)) (list from gap))))
-               (calls-between (vector-ref pos (cell-before gap)) (vector-ref pos (cell-after gap))))))
+               (code-calls (vector-ref pos (cell-before gap)) (vector-ref pos (cell-after gap))))))
 
 ;; How many of the gap's two neighbours the card joins.
 (define (joins pos move)
-  (let ((card (vector-ref pos (car move)))
-        (before (vector-ref pos (cell-before (cadr move))))
-        (after (vector-ref pos (cell-after (cadr move)))))
-    (+ (link-count before card) (link-count card after))))
+  (let ((card (vector-ref pos (car move))))
+    (+ (link-count (vector-ref pos (cell-before (cadr move))) card)
+       (link-count card (vector-ref pos (cell-after (cadr move)))))))
 
-;; Breadth first from pos over every position within hint-depth moves: the first move of the shortest
-;; way to a higher value that never drops below the start, or #f.  A node is (position first-move
-;; value).  moves-of gives the moves at a position in the order to try them: whether a way is found
-;; does not depend on it, only which.
-(define (better-way pos moves-of)
-  (let ((start (position-value pos))
-        (seen (make-hash-table)))
+;; A node of either search is (position first-move value).
+(define (child-nodes node)
+  (let* ((pos (car node)) (leading (leading-cards pos 0 0)))
+    (map (lambda (move)
+           (let ((child (position-after-move pos move)))
+             (list child (or (cadr node) move) (+ (caddr node) (value-change pos move child leading)))))
+         (position-moves pos))))
+
+;; Breadth first over every position within radius moves: (first move . value) of the nearest
+;; position with the best value there, or #f when none is better than pos.
+(define (best-in-reach pos radius)
+  (let ((seen (make-hash-table)) (value (position-value pos)))
     (hash-set! seen pos #t)
-    (search-level (list (list pos #f start)) moves-of start seen 1)))
+    (reach-level (list (list pos #f value)) seen radius value #f)))
 
-(define (search-level level moves-of start seen depth)
-  (and (pair? level)
-       (<= depth hint-depth)
-       (let ((found (expand-level level moves-of start seen '())))
-         (if (eq? (car found) 'children)
-             (search-level (reverse (cdr found)) moves-of start seen (+ depth 1))
-             (cdr found)))))
+(define (reach-level level seen depth start best)
+  (if (or (null? level) (= depth 0))
+      best
+      (let loop ((children (append-map child-nodes level)) (next '()) (best best))
+        (if (null? children)
+            (reach-level (reverse next) seen (- depth 1) start best)
+            (let ((child (car children)))
+              (if (hash-ref seen (car child) #f)
+                  (loop (cdr children) next best)
+                  (begin (hash-set! seen (car child) #t)
+                         (loop (cdr children) (cons child next)
+                               (if (> (caddr child) (if best (cdr best) start))
+                                   (cons (cadr child) (caddr child))
+                                   best)))))))))
 
-(define (expand-level nodes moves-of start seen children)
-  (if (null? nodes)
-      (cons 'children children)
-      (let ((found (expand (car nodes) (moves-of (car (car nodes))) (leading-cards (car (car nodes)) 0 0)
-                           start seen children)))
-        (if (eq? (car found) 'children)
-            (expand-level (cdr nodes) moves-of start seen (cdr found))
-            found))))
+;; Breadth first over the positions reached through moves that keep the value: the first move of the
+;; shortest way to a better value, 'unsure when plateau-bound positions were kept before a level, or
+;; #f when there is none.
+(define (plateau-way pos)
+  (let ((seen (make-hash-table)) (value (position-value pos)))
+    (hash-set! seen pos #t)
+    (plateau-level (list (list pos #f value)) value seen 1)))
 
-;; leading is the node's cards before its first ace.
-;; -> ('found . first move) or ('children . the children kept so far, last first).
-(define (expand node moves leading start seen children)
-  (if (null? moves)
-      (cons 'children children)
-      (let* ((pos (car node))
-             (child (position-after-move pos (car moves)))
-             (value (+ (caddr node) (* 100 (links-gained pos (car moves)))
-                       leading (- (leading-cards child 0 0))))
-             (first (or (cadr node) (car moves))))
-        (cond ((> value start) (cons 'found first))
-              ((or (< value start) (hash-ref seen child #f)) (expand node (cdr moves) leading start seen children))
-              (else (hash-set! seen child #t)
-                    (expand node (cdr moves) leading start seen (cons (list child first value) children)))))))
-
-;; Whether a move alone reaches a higher value, as the look ahead's first level finds it.
-(define (raises-value? pos move)
-  (> (+ (* 100 (links-gained pos move)) (leading-cards pos 0 0)
-        (- (leading-cards (position-after-move pos move) 0 0)))
-     0))
+(define (plateau-level level start seen kept)
+  (cond ((null? level) #f)
+        ((> kept plateau-bound) 'unsure)
+        (else
+         (let loop ((children (append-map child-nodes level)) (next '()) (kept kept))
+           (cond ((null? children) (plateau-level (reverse next) start seen kept))
+                 ((> (caddr (car children)) start) (cadr (car children)))
+                 ((or (< (caddr (car children)) start) (hash-ref seen (car (car children)) #f))
+                  (loop (cdr children) next kept))
+                 (else (hash-set! seen (car (car children)) #t)
+                       (loop (cdr children) (cons (car children) next) (+ kept 1))))))))
 
 ;; Positions in a fixed order: cell by cell, a gap first, then cards by suit and rank.
-(define (card-code card) (if card (+ (* 13 (get-suit card)) (get-value card)) 0))
 (define (position<? a b)
   (let loop ((i 0))
     (and (< i 54)
-         (let ((x (card-code (vector-ref a i))) (y (card-code (vector-ref b i))))
+         (let ((x (vector-ref a i)) (y (vector-ref b i)))
            (or (< x y) (and (= x y) (loop (+ i 1))))))))
 
-(define (climbing-move pos moves)
-  (find (lambda (move)
-          (and (= (links-gained pos move) 0)
-               (let ((child (position-after-move pos move)))
-                 (and (= (leading-cards child 0 0) (leading-cards pos 0 0)) (position<? pos child)))))
-        moves))
+(define (climbing-move pos)
+  (find (lambda (move) (and (= (value-gained pos move) 0) (position<? pos (position-after-move pos move))))
+        (position-moves pos)))
 
 (define (hint-move-of pos)
-  (let ((moves (position-moves pos)))
-    (or (better-way pos position-moves) (climbing-move pos moves))))
+  (let ((best (best-in-reach pos look-radius)))
+    (if best
+        (car best)
+        (let ((way (plateau-way pos)))
+          (or (if (eq? way 'unsure) (climbing-move pos) way)
+              (let ((further (best-in-reach pos (+ look-radius 1)))) (and further (car further))))))))
 
 (define (hint)
   (let* ((pos (board-cells))
