@@ -54,8 +54,12 @@ struct Node {
     Op op;
     Op target = Op::Global;  // Set: how its variable was resolved
     bool flag = false;
-    // App: every operand is a constant or a variable, so evaluating them changes nothing.
+    // App: the head names a builtin the evaluator answers in place, and every operand is a constant, a
+    // variable or itself such a call of at most two operands, so evaluating them changes nothing.
     bool simple = false;
+    // App, when simple: the levels of nested evaluation below the call, 1 when every operand is a
+    // constant or a variable.
+    std::uint8_t height = 0;
     std::uint32_t hops = 0;
     std::uint32_t index = 0;
     SymbolId id = 0;

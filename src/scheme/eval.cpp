@@ -145,8 +145,8 @@ Value* Interpreter::variable_slot(const Node* node, Op how, const Environment& e
     return const_cast<Value*>(find_variable(node->id, env));
 }
 
-[[gnu::always_inline]] inline const Value* Interpreter::quick_node(const Node* node, const Environment& env) {
-    if (depth >= depth_limit) return nullptr;
+// The value of a constant or a variable node in place, with no depth rule; null otherwise.
+[[gnu::always_inline]] inline const Value* Interpreter::leaf_value(const Node* node, const Environment& env) {
     switch (node->op) {
     case Op::Const: return &node->datum;
     case Op::Local:
@@ -166,13 +166,20 @@ Value* Interpreter::variable_slot(const Node* node, Op how, const Environment& e
     }
 }
 
+[[gnu::always_inline]] inline const Value* Interpreter::quick_node(const Node* node, const Environment& env) {
+    if (depth >= depth_limit) return nullptr;
+    return leaf_value(node, env);
+}
+
 // The same rule for a node: the node stands for its expression.
 EvalResult Interpreter::eval_node(const Node* node, const Environment& env) {
     if (depth >= depth_limit) return Error{std::string(stack_overflow)};
     switch (node->op) {
     case Op::Const: return node->datum;
     case Op::Local:
-    case Op::Global: return node_variable(node, env);
+    case Op::Global:
+        if (const Value* value = leaf_value(node, env)) return *value;
+        return node_variable(node, env);
     case Op::Generic: return eval(node->datum, env);
     default: break;
     }
@@ -188,19 +195,58 @@ EvalResult Interpreter::eval_node_on_new_segment(const Node* node, const Environ
     return with_stack([&] { return run(Position{Value(), node, nullptr, env}); });
 }
 
-// A call of a builtin the evaluator answers in place, with constants and variables as operands: these
-// change nothing and nest nothing, so the call needs neither a copy of its operands nor a level of depth.
-// Nothing when any of that does not hold, and the call goes the usual way.
-[[gnu::always_inline]] inline std::optional<Value> Interpreter::fast_call(const Node* node, const Environment& env) {
-    std::size_t n = node->kids.size() - 1;
-    if (!node->simple || n > 2) return std::nullopt;
+// A call of a builtin the evaluator answers in place, whose operands are constants, variables or such
+// calls: these change nothing, so the call needs neither a copy of its operands nor a level of depth, and
+// giving up half way leaves nothing behind. `counted`: the level of the call itself is already counted
+// in the depth, as in a tail position; otherwise evaluating it would add that level. Nothing when any of
+// that does not hold, the depth limit included, and the call goes the usual way.
+[[gnu::always_inline]] inline std::optional<Value> Interpreter::fast_call(const Node* node, const Environment& env,
+                                                                          bool counted) {
+    if (!node->simple || node->kids.size() > 3) return std::nullopt;
+    // Every level of evaluation below the call must stay within the limit, as it would the usual way.
+    if (depth + node->height - counted >= depth_limit) return std::nullopt;
+    return fast_answer(node, env);
+}
+
+// fast_call once its depth is known to be within the limit.
+[[gnu::always_inline]] inline std::optional<Value> Interpreter::fast_answer(const Node* node, const Environment& env) {
     if (node->flag && head_kind(node->id) == macro_head && macros.contains(node->id)) return std::nullopt;
-    const Value* op = quick_node(node->kids[0], env);
+    const Value* op = leaf_value(node->kids[0], env);
     if (!op || op->kind() != Value::Primitive || op->as_builtin().fast == FastOp::None) return std::nullopt;
-    const Value* a = n > 0 ? quick_node(node->kids[1], env) : nullptr;
-    const Value* b = n > 1 ? quick_node(node->kids[2], env) : nullptr;
+    FastOp fast = op->as_builtin().fast;
+    if (node->height > 1) return fast_nested(fast, node, env);
+    std::size_t n = node->kids.size() - 1;
+    const Value* a = n > 0 ? leaf_value(node->kids[1], env) : nullptr;
+    const Value* b = n > 1 ? leaf_value(node->kids[2], env) : nullptr;
     if ((n > 0 && !a) || (n > 1 && !b)) return std::nullopt;
-    return fast_result(op->as_builtin().fast, n, a, b);
+    return fast_result(fast, n, a, b);
+}
+
+// The same for a call some of whose operands are calls themselves.
+std::optional<Value> Interpreter::fast_nested(FastOp fast, const Node* node, const Environment& env) {
+    std::size_t n = node->kids.size() - 1;
+    Value nested[2];
+    const Value* operand[2] = {nullptr, nullptr};
+    for (std::size_t i = 0; i < n; ++i) {
+        const Node* kid = node->kids[i + 1];
+        if (kid->op == Op::App) {
+            std::optional<Value> inner = fast_answer(kid, env);
+            if (!inner) return std::nullopt;
+            nested[i] = std::move(*inner);
+            operand[i] = &nested[i];
+        } else if (!(operand[i] = leaf_value(kid, env))) {
+            return std::nullopt;
+        }
+    }
+    return fast_result(fast, n, operand[0], operand[1]);
+}
+
+// An operand that is not a constant or a variable: answered in place when it is a simple call,
+// evaluated otherwise.
+[[gnu::always_inline]] inline EvalResult Interpreter::eval_operand(const Node* node, const Environment& env) {
+    if (node->op == Op::App)
+        if (std::optional<Value> fast = fast_call(node, env, false)) return std::move(*fast);
+    return eval_node(node, env);
 }
 
 // A call of an analysed closure whose arity the call meets: the operands go straight into the new frame,
@@ -215,7 +261,7 @@ Interpreter::CallResult<Tail> Interpreter::call_analysed(const Closure& closure,
         if (const Value* quick = quick_node(node->kids[i], env)) {
             frame->bindings.push_back(lambda.params[i - 1], *quick);
         } else {
-            EvalResult arg = eval_node(node->kids[i], env);
+            EvalResult arg = eval_operand(node->kids[i], env);
             if (!arg) return arg;
             frame->bindings.push_back(lambda.params[i - 1], std::move(arg).value());
         }
@@ -248,7 +294,7 @@ Interpreter::CallResult<Tail> Interpreter::call(const Node* node, const Environm
             return std::nullopt;
         }
     }
-    if (std::optional<Value> result = fast_call(node, env)) return std::move(*result);
+    if (std::optional<Value> result = fast_call(node, env, true)) return std::move(*result);
     std::size_t n = node->kids.size() - 1;
     const Value* op = quick_node(node->kids[0], env);
     Value procedure;
@@ -277,7 +323,7 @@ EvalResult Interpreter::call_builtin_node(const Builtin& builtin, const Node* no
         if (const Value* quick = quick_node(node->kids[i + 1], env)) {
             operand[i] = *quick;
         } else {
-            EvalResult arg = eval_node(node->kids[i + 1], env);
+            EvalResult arg = eval_operand(node->kids[i + 1], env);
             if (!arg) return arg;
             operand[i] = std::move(arg).value();
         }
@@ -295,7 +341,7 @@ Interpreter::CallResult<Tail> Interpreter::call_general(Value procedure, const N
         if (const Value* quick = quick_node(node->kids[i], env)) {
             operands.push_back(*quick);
         } else {
-            EvalResult arg = eval_node(node->kids[i], env);
+            EvalResult arg = eval_operand(node->kids[i], env);
             if (!arg) return arg;
             operands.push_back(std::move(arg).value());
         }
@@ -373,77 +419,82 @@ Interpreter::Outcome Interpreter::continue_with(const Node* node, std::size_t fi
 }
 
 Interpreter::Outcome Interpreter::step(Position& at) {
-    const Node* node = at.node;
-    switch (node->op) {
-    case Op::Const: return node->datum;
-    case Op::Local:
-    case Op::Global: return node_variable(node, at.env);
-    case Op::Generic:
-        at.expr = node->datum;
-        at.node = nullptr;
-        return std::nullopt;
-    case Op::If: {
-        bool chosen = false;
-        const Node* test_node = node->kids[0];
-        if (const Value* quick = quick_node(test_node, at.env)) {
-            chosen = quick->is_true();
-        } else if (std::optional<Value> fast = test_node->op == Op::App ? fast_call(test_node, at.env) : std::nullopt) {
-            chosen = fast->is_true();
-        } else {
-            EvalResult test = eval_node(node->kids[0], at.env);
-            if (!test) return test;
-            chosen = test->is_true();
-        }
-        if (chosen) at.node = node->kids[1];
-        else if (node->kids.size() > 2) at.node = node->kids[2];
-        else return Value::unspecified();
-        return std::nullopt;
-    }
-    case Op::App: return call<true>(node, at.env, &at);
-    case Op::Lambda: return make_analysed_closure(*node->lambda, at.env);
-    case Op::Begin: return continue_with(node, 0, at);
-    case Op::Let:
-    case Op::NamedLet:
-    case Op::LetStar:
-    case Op::Case:
-    case Op::When:
-    case Op::Set:
-    case Op::Define: return step_form(at);
-    case Op::And:
-    case Op::Or: {
-        bool is_and = node->op == Op::And;
-        if (node->kids.empty()) return Value::from_bool(is_and);
-        for (std::size_t i = 0; i + 1 < node->kids.size(); ++i) {
-            EvalResult r = eval_node(node->kids[i], at.env);
-            if (!r) return r;
-            if (is_and == r->is_false()) return r;
-        }
-        at.node = node->kids.back();
-        return std::nullopt;
-    }
-    case Op::Cond:
-        for (const Node* clause : node->kids) {
-            Value test = Value::from_bool(true);
-            if (const Node* test_node = clause->kids[0]) {
-                if (std::optional<Value> fast = test_node->op == Op::App ? fast_call(test_node, at.env) : std::nullopt) {
-                    if (fast->is_false()) continue;
-                    test = std::move(*fast);
-                    if (clause->kids.size() == 1) return test;
-                    node = clause;
-                    return continue_with(node, 1, at);
-                }
-                EvalResult r = eval_node(test_node, at.env);
-                if (!r) return r;
-                if (r->is_false()) continue;
-                test = std::move(r).value();
+    // The chosen branch of an if goes round here rather than through the loop.
+    for (;;) {
+        const Node* node = at.node;
+        switch (node->op) {
+        case Op::Const: return node->datum;
+        case Op::Local:
+        case Op::Global:
+            if (const Value* value = leaf_value(node, at.env)) return *value;
+            return node_variable(node, at.env);
+        case Op::Generic:
+            at.expr = node->datum;
+            at.node = nullptr;
+            return std::nullopt;
+        case Op::If: {
+            bool chosen = false;
+            const Node* test_node = node->kids[0];
+            if (std::optional<Value> fast = test_node->op == Op::App ? fast_call(test_node, at.env, false) : std::nullopt) {
+                chosen = fast->is_true();
+            } else if (const Value* quick = quick_node(test_node, at.env)) {
+                chosen = quick->is_true();
+            } else {
+                EvalResult test = eval_node(node->kids[0], at.env);
+                if (!test) return test;
+                chosen = test->is_true();
             }
-            if (clause->kids.size() == 1) return test;
-            node = clause;
-            return continue_with(node, 1, at);
+            if (chosen) at.node = node->kids[1];
+            else if (node->kids.size() > 2) at.node = node->kids[2];
+            else return Value::unspecified();
+            continue;
         }
-        return Value::unspecified();
+        case Op::App: return call<true>(node, at.env, &at);
+        case Op::Lambda: return make_analysed_closure(*node->lambda, at.env);
+        case Op::Begin: return continue_with(node, 0, at);
+        case Op::Let:
+        case Op::NamedLet:
+        case Op::LetStar:
+        case Op::Case:
+        case Op::When:
+        case Op::Set:
+        case Op::Define: return step_form(at);
+        case Op::And:
+        case Op::Or: {
+            bool is_and = node->op == Op::And;
+            if (node->kids.empty()) return Value::from_bool(is_and);
+            for (std::size_t i = 0; i + 1 < node->kids.size(); ++i) {
+                EvalResult r = eval_node(node->kids[i], at.env);
+                if (!r) return r;
+                if (is_and == r->is_false()) return r;
+            }
+            at.node = node->kids.back();
+            return std::nullopt;
+        }
+        case Op::Cond:
+            for (const Node* clause : node->kids) {
+                Value test = Value::from_bool(true);
+                if (const Node* test_node = clause->kids[0]) {
+                    if (std::optional<Value> fast = test_node->op == Op::App ? fast_call(test_node, at.env, false) : std::nullopt) {
+                        if (fast->is_false()) continue;
+                        test = std::move(*fast);
+                        if (clause->kids.size() == 1) return test;
+                        node = clause;
+                        return continue_with(node, 1, at);
+                    }
+                    EvalResult r = eval_node(test_node, at.env);
+                    if (!r) return r;
+                    if (r->is_false()) continue;
+                    test = std::move(r).value();
+                }
+                if (clause->kids.size() == 1) return test;
+                node = clause;
+                return continue_with(node, 1, at);
+            }
+            return Value::unspecified();
+        }
+        return Error{"internal error: unknown node"};
     }
-    return Error{"internal error: unknown node"};
 }
 
 // The forms that bind or assign, out of step, so the commonest steps keep a small frame.

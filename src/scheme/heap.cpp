@@ -10,12 +10,9 @@ namespace brask::scheme {
 
 namespace {
 
-struct Worklist {
-    std::vector<HeapObject*> pending;
-    bool draining = false;
-};
-
-thread_local Worklist worklist;
+// Only the flag is read on every free; the list is reached while draining.
+__thread bool draining = false;
+thread_local std::vector<HeapObject*> pending;
 
 // The one switch through which every record is destroyed. Its fields release their records, which
 // only land on the worklist while it drains, so nothing recurses.
@@ -40,45 +37,63 @@ constexpr std::size_t spare_frame_limit = 0;
 constexpr std::size_t spare_frame_limit = 1024;
 #endif
 
+// The spare frames, a list threaded through their own storage; the owner frees them when the thread ends
+// and is first reached when a frame comes from the allocator, before any frame can become spare.
+__thread void* spare_head = nullptr;
+__thread std::size_t spare_count = 0;
+
 struct SpareFrames {
-    std::vector<void*> frames;
+    bool reached = false;
     ~SpareFrames() {
-        for (void* frame : frames) ::operator delete(frame);
+        while (void* frame = spare_head) {
+            spare_head = *static_cast<void**>(frame);
+            ::operator delete(frame);
+        }
+        // Frames freed later in the thread's end go straight back to the allocator.
+        spare_count = spare_frame_limit;
     }
 };
 
-thread_local SpareFrames spare_frames;
+thread_local SpareFrames spare_owner;
 
 }  // namespace
 
 void* EnvFrame::operator new(std::size_t size) {
-    std::vector<void*>& spare = spare_frames.frames;
-    if (spare.empty()) return ::operator new(size);
-    void* frame = spare.back();
-    spare.pop_back();
-    return frame;
+    if (void* frame = spare_head) {
+        spare_head = *static_cast<void**>(frame);
+        --spare_count;
+        return frame;
+    }
+    spare_owner.reached = true;
+    return ::operator new(size);
 }
 
 void EnvFrame::operator delete(void* frame) {
-    std::vector<void*>& spare = spare_frames.frames;
-    if (spare.size() < spare_frame_limit) spare.push_back(frame);
-    else ::operator delete(frame);
+    if (spare_count >= spare_frame_limit) {
+        ::operator delete(frame);
+        return;
+    }
+    *static_cast<void**>(frame) = spare_head;
+    spare_head = frame;
+    ++spare_count;
 }
 
 void free_heap_object(HeapObject* object) {
-    Worklist& w = worklist;
-    if (w.draining) {
-        w.pending.push_back(object);
+    if (draining) {
+        pending.push_back(object);
         return;
     }
-    w.draining = true;
+    draining = true;
     destroy(object);
-    while (!w.pending.empty()) {
-        HeapObject* next = w.pending.back();
-        w.pending.pop_back();
-        destroy(next);
+    if (!pending.empty()) {
+        std::vector<HeapObject*>& work = pending;
+        while (!work.empty()) {
+            HeapObject* next = work.back();
+            work.pop_back();
+            destroy(next);
+        }
     }
-    w.draining = false;
+    draining = false;
 }
 
 }  // namespace brask::scheme

@@ -139,6 +139,7 @@ private:
     [[gnu::noinline]] EvalResult eval_node_on_new_segment(const Node* node, const Environment& env);
     // The value of a constant or a variable node in place, as quick_value; null otherwise.
     const Value* quick_node(const Node* node, const Environment& env);
+    const Value* leaf_value(const Node* node, const Environment& env);
     Value* variable_slot(const Node* node, Op how, const Environment& env);
     EvalResult node_variable(const Node* node, const Environment& env);
     // The body of a closure as analysed nodes or plain expressions, every expression but the last.
@@ -147,7 +148,10 @@ private:
     Value make_analysed_closure(const Lambda& lambda, const Environment& env) const;
     // Evaluates a call node: with `tail`, a closure's last body node is left there for the loop;
     // without, the call runs to its end.
-    std::optional<Value> fast_call(const Node* node, const Environment& env);
+    std::optional<Value> fast_call(const Node* node, const Environment& env, bool counted);
+    std::optional<Value> fast_answer(const Node* node, const Environment& env);
+    [[gnu::noinline]] std::optional<Value> fast_nested(FastOp fast, const Node* node, const Environment& env);
+    EvalResult eval_operand(const Node* node, const Environment& env);
     template <bool Tail>
     using CallResult = std::conditional_t<Tail, Outcome, EvalResult>;
     template <bool Tail>
