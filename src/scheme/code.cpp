@@ -353,6 +353,10 @@ Result<Ref<Code>> compile_lambda(const Interpreter& interp, std::optional<Symbol
     Compiler compiler(interp, *code);
     compiler.lambda(name, std::move(ids), rest, body, nullptr, analyse);
     compiler.resolve();
+    for (Node& node : code->nodes) {
+        node.kid = node.kids.data();
+        node.arity = static_cast<std::uint32_t>(node.kids.size());
+    }
     return code;
 }
 

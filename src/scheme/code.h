@@ -65,6 +65,9 @@ struct Node {
     SymbolId id = 0;
     Value datum;
     std::vector<const Node*> kids;
+    // The kids as the evaluator reads them, set once the analysis is done.
+    const Node* const* kid = nullptr;
+    std::uint32_t arity = 0;
     std::vector<SymbolId> names;
     const Lambda* lambda = nullptr;
     Scope* scope = nullptr;  // while analysing: the innermost frame the node runs in

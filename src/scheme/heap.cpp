@@ -16,7 +16,7 @@ thread_local std::vector<HeapObject*> pending;
 
 // The one switch through which every record is destroyed. Its fields release their records, which
 // only land on the worklist while it drains, so nothing recurses.
-void destroy(HeapObject* object) {
+[[gnu::always_inline]] inline void destroy(HeapObject* object) {
     switch (object->kind) {
     case HeapKind::String: delete static_cast<StringData*>(object); break;
     case HeapKind::Pair: delete static_cast<Pair*>(object); break;
@@ -30,53 +30,35 @@ void destroy(HeapObject* object) {
     }
 }
 
-// Spare frames, at most this many; memory checkers see every frame go back to the allocator instead.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t spare_frame_limit = 0;
-#else
-constexpr std::size_t spare_frame_limit = 1024;
-#endif
-
-// The spare frames, a list threaded through their own storage; the owner frees them when the thread ends
-// and is first reached when a frame comes from the allocator, before any frame can become spare.
-__thread void* spare_head = nullptr;
-__thread std::size_t spare_count = 0;
-
 struct SpareFrames {
     bool reached = false;
     ~SpareFrames() {
-        while (void* frame = spare_head) {
-            spare_head = *static_cast<void**>(frame);
+        while (void* frame = detail::spare_frames) {
+            detail::spare_frames = *static_cast<void**>(frame);
             ::operator delete(frame);
         }
         // Frames freed later in the thread's end go straight back to the allocator.
-        spare_count = spare_frame_limit;
+        detail::spare_frame_count = detail::spare_frame_limit;
     }
 };
 
+// Frees the spare frames when the thread ends; first reached when a frame comes from the allocator,
+// before any frame can become spare.
 thread_local SpareFrames spare_owner;
 
 }  // namespace
 
-void* EnvFrame::operator new(std::size_t size) {
-    if (void* frame = spare_head) {
-        spare_head = *static_cast<void**>(frame);
-        --spare_count;
-        return frame;
-    }
+namespace detail {
+
+__thread void* spare_frames = nullptr;
+__thread std::size_t spare_frame_count = 0;
+
+void* new_frame_storage(std::size_t size) {
     spare_owner.reached = true;
     return ::operator new(size);
 }
 
-void EnvFrame::operator delete(void* frame) {
-    if (spare_count >= spare_frame_limit) {
-        ::operator delete(frame);
-        return;
-    }
-    *static_cast<void**>(frame) = spare_head;
-    spare_head = frame;
-    ++spare_count;
-}
+}  // namespace detail
 
 void free_heap_object(HeapObject* object) {
     if (draining) {

@@ -152,6 +152,9 @@ private:
     std::optional<Value> fast_answer(const Node* node, const Environment& env);
     [[gnu::noinline]] std::optional<Value> fast_nested(FastOp fast, const Node* node, const Environment& env);
     EvalResult eval_operand(const Node* node, const Environment& env);
+    Result<bool> if_test(const Node* node, const Environment& env);
+    EvalResult finish_body(const Node* node, Environment frame);
+    [[gnu::noinline]] Outcome enter_analysed(Value procedure, const Node* node, Position& at);
     template <bool Tail>
     using CallResult = std::conditional_t<Tail, Outcome, EvalResult>;
     template <bool Tail>
