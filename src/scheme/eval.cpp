@@ -244,18 +244,17 @@ EvalResult Interpreter::eval_node_on_new_segment(const Node* node, const Environ
 // The same for a call some of whose operands are calls themselves.
 std::optional<Value> Interpreter::fast_nested(FastOp fast, const Node* node, const Environment& env) {
     std::size_t n = node->arity - 1;
-    Value nested[2];
+    std::optional<Value> inner[2];
     const Value* operand[2] = {nullptr, nullptr};
     for (std::size_t i = 0; i < n; ++i) {
         const Node* kid = node->kid[i + 1];
-        if (kid->op == Op::App) {
-            std::optional<Value> inner = fast_answer(kid, env);
-            if (!inner) return std::nullopt;
-            nested[i] = std::move(*inner);
-            operand[i] = &nested[i];
-        } else if (!(operand[i] = leaf_value(kid, env))) {
-            return std::nullopt;
+        if (kid->op != Op::App) {
+            if (!(operand[i] = leaf_value(kid, env))) return std::nullopt;
+            continue;
         }
+        inner[i] = fast_answer(kid, env);
+        if (!inner[i]) return std::nullopt;
+        operand[i] = &*inner[i];
     }
     return fast_result(fast, n, operand[0], operand[1]);
 }
@@ -275,7 +274,8 @@ Interpreter::CallResult<Tail> Interpreter::call_analysed(const Closure& closure,
                                                          const Environment& env, Position* tail) {
     const Lambda& lambda = *closure.lambda;
     collect_if_due();
-    Environment frame = make_ref<EnvFrame>(closure.env);
+    // Made in place rather than through make_ref, which the compiler leaves out of line.
+    Environment frame = Environment::adopt(new EnvFrame(closure.env));
     const std::uint32_t count = node->arity;
     for (std::uint32_t i = 1; i < count; ++i) {
         if (const Value* quick = quick_node(node->kid[i], env)) {
