@@ -59,6 +59,7 @@ public:
         scope->parent = parent;
         for (const Value& item : l.body->items) l.nodes.push_back(expr(item, scope));
         l.analysed = true;
+        if (!l.rest) l.exact_arity = l.params.size();
         return &l;
     }
 

@@ -47,6 +47,10 @@ struct Lambda {
     // The analysed body; empty and unused when `analysed` is false.
     std::vector<const struct Node*> nodes;
     bool analysed = false;
+    // The number of parameters when analysed and without a rest parameter: the calls made straight
+    // into the frame are those with exactly this many operands.
+    std::size_t exact_arity = no_exact_arity;
+    static constexpr std::size_t no_exact_arity = ~std::size_t(0);
     Code* owner = nullptr;
 };
 

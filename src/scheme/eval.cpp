@@ -351,7 +351,7 @@ EvalResult Interpreter::finish_body(const Node* node, Environment frame) {
             }
             if (op->kind() != Value::Procedure) break;
             const Lambda& lambda = *op->as_closure().lambda;
-            if (!lambda.analysed || lambda.rest || lambda.params.size() != n) break;
+            if (lambda.exact_arity != n) break;
             Position at{Value(), node, nullptr, std::move(frame)};
             if (Outcome done = enter_analysed(*op, node, at)) return std::move(*done);
             node = at.node;
@@ -392,7 +392,7 @@ Interpreter::CallResult<Tail> Interpreter::call(const Node* node, const Environm
     if (procedure.kind() == Value::Procedure) {
         const Closure& closure = procedure.as_closure();
         const Lambda& lambda = *closure.lambda;
-        if (lambda.analysed && !lambda.rest && lambda.params.size() == n)
+        if (lambda.exact_arity == n)
             return call_analysed<Tail>(closure, node, env, tail);
     }
     return call_general<Tail>(std::move(procedure), node, env, tail);
