@@ -144,11 +144,11 @@ private:
         }
         n->kids.push_back(expr(head, scope));
         body(n, e.as_pair().cdr, scope);
-        // Variables are all Global until resolved.
         n->simple = n->flag && answered_in_place(n->id);
         n->height = 1;
         for (auto k = n->kids.begin() + 1; k != n->kids.end(); ++k) {
             const Node* kid = *k;
+            // Variables are all Global until resolved.
             if (kid->op == Op::Const || kid->op == Op::Global) continue;
             if (kid->op == Op::App && kid->simple && kid->kids.size() <= 3 && kid->height < max_simple_height) {
                 n->height = std::max<std::uint8_t>(n->height, kid->height + 1);
