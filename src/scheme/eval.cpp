@@ -380,11 +380,9 @@ Interpreter::CallResult<Tail> Interpreter::call(const Node* node, const Environm
     if (std::optional<Value> result = fast_call(node, env, true)) return std::move(*result);
     std::size_t n = node->arity - 1;
     const Value* op = quick_node(node->kid[0], env);
-    Value procedure;
-    if (op) {
-        procedure = *op;
-    } else {
-        EvalResult r = eval_node(node->kids[0], env);
+    Value procedure = op ? *op : Value();
+    if (!op) {
+        EvalResult r = eval_node(node->kid[0], env);
         if (!r) return r;
         procedure = std::move(r).value();
     }

@@ -29,7 +29,10 @@ char* read_stack_floor();
 inline bool has_stack_reserve() {
     char* floor = detail::stack_floor;
     if (!floor) floor = detail::read_stack_floor();
-    return static_cast<char*>(__builtin_frame_address(0)) > floor;
+    // A local's address stands for the stack pointer; asking for the frame address instead would keep a
+    // frame pointer in every caller this is inlined into.
+    char here;
+    return &here > floor;
 }
 
 // Runs fn(arg) on a new segment of the given size and returns when it has finished there.
