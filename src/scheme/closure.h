@@ -15,6 +15,20 @@ namespace brask::scheme {
 
 struct EnvFrame;
 
+namespace detail {
+// The spare frames of this thread, a list threaded through their own storage, and its length.
+extern __thread void* spare_frames;
+extern __thread std::size_t spare_frame_count;
+// Spare frames, at most this many; memory checkers see every frame go back to the allocator instead.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr std::size_t spare_frame_limit = 0;
+#else
+inline constexpr std::size_t spare_frame_limit = 1024;
+#endif
+// Storage for a frame when no spare one is left.
+void* new_frame_storage(std::size_t size);
+}  // namespace detail
+
 // The innermost frame of local variables; the empty handle is the global environment.
 using Environment = Ref<EnvFrame>;
 
@@ -103,8 +117,23 @@ struct EnvFrame : HeapObject {
     bool unforeseen = false;
 
     // A frame is made and dropped by every call: dropped ones are kept on a per-thread list for reuse.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* frame);
+    static void* operator new(std::size_t size) {
+        if (void* frame = detail::spare_frames) {
+            detail::spare_frames = *static_cast<void**>(frame);
+            --detail::spare_frame_count;
+            return frame;
+        }
+        return detail::new_frame_storage(size);
+    }
+    static void operator delete(void* frame) {
+        if (detail::spare_frame_count >= detail::spare_frame_limit) {
+            ::operator delete(frame);
+            return;
+        }
+        *static_cast<void**>(frame) = detail::spare_frames;
+        detail::spare_frames = frame;
+        ++detail::spare_frame_count;
+    }
 };
 
 struct Closure : Tracked {

@@ -29,6 +29,9 @@ bool read_params(const Value& params, std::vector<SymbolId>& ids, std::optional<
     return true;
 }
 
+// Calls nest at most this deep inside a simple call.
+constexpr std::uint8_t max_simple_height = 3;
+
 std::size_t length(const Value& list) {
     std::size_t n = 0;
     for (const Value* at = &list; at->is_pair(); at = &at->as_pair().cdr) ++n;
@@ -56,6 +59,7 @@ public:
         scope->parent = parent;
         for (const Value& item : l.body->items) l.nodes.push_back(expr(item, scope));
         l.analysed = true;
+        if (!l.rest) l.exact_arity = l.params.size();
         return &l;
     }
 
@@ -102,6 +106,14 @@ private:
         for (const Value* at = &list; at->is_pair(); at = &at->as_pair().cdr) n->kids.push_back(expr(at->as_pair().car, scope));
     }
 
+    // Whether the global names a builtin the evaluator answers in place. Only a guess about later calls,
+    // which check the value they find: it spares calls of closures the attempt.
+    bool answered_in_place(SymbolId id) const {
+        if (id >= interp_.globals.size() || !interp_.globals[id]) return false;
+        const Value& value = *interp_.globals[id];
+        return value.kind() == Value::Primitive && value.as_builtin().fast != FastOp::None;
+    }
+
     static void add_define(Scope* scope, SymbolId id) {
         if (std::find(scope->ids.begin(), scope->ids.end(), id) == scope->ids.end()) scope->ids.push_back(id);
     }
@@ -132,9 +144,18 @@ private:
         }
         n->kids.push_back(expr(head, scope));
         body(n, e.as_pair().cdr, scope);
-        n->simple = std::all_of(n->kids.begin() + 1, n->kids.end(), [](const Node* k) {
-            return k->op == Op::Const || k->op == Op::Global;  // variables are all Global until resolved
-        });
+        n->simple = n->flag && answered_in_place(n->id);
+        n->height = 1;
+        for (auto k = n->kids.begin() + 1; k != n->kids.end(); ++k) {
+            const Node* kid = *k;
+            // Variables are all Global until resolved.
+            if (kid->op == Op::Const || kid->op == Op::Global) continue;
+            if (kid->op == Op::App && kid->simple && kid->kids.size() <= 3 && kid->height < max_simple_height) {
+                n->height = std::max<std::uint8_t>(n->height, kid->height + 1);
+                continue;
+            }
+            n->simple = false;
+        }
         return n;
     }
 
@@ -333,6 +354,10 @@ Result<Ref<Code>> compile_lambda(const Interpreter& interp, std::optional<Symbol
     Compiler compiler(interp, *code);
     compiler.lambda(name, std::move(ids), rest, body, nullptr, analyse);
     compiler.resolve();
+    for (Node& node : code->nodes) {
+        node.kid = node.kids.data();
+        node.arity = static_cast<std::uint32_t>(node.kids.size());
+    }
     return code;
 }
 

@@ -47,6 +47,10 @@ struct Lambda {
     // The analysed body; empty and unused when `analysed` is false.
     std::vector<const struct Node*> nodes;
     bool analysed = false;
+    // The number of parameters when analysed and without a rest parameter: the calls made straight
+    // into the frame are those with exactly this many operands.
+    std::size_t exact_arity = no_exact_arity;
+    static constexpr std::size_t no_exact_arity = ~std::size_t(0);
     Code* owner = nullptr;
 };
 
@@ -54,13 +58,20 @@ struct Node {
     Op op;
     Op target = Op::Global;  // Set: how its variable was resolved
     bool flag = false;
-    // App: every operand is a constant or a variable, so evaluating them changes nothing.
+    // App: the head names a builtin the evaluator answers in place, and every operand is a constant, a
+    // variable or itself such a call of at most two operands, so evaluating them changes nothing.
     bool simple = false;
+    // App, when simple: the levels of nested evaluation below the call, 1 when every operand is a
+    // constant or a variable.
+    std::uint8_t height = 0;
     std::uint32_t hops = 0;
     std::uint32_t index = 0;
     SymbolId id = 0;
     Value datum;
     std::vector<const Node*> kids;
+    // The kids as the evaluator reads them, set once the analysis is done.
+    const Node* const* kid = nullptr;
+    std::uint32_t arity = 0;
     std::vector<SymbolId> names;
     const Lambda* lambda = nullptr;
     Scope* scope = nullptr;  // while analysing: the innermost frame the node runs in

@@ -40,6 +40,25 @@ private:
     std::vector<Value> spilled_;
 };
 
+// The operands of a builtin call with at most four of them, constructed only as they are evaluated.
+class FewOperands {
+public:
+    FewOperands() = default;
+    FewOperands(const FewOperands&) = delete;
+    FewOperands& operator=(const FewOperands&) = delete;
+    ~FewOperands() {
+        for (std::size_t i = 0; i < size_; ++i) data()[i].~Value();
+    }
+
+    static constexpr std::size_t capacity = 4;
+    void push_back(Value value) { ::new (data() + size_++) Value(std::move(value)); }
+    Value* data() { return std::launder(reinterpret_cast<Value*>(storage_)); }
+
+private:
+    alignas(Value) unsigned char storage_[capacity * sizeof(Value)];
+    std::size_t size_ = 0;
+};
+
 // The builtin's result for its commonest arguments, or nothing to leave the call to the builtin, which
 // then decides every other case and reports every error. `a` and `b` are the first operands of `n`.
 [[gnu::always_inline]] inline std::optional<Value> fast_result(FastOp op, std::size_t n, const Value* a, const Value* b) {
@@ -145,8 +164,8 @@ Value* Interpreter::variable_slot(const Node* node, Op how, const Environment& e
     return const_cast<Value*>(find_variable(node->id, env));
 }
 
-[[gnu::always_inline]] inline const Value* Interpreter::quick_node(const Node* node, const Environment& env) {
-    if (depth >= depth_limit) return nullptr;
+// The value of a constant or a variable node in place, with no depth rule; null otherwise.
+[[gnu::always_inline]] inline const Value* Interpreter::leaf_value(const Node* node, const Environment& env) {
     switch (node->op) {
     case Op::Const: return &node->datum;
     case Op::Local:
@@ -166,13 +185,20 @@ Value* Interpreter::variable_slot(const Node* node, Op how, const Environment& e
     }
 }
 
+[[gnu::always_inline]] inline const Value* Interpreter::quick_node(const Node* node, const Environment& env) {
+    if (depth >= depth_limit) return nullptr;
+    return leaf_value(node, env);
+}
+
 // The same rule for a node: the node stands for its expression.
 EvalResult Interpreter::eval_node(const Node* node, const Environment& env) {
     if (depth >= depth_limit) return Error{std::string(stack_overflow)};
     switch (node->op) {
     case Op::Const: return node->datum;
     case Op::Local:
-    case Op::Global: return node_variable(node, env);
+    case Op::Global:
+        if (const Value* value = leaf_value(node, env)) return *value;
+        return node_variable(node, env);
     case Op::Generic: return eval(node->datum, env);
     default: break;
     }
@@ -188,19 +214,57 @@ EvalResult Interpreter::eval_node_on_new_segment(const Node* node, const Environ
     return with_stack([&] { return run(Position{Value(), node, nullptr, env}); });
 }
 
-// A call of a builtin the evaluator answers in place, with constants and variables as operands: these
-// change nothing and nest nothing, so the call needs neither a copy of its operands nor a level of depth.
-// Nothing when any of that does not hold, and the call goes the usual way.
-[[gnu::always_inline]] inline std::optional<Value> Interpreter::fast_call(const Node* node, const Environment& env) {
-    std::size_t n = node->kids.size() - 1;
-    if (!node->simple || n > 2) return std::nullopt;
+// A call of a builtin the evaluator answers in place, whose operands are constants, variables or such
+// calls: these change nothing, so the call needs neither a copy of its operands nor a level of depth, and
+// giving up half way leaves nothing behind. `counted`: the level of the call itself is already counted
+// in the depth, as in a tail position; otherwise evaluating it would add that level. Nothing when any of
+// that does not hold, the depth limit included, and the call goes the usual way.
+[[gnu::always_inline]] inline std::optional<Value> Interpreter::fast_call(const Node* node, const Environment& env,
+                                                                          bool counted) {
+    if (!node->simple || node->arity > 3) return std::nullopt;
+    // Every level of evaluation below the call must stay within the limit, as it would the usual way.
+    if (depth + node->height - counted >= depth_limit) return std::nullopt;
+    return fast_answer(node, env);
+}
+
+// fast_call once its depth is known to be within the limit.
+[[gnu::always_inline]] inline std::optional<Value> Interpreter::fast_answer(const Node* node, const Environment& env) {
     if (node->flag && head_kind(node->id) == macro_head && macros.contains(node->id)) return std::nullopt;
-    const Value* op = quick_node(node->kids[0], env);
+    const Value* op = leaf_value(node->kid[0], env);
     if (!op || op->kind() != Value::Primitive || op->as_builtin().fast == FastOp::None) return std::nullopt;
-    const Value* a = n > 0 ? quick_node(node->kids[1], env) : nullptr;
-    const Value* b = n > 1 ? quick_node(node->kids[2], env) : nullptr;
+    FastOp fast = op->as_builtin().fast;
+    if (node->height > 1) return fast_nested(fast, node, env);
+    std::size_t n = node->arity - 1;
+    const Value* a = n > 0 ? leaf_value(node->kid[1], env) : nullptr;
+    const Value* b = n > 1 ? leaf_value(node->kid[2], env) : nullptr;
     if ((n > 0 && !a) || (n > 1 && !b)) return std::nullopt;
-    return fast_result(op->as_builtin().fast, n, a, b);
+    return fast_result(fast, n, a, b);
+}
+
+// The same for a call some of whose operands are calls themselves.
+std::optional<Value> Interpreter::fast_nested(FastOp fast, const Node* node, const Environment& env) {
+    std::size_t n = node->arity - 1;
+    std::optional<Value> inner[2];
+    const Value* operand[2] = {nullptr, nullptr};
+    for (std::size_t i = 0; i < n; ++i) {
+        const Node* kid = node->kid[i + 1];
+        if (kid->op != Op::App) {
+            if (!(operand[i] = leaf_value(kid, env))) return std::nullopt;
+            continue;
+        }
+        inner[i] = fast_answer(kid, env);
+        if (!inner[i]) return std::nullopt;
+        operand[i] = &*inner[i];
+    }
+    return fast_result(fast, n, operand[0], operand[1]);
+}
+
+// An operand that is not a constant or a variable: answered in place when it is a simple call,
+// evaluated otherwise.
+[[gnu::always_inline]] inline EvalResult Interpreter::eval_operand(const Node* node, const Environment& env) {
+    if (node->op == Op::App)
+        if (std::optional<Value> fast = fast_call(node, env, false)) return std::move(*fast);
+    return eval_node(node, env);
 }
 
 // A call of an analysed closure whose arity the call meets: the operands go straight into the new frame,
@@ -210,12 +274,14 @@ Interpreter::CallResult<Tail> Interpreter::call_analysed(const Closure& closure,
                                                          const Environment& env, Position* tail) {
     const Lambda& lambda = *closure.lambda;
     collect_if_due();
-    Environment frame = make_ref<EnvFrame>(closure.env);
-    for (std::size_t i = 1; i < node->kids.size(); ++i) {
-        if (const Value* quick = quick_node(node->kids[i], env)) {
+    // Made in place rather than through make_ref, which the compiler leaves out of line.
+    Environment frame = Environment::adopt(new EnvFrame(closure.env));
+    const std::uint32_t count = node->arity;
+    for (std::uint32_t i = 1; i < count; ++i) {
+        if (const Value* quick = quick_node(node->kid[i], env)) {
             frame->bindings.push_back(lambda.params[i - 1], *quick);
         } else {
-            EvalResult arg = eval_node(node->kids[i], env);
+            EvalResult arg = eval_operand(node->kid[i], env);
             if (!arg) return arg;
             frame->bindings.push_back(lambda.params[i - 1], std::move(arg).value());
         }
@@ -227,12 +293,75 @@ Interpreter::CallResult<Tail> Interpreter::call_analysed(const Closure& closure,
         if (!r) return r;
     }
     if constexpr (!Tail) {
-        return run(Position{Value(), body.back(), nullptr, std::move(frame)});
+        return finish_body(body.back(), std::move(frame));
     } else {
         tail->node = body.back();
         tail->code = closure.code;
         tail->env = std::move(frame);
         return std::nullopt;
+    }
+}
+
+// Whether an if node takes its first branch.
+[[gnu::always_inline]] inline Result<bool> Interpreter::if_test(const Node* node, const Environment& env) {
+    const Node* test_node = node->kid[0];
+    if (test_node->op == Op::App)
+        if (std::optional<Value> fast = fast_call(test_node, env, false)) return fast->is_true();
+    if (const Value* quick = quick_node(test_node, env)) return quick->is_true();
+    EvalResult test = eval_node(test_node, env);
+    if (!test) return std::move(test).error();
+    return test->is_true();
+}
+
+// A call of an analysed closure in tail position, as call_analysed makes it.
+Interpreter::Outcome Interpreter::enter_analysed(Value procedure, const Node* node, Position& at) {
+    return call_analysed<true>(procedure.as_closure(), node, at.env, &at);
+}
+
+// The loop for the last body node of a closure called in no tail position, for the commonest nodes:
+// constants, variables, if, and calls of builtins and of closures the call's arity fits. Anything else
+// goes on in the full loop from where this one stands.
+EvalResult Interpreter::finish_body(const Node* node, Environment frame) {
+    Ref<Code> code;  // owns the nodes once a tail call has entered another closure
+    for (;;) {
+        switch (node->op) {
+        case Op::Const: return node->datum;
+        case Op::Local:
+        case Op::Global:
+            if (const Value* value = leaf_value(node, frame)) return *value;
+            return node_variable(node, frame);
+        case Op::If: {
+            Result<bool> chosen = if_test(node, frame);
+            if (!chosen) return std::move(chosen).error();
+            if (*chosen) node = node->kid[1];
+            else if (node->arity > 2) node = node->kid[2];
+            else return Value::unspecified();
+            continue;
+        }
+        case Op::App: {
+            if (node->flag && head_kind(node->id) == macro_head && macros.contains(node->id)) break;
+            if (std::optional<Value> result = fast_call(node, frame, true)) return std::move(*result);
+            // The head is a constant or a variable, which the full loop may evaluate again.
+            const Value* op = quick_node(node->kid[0], frame);
+            if (!op) break;
+            std::size_t n = node->arity - 1;
+            if (op->kind() == Value::Primitive && n <= small_call) {
+                Value builtin = *op;
+                return call_builtin_node(builtin.as_builtin(), node, frame);
+            }
+            if (op->kind() != Value::Procedure) break;
+            const Lambda& lambda = *op->as_closure().lambda;
+            if (lambda.exact_arity != n) break;
+            Position at{Value(), node, nullptr, std::move(frame)};
+            if (Outcome done = enter_analysed(*op, node, at)) return std::move(*done);
+            node = at.node;
+            code = std::move(at.code);
+            frame = std::move(at.env);
+            continue;
+        }
+        default: break;
+        }
+        return run(Position{Value(), node, std::move(code), std::move(frame)});
     }
 }
 
@@ -248,14 +377,12 @@ Interpreter::CallResult<Tail> Interpreter::call(const Node* node, const Environm
             return std::nullopt;
         }
     }
-    if (std::optional<Value> result = fast_call(node, env)) return std::move(*result);
-    std::size_t n = node->kids.size() - 1;
-    const Value* op = quick_node(node->kids[0], env);
-    Value procedure;
-    if (op) {
-        procedure = *op;
-    } else {
-        EvalResult r = eval_node(node->kids[0], env);
+    if (std::optional<Value> result = fast_call(node, env, true)) return std::move(*result);
+    std::size_t n = node->arity - 1;
+    const Value* op = quick_node(node->kid[0], env);
+    Value procedure = op ? *op : Value();
+    if (!op) {
+        EvalResult r = eval_node(node->kid[0], env);
         if (!r) return r;
         procedure = std::move(r).value();
     }
@@ -263,7 +390,7 @@ Interpreter::CallResult<Tail> Interpreter::call(const Node* node, const Environm
     if (procedure.kind() == Value::Procedure) {
         const Closure& closure = procedure.as_closure();
         const Lambda& lambda = *closure.lambda;
-        if (lambda.analysed && !lambda.rest && lambda.params.size() == n)
+        if (lambda.exact_arity == n)
             return call_analysed<Tail>(closure, node, env, tail);
     }
     return call_general<Tail>(std::move(procedure), node, env, tail);
@@ -271,17 +398,20 @@ Interpreter::CallResult<Tail> Interpreter::call(const Node* node, const Environm
 
 // A builtin with few operands: they stay in this frame.
 EvalResult Interpreter::call_builtin_node(const Builtin& builtin, const Node* node, const Environment& env) {
-    std::size_t n = node->kids.size() - 1;
-    Value operand[small_call];
-    for (std::size_t i = 0; i < n; ++i) {
-        if (const Value* quick = quick_node(node->kids[i + 1], env)) {
-            operand[i] = *quick;
+    static_assert(small_call <= FewOperands::capacity);
+    const std::uint32_t n = node->arity - 1;
+    FewOperands operands;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Node* kid = node->kid[i + 1];
+        if (const Value* quick = quick_node(kid, env)) {
+            operands.push_back(*quick);
         } else {
-            EvalResult arg = eval_node(node->kids[i + 1], env);
+            EvalResult arg = eval_operand(kid, env);
             if (!arg) return arg;
-            operand[i] = std::move(arg).value();
+            operands.push_back(std::move(arg).value());
         }
     }
+    Value* operand = operands.data();
     if (builtin.fast != FastOp::None)
         if (std::optional<Value> result = fast_result(builtin.fast, n, &operand[0], &operand[1])) return std::move(*result);
     return call_builtin(builtin, Args(operand, n));
@@ -295,7 +425,7 @@ Interpreter::CallResult<Tail> Interpreter::call_general(Value procedure, const N
         if (const Value* quick = quick_node(node->kids[i], env)) {
             operands.push_back(*quick);
         } else {
-            EvalResult arg = eval_node(node->kids[i], env);
+            EvalResult arg = eval_operand(node->kids[i], env);
             if (!arg) return arg;
             operands.push_back(std::move(arg).value());
         }
@@ -373,77 +503,73 @@ Interpreter::Outcome Interpreter::continue_with(const Node* node, std::size_t fi
 }
 
 Interpreter::Outcome Interpreter::step(Position& at) {
-    const Node* node = at.node;
-    switch (node->op) {
-    case Op::Const: return node->datum;
-    case Op::Local:
-    case Op::Global: return node_variable(node, at.env);
-    case Op::Generic:
-        at.expr = node->datum;
-        at.node = nullptr;
-        return std::nullopt;
-    case Op::If: {
-        bool chosen = false;
-        const Node* test_node = node->kids[0];
-        if (const Value* quick = quick_node(test_node, at.env)) {
-            chosen = quick->is_true();
-        } else if (std::optional<Value> fast = test_node->op == Op::App ? fast_call(test_node, at.env) : std::nullopt) {
-            chosen = fast->is_true();
-        } else {
-            EvalResult test = eval_node(node->kids[0], at.env);
-            if (!test) return test;
-            chosen = test->is_true();
+    // The chosen branch of an if goes round here rather than through the loop.
+    for (;;) {
+        const Node* node = at.node;
+        switch (node->op) {
+        case Op::Const: return node->datum;
+        case Op::Local:
+        case Op::Global:
+            if (const Value* value = leaf_value(node, at.env)) return *value;
+            return node_variable(node, at.env);
+        case Op::Generic:
+            at.expr = node->datum;
+            at.node = nullptr;
+            return std::nullopt;
+        case Op::If: {
+            Result<bool> chosen = if_test(node, at.env);
+            if (!chosen) return std::move(chosen).error();
+            if (*chosen) at.node = node->kid[1];
+            else if (node->arity > 2) at.node = node->kid[2];
+            else return Value::unspecified();
+            continue;
         }
-        if (chosen) at.node = node->kids[1];
-        else if (node->kids.size() > 2) at.node = node->kids[2];
-        else return Value::unspecified();
-        return std::nullopt;
-    }
-    case Op::App: return call<true>(node, at.env, &at);
-    case Op::Lambda: return make_analysed_closure(*node->lambda, at.env);
-    case Op::Begin: return continue_with(node, 0, at);
-    case Op::Let:
-    case Op::NamedLet:
-    case Op::LetStar:
-    case Op::Case:
-    case Op::When:
-    case Op::Set:
-    case Op::Define: return step_form(at);
-    case Op::And:
-    case Op::Or: {
-        bool is_and = node->op == Op::And;
-        if (node->kids.empty()) return Value::from_bool(is_and);
-        for (std::size_t i = 0; i + 1 < node->kids.size(); ++i) {
-            EvalResult r = eval_node(node->kids[i], at.env);
-            if (!r) return r;
-            if (is_and == r->is_false()) return r;
-        }
-        at.node = node->kids.back();
-        return std::nullopt;
-    }
-    case Op::Cond:
-        for (const Node* clause : node->kids) {
-            Value test = Value::from_bool(true);
-            if (const Node* test_node = clause->kids[0]) {
-                if (std::optional<Value> fast = test_node->op == Op::App ? fast_call(test_node, at.env) : std::nullopt) {
-                    if (fast->is_false()) continue;
-                    test = std::move(*fast);
-                    if (clause->kids.size() == 1) return test;
-                    node = clause;
-                    return continue_with(node, 1, at);
-                }
-                EvalResult r = eval_node(test_node, at.env);
+        case Op::App: return call<true>(node, at.env, &at);
+        case Op::Lambda: return make_analysed_closure(*node->lambda, at.env);
+        case Op::Begin: return continue_with(node, 0, at);
+        case Op::Let:
+        case Op::NamedLet:
+        case Op::LetStar:
+        case Op::Case:
+        case Op::When:
+        case Op::Set:
+        case Op::Define: return step_form(at);
+        case Op::And:
+        case Op::Or: {
+            bool is_and = node->op == Op::And;
+            if (node->kids.empty()) return Value::from_bool(is_and);
+            for (std::size_t i = 0; i + 1 < node->kids.size(); ++i) {
+                EvalResult r = eval_node(node->kids[i], at.env);
                 if (!r) return r;
-                if (r->is_false()) continue;
-                test = std::move(r).value();
+                if (is_and == r->is_false()) return r;
             }
-            if (clause->kids.size() == 1) return test;
-            node = clause;
-            return continue_with(node, 1, at);
+            at.node = node->kids.back();
+            return std::nullopt;
         }
-        return Value::unspecified();
+        case Op::Cond:
+            for (const Node* clause : node->kids) {
+                Value test = Value::from_bool(true);
+                if (const Node* test_node = clause->kids[0]) {
+                    if (std::optional<Value> fast = test_node->op == Op::App ? fast_call(test_node, at.env, false) : std::nullopt) {
+                        if (fast->is_false()) continue;
+                        test = std::move(*fast);
+                        if (clause->kids.size() == 1) return test;
+                        node = clause;
+                        return continue_with(node, 1, at);
+                    }
+                    EvalResult r = eval_node(test_node, at.env);
+                    if (!r) return r;
+                    if (r->is_false()) continue;
+                    test = std::move(r).value();
+                }
+                if (clause->kids.size() == 1) return test;
+                node = clause;
+                return continue_with(node, 1, at);
+            }
+            return Value::unspecified();
+        }
+        return Error{"internal error: unknown node"};
     }
-    return Error{"internal error: unknown node"};
 }
 
 // The forms that bind or assign, out of step, so the commonest steps keep a small frame.

@@ -10,16 +10,13 @@ namespace brask::scheme {
 
 namespace {
 
-struct Worklist {
-    std::vector<HeapObject*> pending;
-    bool draining = false;
-};
-
-thread_local Worklist worklist;
+// Only the flag is read on every free; the list is reached while draining.
+__thread bool draining = false;
+thread_local std::vector<HeapObject*> pending;
 
 // The one switch through which every record is destroyed. Its fields release their records, which
 // only land on the worklist while it drains, so nothing recurses.
-void destroy(HeapObject* object) {
+[[gnu::always_inline]] inline void destroy(HeapObject* object) {
     switch (object->kind) {
     case HeapKind::String: delete static_cast<StringData*>(object); break;
     case HeapKind::Pair: delete static_cast<Pair*>(object); break;
@@ -33,52 +30,52 @@ void destroy(HeapObject* object) {
     }
 }
 
-// Spare frames, at most this many; memory checkers see every frame go back to the allocator instead.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t spare_frame_limit = 0;
-#else
-constexpr std::size_t spare_frame_limit = 1024;
-#endif
-
 struct SpareFrames {
-    std::vector<void*> frames;
+    bool reached = false;
     ~SpareFrames() {
-        for (void* frame : frames) ::operator delete(frame);
+        while (void* frame = detail::spare_frames) {
+            detail::spare_frames = *static_cast<void**>(frame);
+            ::operator delete(frame);
+        }
+        // Frames freed later in the thread's end go straight back to the allocator.
+        detail::spare_frame_count = detail::spare_frame_limit;
     }
 };
 
-thread_local SpareFrames spare_frames;
+// Frees the spare frames when the thread ends; first reached when a frame comes from the allocator,
+// before any frame can become spare.
+thread_local SpareFrames spare_owner;
 
 }  // namespace
 
-void* EnvFrame::operator new(std::size_t size) {
-    std::vector<void*>& spare = spare_frames.frames;
-    if (spare.empty()) return ::operator new(size);
-    void* frame = spare.back();
-    spare.pop_back();
-    return frame;
+namespace detail {
+
+__thread void* spare_frames = nullptr;
+__thread std::size_t spare_frame_count = 0;
+
+void* new_frame_storage(std::size_t size) {
+    spare_owner.reached = true;
+    return ::operator new(size);
 }
 
-void EnvFrame::operator delete(void* frame) {
-    std::vector<void*>& spare = spare_frames.frames;
-    if (spare.size() < spare_frame_limit) spare.push_back(frame);
-    else ::operator delete(frame);
-}
+}  // namespace detail
 
 void free_heap_object(HeapObject* object) {
-    Worklist& w = worklist;
-    if (w.draining) {
-        w.pending.push_back(object);
+    if (draining) {
+        pending.push_back(object);
         return;
     }
-    w.draining = true;
+    draining = true;
     destroy(object);
-    while (!w.pending.empty()) {
-        HeapObject* next = w.pending.back();
-        w.pending.pop_back();
-        destroy(next);
+    if (!pending.empty()) {
+        std::vector<HeapObject*>& work = pending;
+        while (!work.empty()) {
+            HeapObject* next = work.back();
+            work.pop_back();
+            destroy(next);
+        }
     }
-    w.draining = false;
+    draining = false;
 }
 
 }  // namespace brask::scheme

@@ -139,15 +139,27 @@ private:
     [[gnu::noinline]] EvalResult eval_node_on_new_segment(const Node* node, const Environment& env);
     // The value of a constant or a variable node in place, as quick_value; null otherwise.
     const Value* quick_node(const Node* node, const Environment& env);
+    // The same without the depth rule, for where the depth is already known to allow it.
+    const Value* leaf_value(const Node* node, const Environment& env);
     Value* variable_slot(const Node* node, Op how, const Environment& env);
     EvalResult node_variable(const Node* node, const Environment& env);
     // The body of a closure as analysed nodes or plain expressions, every expression but the last.
     Result<void> run_body_prefix(const Closure& closure, const Environment& env);
     EvalResult run_body(const Closure& closure, const Environment& env);
     Value make_analysed_closure(const Lambda& lambda, const Environment& env) const;
+    // A simple call of a builtin answered in place (see Node::simple), or nothing when it goes the usual
+    // way; `counted`: the call's own level of depth is already counted.
+    std::optional<Value> fast_call(const Node* node, const Environment& env, bool counted);
+    std::optional<Value> fast_answer(const Node* node, const Environment& env);
+    [[gnu::noinline]] std::optional<Value> fast_nested(FastOp fast, const Node* node, const Environment& env);
+    // An operand that is neither a constant nor a variable.
+    EvalResult eval_operand(const Node* node, const Environment& env);
+    Result<bool> if_test(const Node* node, const Environment& env);
+    // Runs the last body node of a closure called in no tail position, in its new frame.
+    EvalResult finish_body(const Node* node, Environment frame);
+    [[gnu::noinline]] Outcome enter_analysed(Value procedure, const Node* node, Position& at);
     // Evaluates a call node: with `tail`, a closure's last body node is left there for the loop;
     // without, the call runs to its end.
-    std::optional<Value> fast_call(const Node* node, const Environment& env);
     template <bool Tail>
     using CallResult = std::conditional_t<Tail, Outcome, EvalResult>;
     template <bool Tail>

@@ -29,7 +29,18 @@ char* read_stack_floor();
 inline bool has_stack_reserve() {
     char* floor = detail::stack_floor;
     if (!floor) floor = detail::read_stack_floor();
-    return static_cast<char*>(__builtin_frame_address(0)) > floor;
+    // The stack pointer itself: asking for the frame address would keep a frame pointer in every caller
+    // this is inlined into, and a local's address may lie on a checker's substitute stack.
+#if defined(__x86_64__)
+    char* sp;
+    asm("mov %%rsp, %0" : "=r"(sp));
+#elif defined(__aarch64__)
+    char* sp;
+    asm("mov %0, sp" : "=r"(sp));
+#else
+    char* sp = static_cast<char*>(__builtin_frame_address(0));
+#endif
+    return sp > floor;
 }
 
 // Runs fn(arg) on a new segment of the given size and returns when it has finished there.

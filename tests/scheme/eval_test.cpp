@@ -144,6 +144,10 @@ TEST(Eval, TailCallsDoNotNest) {
         ASSERT_EQ(run(interp, definition), "") << definition;
         std::string shallow = run(interp, "(loop 10)");
         EXPECT_EQ(run(interp, "(loop 2000)"), shallow) << definition;
+        // The same loop entered from an operand of an analysed body.
+        ASSERT_EQ(run(interp, "(define (outer n) (list (loop n)))"), "") << definition;
+        std::string inner = run(interp, "(outer 10)");
+        EXPECT_EQ(run(interp, "(outer 2000)"), inner) << definition;
     }
 }
 
@@ -175,6 +179,11 @@ TEST(Eval, DepthLimitIsExactlyTwoHundredThousand) {
     EXPECT_EQ(run(interp, "(f 199998)"), "error: Stack overflow (recursion too deep)");
     EXPECT_EQ(interp.depth, 0u);
     EXPECT_EQ(run(interp, "(f 3)"), "4");
+    // A test nested one call deeper reaches the limit one level earlier.
+    ASSERT_EQ(run(interp, "(define (g n) (if (not (= n 0)) (+ 0 (g (- n 1))) (probe-depth)))"), "");
+    EXPECT_EQ(run(interp, "(g 199996)"), "199997");
+    EXPECT_EQ(run(interp, "(g 199997)"), "error: Stack overflow (recursion too deep)");
+    EXPECT_EQ(interp.depth, 0u);
 }
 
 }  // namespace

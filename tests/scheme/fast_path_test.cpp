@@ -20,6 +20,14 @@ TEST(FastPath, SeesLaterChanges) {
         {"(let ((< >)) (< 1 2))", "#f"},
         {"(define (f) (define a (car '(1 2))) (define car cdr) (list a (car '(1 2)))) (f)", "(1 (2))"},
         {"(define (f x) (null? x)) (f '()) (define (null? x) 'mine) (f '())", "mine"},
+        // Builtin calls nested in one another, each head looked at on every call.
+        {"(define (f x) (not (< x 2))) (f 1) (define (< a b) #f) (f 1)", "#t"},
+        {"(define (f x) (* 2 (- x 1))) (list (f 5) (begin (set! - +) (f 5)))", "(8 12)"},
+        {"(define (g -) (* 2 (- 5 1))) (g +)", "12"},
+        {"(define (f x) (+ 1 (car x))) (f '(1)) (defmacro car (x) 10) (f '(1))", "11"},
+        {"(define n 0) (define (f x) (+ 1 (car x))) (f '(1)) (define (car x) (set! n (+ n 1)) 5) (list (f '(1)) n)",
+         "(6 1)"},
+        {"(define (f x) (+ 1 (car x))) (f 5)", "error: car: wrong type argument 5"},
         // The slow path of a builtin answered in place: other kinds and overflow.
         {"(+ 1 2.5)", "3.5"},
         {"(+ 9223372036854775807 1)", "9223372036854776000"},
