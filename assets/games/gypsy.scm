@@ -41,10 +41,7 @@
 (define (dealable) (not (empty-slot? stock)))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (tableau? slot) (is-visible? card)
-         (let ((target (find-foundation-for foundations card)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 104))
 (define (winning-game) (won?))

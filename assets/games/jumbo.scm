@@ -53,10 +53,7 @@
        (counted-stock-click! stock waste 1 redeals redeal-limit (lambda (after) (set! redeals after)))))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (is-visible? card) (or (= slot waste) (tableau? slot))
-         (let ((target (find-foundation-for foundations card)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 104))
 (define (winning-game) (won?))

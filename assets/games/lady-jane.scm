@@ -48,10 +48,7 @@
   (and (= slot stock) (turn-onto-waste! stock waste 3)))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (or (= slot waste) (tableau? slot))
-         (let ((target (find-foundation-for foundations card)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 104))
 (define (winning-game) (won?))

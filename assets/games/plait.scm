@@ -71,10 +71,7 @@
                      #t)))))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (button-pressed slot (list card))
-         (let ((target (find-two-deck-foundation foundations card base home-link?)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 104))
 (define (winning-game) (won?))

@@ -66,10 +66,7 @@
         (else #f)))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (or (= slot waste) (tableau? slot))
-         (let ((target (find (lambda (f) (foundation-takes? #f f card)) foundations)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 104))
 (define (winning-game) (won?))

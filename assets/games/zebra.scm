@@ -57,10 +57,7 @@
        (counted-stock-click! stock waste 1 redeals redeal-limit (lambda (after) (set! redeals after)))))
 
 (define (button-double-clicked slot)
-  (let ((card (get-top-card slot)))
-    (and card (or (= slot waste) (tableau? slot))
-         (let ((target (find-two-deck-foundation foundations card ace home-link?)))
-           (and target (button-released slot (list (remove-card! slot)) target))))))
+  (send-home! slot foundations button-pressed droppable button-released))
 
 (define (won?) (= (cards-in foundations) 104))
 (define (winning-game) (won?))
