@@ -2551,3 +2551,14 @@
 (define (home-search-hint)
   (let ((move (home-search-hint-move (board-position))))
     (if move (hint-for-move move) (hint-no-moves))))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; Two-deck builders that play the waste card before tidying the tableau.
+
+;; Their hint order: a top card of the waste or of piles home; (between), when given, a move the game
+;; puts next; the waste card onto piles; then builder-move's tidying moves of piles.
+(define (waste-first-move waste foundations piles pickable? accept? link? safe? . between)
+  (or (first-home-move (cons waste piles) foundations accept?)
+      (and (pair? between) ((car between)))
+      (find-move (list waste) piles pickable? accept?)
+      (builder-move (list waste) foundations piles pickable? accept? link? safe?)))

@@ -60,10 +60,8 @@
 ;; The entry's order: a card home; a whole pile onto another pile's card; the waste card to the tableau;
 ;; then the moves that tidy the tableau (a run off a card it does not follow, a split that frees a card).
 (define (next-move)
-  (or (first-home-move (cons waste tableau) foundations droppable)
-      (find-move tableau tableau whole-pile? drop-onto-card?)
-      (find-move (list waste) tableau button-pressed droppable)
-      (builder-move (list waste) foundations tableau button-pressed droppable link? safe?)))
+  (waste-first-move waste foundations tableau button-pressed droppable link? safe?
+                    (lambda () (find-move tableau tableau whole-pile? drop-onto-card?))))
 
 (define (stock-useful?)
   (stock-card-fits? (reachable-stock-cards stock waste 3 #f) waste (append foundations tableau) droppable))

@@ -84,9 +84,7 @@
 ;; onto the tableau; moves within the tableau.
 (define (next-move)
   (or (first-home-move (list terrace) foundations droppable)
-      (first-home-move (cons waste tableau) foundations droppable)
-      (find-move (list waste) tableau button-pressed droppable)
-      (builder-move (list waste) foundations tableau button-pressed droppable link? safe?)))
+      (waste-first-move waste foundations tableau button-pressed droppable link? safe?)))
 
 (define (stock-useful?)
   (stock-card-fits? (reachable-stock-cards stock waste 1 #f) waste (append foundations tableau) droppable))

@@ -66,9 +66,7 @@
 
 ;; The entry's order: a card home; the waste card onto the tableau; then moves within the tableau.
 (define (next-move)
-  (or (first-home-move (cons waste tableau) foundations droppable)
-      (find-move (list waste) tableau button-pressed droppable)
-      (builder-move (list waste) foundations tableau button-pressed droppable link? safe?)))
+  (waste-first-move waste foundations tableau button-pressed droppable link? safe?))
 
 ;; The stock is worth turning while a card it can bring to the top of the waste could be played.
 (define (stock-useful?)
