@@ -67,8 +67,7 @@
 
 ;; The stock is worth turning while one of its cards, or the waste's top card, could still be played.
 (define (stock-useful?)
-  (and (not (empty-slot? stock))
-       (stock-card-fits? (reachable-stock-cards stock waste 1 #f) waste (append foundations tableau) droppable)))
+  (stock-worth-turning? stock waste 1 #f (append foundations tableau) droppable))
 
 (define (game-over)
   (and (not (won?)) (or (stock-useful?) (next-move))))

@@ -68,10 +68,7 @@
 
 ;; The stock is worth turning while a card it can bring to the top of the waste could be played.
 (define (stock-useful?)
-  (let ((redeal? (< redeals redeal-limit)))
-    (and (or (not (empty-slot? stock)) (and redeal? (not (empty-slot? waste))))
-         (stock-card-fits? (reachable-stock-cards stock waste 1 redeal?) waste
-                           (append foundations tableau) droppable))))
+  (stock-worth-turning? stock waste 1 (< redeals redeal-limit) (append foundations tableau) droppable))
 
 (define (game-over)
   (and (not (won?)) (or (stock-useful?) (next-move))))
