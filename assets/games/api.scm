@@ -1700,12 +1700,16 @@
 ;; reaches it: the table of positions seen says 'kept or 'unkept, so each position reached is looked
 ;; up once (a lookup writes the whole position out as its key).
 (define (look-ahead pos first-moves moves foundations spaces budget . dips)
+  (progress-look-ahead pos first-moves moves (lambda (at move) (memv (caddr move) foundations)) spaces budget
+                       (if (pair? dips) (car dips) 0)))
+;; The same with progress at once wherever (progress? pos move) says so, not only a card reaching a
+;; foundation: the face-up group games' turned cards and emptied piles are progress too.
+(define (progress-look-ahead pos first-moves moves progress? spaces budget dips)
   (let ((empty (+ (count-empty pos spaces -1 -1) (rooted-piles pos)))
         (seen (make-hash-table)))
     (hash-set! seen pos 'kept)
     (search-frontier (list (list pos #f empty #t)) '() first-moves
-                     (vector moves foundations spaces empty seen #f #f
-                             (- empty (if (pair? dips) (car dips) 0)))
+                     (vector moves progress? spaces empty seen #f #f (- empty dips))
                      budget)))
 (define (search-frontier frontier later first-moves ctx budget)
   (cond ((null? frontier)
@@ -1726,7 +1730,7 @@
       (cons 'children children)
       (let* ((move (car moves))
              (first (or (cadr node) move)))
-        (if (memv (caddr move) (vector-ref ctx 1))
+        (if ((vector-ref ctx 1) (car node) move)
             first
             (let* ((empty (empty-after (car node) move (caddr node) (vector-ref ctx 2)))
                    (kept (and (cadddr node) (>= empty (vector-ref ctx 7))))
@@ -2383,55 +2387,12 @@
   (let* ((moves (group-moves-at pos))
          (move (first-passing pos moves tests)))
     (or move
-        (let ((found (progress-search pos moves group-moves-at position-after group-progress? '() group-search-budget)))
+        (let ((found (progress-look-ahead pos moves group-moves-at group-progress? '() group-search-budget 0)))
           (and (not (eq? found 'lost)) found)))))
 (define (first-passing pos moves tests)
   (and (pair? tests)
        (or (find (lambda (move) ((car tests) pos move)) moves)
            (first-passing pos moves (cdr tests)))))
-
-;; The first move of a shortest way from pos to progress, breadth first over at most budget positions:
-;; moves are the moves at pos in the order to try them, (moves-at pos) those at a later position,
-;; (after pos move) the position a move leads to.  A move that passes (progress? pos move) is progress
-;; at once.  Failing any, reaching more empty slots among spaces than pos has counts: first on a way
-;; that never had fewer (so a hint never fills a space only to empty it again), else on any way; the
-;; first such ways are kept while the search goes on.  -> the move, 'lost when no progress is left,
-;; 'unsure when the budget ran out first.
-(define (progress-search pos moves moves-at after progress? spaces budget)
-  (let ((seen (make-hash-table)))
-    (hash-set! seen pos #t)
-    (progress-level (list (list pos #f moves #t)) '() seen
-                    (vector moves-at after progress? spaces (count-empty pos spaces -1 -1) #f #f)
-                    budget)))
-(define (progress-level frontier next seen ctx budget)
-  (cond ((null? frontier)
-         (if (null? next) (progress-fallback ctx 'lost) (progress-level (reverse next) '() seen ctx budget)))
-        ((<= budget 0) (progress-fallback ctx 'unsure))
-        (else
-         (let* ((node (car frontier))
-                (found (progress-expand node (or (caddr node) ((vector-ref ctx 0) (car node))) next seen ctx)))
-           (if (eq? (car found) 'next)
-               (progress-level (cdr frontier) (cdr found) seen ctx (- budget 1))
-               (cdr found))))))
-(define (progress-fallback ctx otherwise) (or (vector-ref ctx 5) (vector-ref ctx 6) otherwise))
-;; node: (position first-move moves-or-#f kept)
-(define (progress-expand node moves next seen ctx)
-  (if (null? moves)
-      (cons 'next next)
-      (let ((pos (car node))
-            (first (or (cadr node) (car moves))))
-        (if ((vector-ref ctx 2) pos (car moves))
-            (cons 'found first)
-            (let* ((child ((vector-ref ctx 1) pos (car moves)))
-                   (empty (count-empty child (vector-ref ctx 3) -1 -1))
-                   (kept (and (cadddr node) (>= empty (vector-ref ctx 4)))))
-              (if (> empty (vector-ref ctx 4))
-                  (let ((slot (if kept 5 6)))
-                    (if (not (vector-ref ctx slot)) (vector-set! ctx slot first))))
-              (if (hash-ref seen child #f)
-                  (progress-expand node (cdr moves) next seen ctx)
-                  (begin (hash-set! seen child #t)
-                         (progress-expand node (cdr moves) (cons (list child first #f kept) next) seen ctx))))))))
 
 ;; While the look ahead is unsure: a move to a later position in a fixed order, which cannot go round.
 (define (group-climb pos) (find-climbing-move pos (group-moves-at pos)))
