@@ -178,32 +178,37 @@
           (if (and (> after 0) (> (code-rank after) ace)) (list (- after 1)) '())))
 
 ;; Every move (from gap) at pos, those that join a card to both its neighbours first, then those that
-;; lengthen a run on one side.
-(define (position-moves pos)
-  (let loop ((moves (all-moves pos)) (both '()) (one '()) (none '()))
-    (if (null? moves)
-        (append! (reverse! both) (reverse! one) (reverse! none))
-        (let ((n (joins pos (car moves))))
-          (cond ((= n 2) (loop (cdr moves) (cons (car moves) both) one none))
-                ((= n 1) (loop (cdr moves) both (cons (car moves) one) none))
-                (else (loop (cdr moves) both one (cons (car moves) none))))))))
+;; lengthen a run on one side.  The searches call these for every position they reach: they recur
+;; at the top level rather than through named lets and lambdas, which each call would make anew.
+(define (position-moves pos) (moves-by-joins pos (all-moves pos) '() '() '()))
+
+(define (moves-by-joins pos moves both one none)
+  (if (null? moves)
+      (append! (reverse! both) (reverse! one) (reverse! none))
+      (let ((n (joins pos (car moves))))
+        (cond ((= n 2) (moves-by-joins pos (cdr moves) (cons (car moves) both) one none))
+              ((= n 1) (moves-by-joins pos (cdr moves) both (cons (car moves) one) none))
+              (else (moves-by-joins pos (cdr moves) both one (cons (car moves) none)))))))
 
 ;; Every move at pos, gap by gap.  The cells as a list let memv find the gaps and the called cards.
 (define (all-moves pos)
-  (let ((cells (vector->list pos)))
-    (let loop ((tail (memv 0 cells)))
-      (if tail
-          (append (gap-moves pos cells (- 54 (length tail))) (loop (memv 0 (cdr tail))))
-          '()))))
+  (let ((cells (vector->list pos))) (gaps-moves pos cells (memv 0 cells))))
 
-(define (gap-moves pos cells gap)
-  (let loop ((wanted (code-calls (vector-ref pos (cell-before gap)) (vector-ref pos (cell-after gap)))))
-    (if (null? wanted)
-        '()
-        (let ((tail (memv (car wanted) cells)))
-          (if tail
-              (cons (list (- 54 (length tail)) gap) (loop (cdr wanted)))
-              (loop (cdr wanted)))))))
+;; The moves into the gap at the head of tail, a tail of cells, and into those after it.
+(define (gaps-moves pos cells tail)
+  (if tail
+      (let ((gap (- 54 (length tail))))
+        (append (called-moves cells gap (code-calls (vector-ref pos (cell-before gap)) (vector-ref pos (cell-after gap))))
+                (gaps-moves pos cells (memv 0 (cdr tail)))))
+      '()))
+
+(define (called-moves cells gap wanted)
+  (if (null? wanted)
+      '()
+      (let ((tail (memv (car wanted) cells)))
+        (if tail
+            (cons (list (- 54 (length tail)) gap) (called-moves cells gap (cdr wanted)))
+            (called-moves cells gap (cdr wanted))))))
 
 ;; How many of the gap's two neighbours the card joins.
 (define (joins pos move)
@@ -214,10 +219,14 @@
 ;; A node of either search is (position first-move value); a step from it is (move first-move
 ;; value), the position after the move made only where a search keeps it.
 (define (node-steps node)
-  (let* ((pos (car node)) (ahead (first-ace pos 0 0)))
-    (map (lambda (move)
-           (list move (or (cadr node) move) (+ (caddr node) (value-change pos move ahead))))
-         (position-moves pos))))
+  (let ((pos (car node)))
+    (moves-steps pos (cadr node) (caddr node) (first-ace pos 0 0) (position-moves pos))))
+
+(define (moves-steps pos first value ahead moves)
+  (if (null? moves)
+      '()
+      (cons (list (car moves) (or first (car moves)) (+ value (value-change pos (car moves) ahead)))
+            (moves-steps pos first value ahead (cdr moves)))))
 
 (define (step-node node step)
   (list (position-after-move (car node) (car step)) (cadr step) (caddr step)))
@@ -233,17 +242,33 @@
 (define (reach-nodes nodes next seen depth start best)
   (if (null? nodes)
       (reach-level (reverse! next) seen (- depth 1) start best)
-      (let loop ((steps (node-steps (car nodes))) (next next) (best best))
-        (if (null? steps)
-            (reach-nodes (cdr nodes) next seen depth start best)
-            (let ((child (step-node (car nodes) (car steps))))
-              (if (hash-ref seen (car child) #f)
-                  (loop (cdr steps) next best)
-                  (begin (hash-set! seen (car child) #t)
-                         (loop (cdr steps) (cons child next)
-                               (if (> (caddr child) (if best (cdr best) start))
-                                   (cons (cadr child) (caddr child))
-                                   best)))))))))
+      (reach-steps (node-steps (car nodes)) nodes next seen depth start best)))
+
+;; The steps from the first of nodes, then the rest of nodes.
+(define (reach-steps steps nodes next seen depth start best)
+  (if (null? steps)
+      (reach-nodes (cdr nodes) next seen depth start best)
+      (let ((child (step-node (car nodes) (car steps))))
+        (if (hash-ref seen (car child) #f)
+            (reach-steps (cdr steps) nodes next seen depth start best)
+            (begin (hash-set! seen (car child) #t)
+                   (reach-steps (cdr steps) nodes (cons child next) seen depth start
+                                (if (> (caddr child) (if best (cdr best) start))
+                                    (cons (cadr child) (caddr child))
+                                    best)))))))
+
+;; The best after the moves from every node of a search's last level, which keeps no positions: a
+;; position met again has the value it had when first met, so it cannot change the best.
+(define (reach-last nodes start best)
+  (if (null? nodes)
+      best
+      (reach-last (cdr nodes) start (best-of-steps (node-steps (car nodes)) start best))))
+
+(define (best-of-steps steps start best)
+  (cond ((null? steps) best)
+        ((> (caddr (car steps)) (if best (cdr best) start))
+         (best-of-steps (cdr steps) start (cons (cadr (car steps)) (caddr (car steps)))))
+        (else (best-of-steps (cdr steps) start best))))
 
 ;; Breadth first over the positions reached through moves that keep the value: the first move of the
 ;; shortest way to a better value, 'unsure when plateau-bound positions were kept before a level, or
@@ -261,16 +286,18 @@
 (define (plateau-nodes nodes next start seen kept)
   (if (null? nodes)
       (plateau-level (reverse! next) start seen kept)
-      (let loop ((steps (node-steps (car nodes))) (next next) (kept kept))
-        (cond ((null? steps) (plateau-nodes (cdr nodes) next start seen kept))
-              ((> (caddr (car steps)) start) (cadr (car steps)))
-              ((< (caddr (car steps)) start) (loop (cdr steps) next kept))
-              (else
-               (let ((child (step-node (car nodes) (car steps))))
-                 (if (hash-ref seen (car child) #f)
-                     (loop (cdr steps) next kept)
-                     (begin (hash-set! seen (car child) #t)
-                            (loop (cdr steps) (cons child next) (+ kept 1))))))))))
+      (plateau-steps (node-steps (car nodes)) nodes next start seen kept)))
+
+(define (plateau-steps steps nodes next start seen kept)
+  (cond ((null? steps) (plateau-nodes (cdr nodes) next start seen kept))
+        ((> (caddr (car steps)) start) (cadr (car steps)))
+        ((< (caddr (car steps)) start) (plateau-steps (cdr steps) nodes next start seen kept))
+        (else
+         (let ((child (step-node (car nodes) (car steps))))
+           (if (hash-ref seen (car child) #f)
+               (plateau-steps (cdr steps) nodes next start seen kept)
+               (begin (hash-set! seen (car child) #t)
+                      (plateau-steps (cdr steps) nodes (cons child next) start seen (+ kept 1))))))))
 
 ;; Positions in a fixed order: cell by cell, a gap first, then cards by suit and rank.
 (define (position<? a b)
@@ -285,13 +312,16 @@
 
 (define (hint-move-of pos)
   (let* ((seen (make-hash-table)) (value (position-value pos))
-         (reach (begin (hash-set! seen pos #t)
-                       (reach-level (list (list pos #f value)) seen look-radius value #f))))
-    (if (cdr reach)
-        (car (cdr reach))
+         (near (begin (hash-set! seen pos #t)
+                      (reach-level (list (list pos #f value)) seen (- look-radius 1) value #f)))
+         (best (reach-last (car near) value (cdr near))))
+    (if best
+        (car best)
         (let ((way (plateau-way pos)))
           (or (if (eq? way 'unsure) (climbing-move pos) way)
-              (let ((further (cdr (reach-level (car reach) seen 1 value #f)))) (and further (car further))))))))
+              (let* ((level (reach-level (car near) seen 1 value #f))
+                     (further (reach-last (car level) value (cdr level))))
+                (and further (car further))))))))
 
 (define (hint)
   (let* ((pos (board-cells))
