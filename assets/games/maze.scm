@@ -169,11 +169,13 @@
 (define (cell-before i) (if (= i 0) 53 (- i 1)))
 (define (cell-after i) (if (= i 53) 0 (+ i 1)))
 
+(define ace-codes (map (lambda (suit) (+ (* 13 suit) ace)) (list club diamond heart spade)))
+
 ;; What a gap calls for, from the cards on either side of it (0 for a gap): the card after the one
 ;; before, any ace after a queen, and the card before the one after, nothing before an ace.
 (define (code-calls before after)
   (append (cond ((= before 0) '())
-                ((= (code-rank before) queen) (map (lambda (suit) (+ (* 13 suit) ace)) (list club diamond heart spade)))
+                ((= (code-rank before) queen) ace-codes)
                 (else (list (+ before 1))))
           (if (and (> after 0) (> (code-rank after) ace)) (list (- after 1)) '())))
 
