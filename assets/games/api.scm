@@ -2418,6 +2418,16 @@
               PACKER-TABLEAU)
     (cons piles (map (lambda (id) (vector-ref pos id)) (list-tail PACKER-SOURCES (length PACKER-TABLEAU))))))
 (define (card-order card) (+ (* 4 (get-value card)) (get-suit card)))
+;; The key of child, the position after move from pos whose key is key: a move between two tableau
+;; piles changes only their entries, each pile keeping its bottom card unless it empties or was empty.
+(define (home-search-key-after key pos move child)
+  (let ((from (car move)) (to (caddr move)))
+    (if (and (not (= from to)) (memv from PACKER-TABLEAU) (memv to PACKER-TABLEAU))
+        (let ((piles (list->vector (vector->list (car key)))) (left (vector-ref child from)))
+          (vector-set! piles (card-order (last (vector-ref pos from))) (and (pair? left) left))
+          (vector-set! piles (card-order (last (vector-ref child to))) (vector-ref child to))
+          (cons piles (cdr key)))
+        (home-search-key child))))
 
 ;; The first move of a shortest way from pos to a card home, or 'lost when no card can reach home,
 ;; 'unsure when budget positions were expanded first.  Best first by the moves made plus the fewest
@@ -2436,9 +2446,10 @@
     (cond ((not h) 'lost)
           ((= h 0) (find (lambda (move) (to-foundation? pos move)) first-moves))
           (else
-           (hash-set! seen (home-search-key pos) 0)
-           (for-each (lambda (move) (home-search-push! queue seen wanted pos depths move 1 move))
-                     (reverse first-moves))
+           (let ((key (home-search-key pos)))
+             (hash-set! seen key 0)
+             (for-each (lambda (move) (home-search-push! queue seen wanted pos key depths move 1 move))
+                       (reverse first-moves)))
            (home-search-next queue seen wanted 0 budget)))))
 ;; The cards the foundations take next.
 (define (home-search-wanted pos)
@@ -2459,9 +2470,9 @@
   (let ((known (filter number? (vector->list depths))))
     (and (pair? known) (apply min known))))
 ;; Queues the position after move from the node's position unless it was reached as soon before.
-(define (home-search-push! queue seen wanted pos depths move g first)
+(define (home-search-push! queue seen wanted pos pos-key depths move g first)
   (let* ((child (position-after pos move))
-         (key (home-search-key child))
+         (key (home-search-key-after pos-key pos move child))
          (old (hash-ref seen key #f)))
     (if (not (and old (<= old g)))
         (let ((next (list->vector (vector->list depths))))
@@ -2486,7 +2497,7 @@
                  (else
                   (for-each (lambda (move)
                               (if (not (to-foundation? pos move))
-                                  (home-search-push! queue seen wanted pos (list-ref node 4) move (+ g 1) first)))
+                                  (home-search-push! queue seen wanted pos (cadddr node) (list-ref node 4) move (+ g 1) first)))
                             (reverse (packer-moves pos)))
                   (home-search-next queue seen wanted f (- budget 1))))))))
 

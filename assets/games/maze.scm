@@ -97,7 +97,7 @@
 (define plateau-bound 10000)
 
 (define (position-value pos)
-  (- (* 100 (links-of pos 0 0 0)) (leading-cards pos 0 0)))
+  (- (* 100 (links-of pos 0 0 0)) (cdr (first-ace pos 0 0))))
 
 ;; n plus the links from cell i on, before being the last card ahead of cell i (0 for none).
 (define (links-of pos i before n)
@@ -107,13 +107,6 @@
         (cond ((= code 0) (links-of pos (+ i 1) before n))
               ((and (> before 0) (code-follows? before code)) (links-of pos (+ i 1) code (+ n 1)))
               (else (links-of pos (+ i 1) code n))))))
-
-;; The cards before the first ace.
-(define (leading-cards pos i n)
-  (let ((code (vector-ref pos i)))
-    (cond ((= code 0) (leading-cards pos (+ i 1) n))
-          ((= (code-rank code) ace) n)
-          (else (leading-cards pos (+ i 1) (+ n 1))))))
 
 ;; The nearest card before or after cell i in reading order, the first and last cells ending the row
 ;; of cards (links do not run from the last card round to the first), cell skip counted as a gap; 0
@@ -127,7 +120,11 @@
         ((and (> (vector-ref pos (+ i 1)) 0) (not (= (+ i 1) skip))) (vector-ref pos (+ i 1)))
         (else (card-after pos (+ i 1) skip))))
 
-(define (link-count before after) (if (and (> before 0) (> after 0) (code-follows? before after)) 1 0))
+(define (link-count before after)
+  (if (and (> before 0) (> after 0)
+           (if (= (remainder before 13) queen) (= (remainder after 13) ace) (= after (+ before 1))))
+      1
+      0))
 
 ;; The links a move (from gap) makes less those it breaks.
 (define (links-gained pos move)
@@ -143,48 +140,77 @@
     (vector-set! next (car move) 0)
     next))
 
-;; What a move adds to the value; leading is the cards before the first ace at pos.
-(define (value-change pos move child leading)
-  (+ (* 100 (links-gained pos move)) leading (- (leading-cards child 0 0))))
+;; What a move adds to the value; ahead is (cell of the first ace . cards before it) at pos.
+(define (value-change pos move ahead)
+  (+ (* 100 (links-gained pos move)) (cdr ahead) (- (leading-after pos (car move) (cadr move) ahead))))
 
-(define (value-gained pos move)
-  (value-change pos move (position-after-move pos move) (leading-cards pos 0 0)))
+(define (value-gained pos move) (value-change pos move (first-ace pos 0 0)))
+
+;; (cell of the first ace . cards before it), from cell i on with n cards before it.
+(define (first-ace pos i n)
+  (let ((code (vector-ref pos i)))
+    (cond ((= code 0) (first-ace pos (+ i 1) n))
+          ((= (code-rank code) ace) (cons i n))
+          (else (first-ace pos (+ i 1) (+ n 1))))))
+
+;; The cards before the first ace once the card in cell from has moved to the gap.  Unless an ace
+;; moves ahead of the first or leaves it, that ace stays first and only the two cells count.
+(define (leading-after pos from gap ahead)
+  (let ((card (vector-ref pos from)) (first (car ahead)))
+    (if (and (= (code-rank card) ace) (or (= from first) (< gap first)))
+        (let loop ((i 0) (n 0))
+          (let ((code (cond ((= i gap) card) ((= i from) 0) (else (vector-ref pos i)))))
+            (cond ((= code 0) (loop (+ i 1) n))
+                  ((= (code-rank code) ace) n)
+                  (else (loop (+ i 1) (+ n 1))))))
+        (+ (cdr ahead) (if (< from first) -1 0) (if (< gap first) 1 0)))))
 
 ;; The cards before and after a gap, the last cell followed by the first: what the gap calls for.
 (define (cell-before i) (if (= i 0) 53 (- i 1)))
 (define (cell-after i) (if (= i 53) 0 (+ i 1)))
 
+(define ace-codes (map (lambda (suit) (+ (* 13 suit) ace)) (list club diamond heart spade)))
+
 ;; What a gap calls for, from the cards on either side of it (0 for a gap): the card after the one
 ;; before, any ace after a queen, and the card before the one after, nothing before an ace.
 (define (code-calls before after)
   (append (cond ((= before 0) '())
-                ((= (code-rank before) queen) (map (lambda (suit) (+ (* 13 suit) ace)) (list club diamond heart spade)))
+                ((= (code-rank before) queen) ace-codes)
                 (else (list (+ before 1))))
           (if (and (> after 0) (> (code-rank after) ace)) (list (- after 1)) '())))
 
 ;; Every move (from gap) at pos, those that join a card to both its neighbours first, then those that
-;; lengthen a run on one side.
-(define (position-moves pos)
-  (let ((joined (map (lambda (move) (cons (joins pos move) move)) (all-moves pos))))
-    (append-map (lambda (n) (map cdr (filter (lambda (entry) (= (car entry) n)) joined))) '(2 1 0))))
+;; lengthen a run on one side.  The searches call these for every position they reach: they recur
+;; at the top level rather than through named lets and lambdas, which each call would make anew.
+(define (position-moves pos) (moves-by-joins pos (all-moves pos) '() '() '()))
 
-;; Every move at pos, gap by gap, from one pass that finds the gaps and the cell of each card.
+(define (moves-by-joins pos moves both one none)
+  (if (null? moves)
+      (append! (reverse! both) (reverse! one) (reverse! none))
+      (let ((n (joins pos (car moves))))
+        (cond ((= n 2) (moves-by-joins pos (cdr moves) (cons (car moves) both) one none))
+              ((= n 1) (moves-by-joins pos (cdr moves) both (cons (car moves) one) none))
+              (else (moves-by-joins pos (cdr moves) both one (cons (car moves) none)))))))
+
+;; Every move at pos, gap by gap.  The cells as a list let memv find the gaps and the called cards.
 (define (all-moves pos)
-  (let ((cells (make-vector 52 #f)))
-    (let loop ((i 53) (gaps '()))
-      (if (< i 0)
-          (append-map (lambda (gap) (gap-moves pos cells gap)) gaps)
-          (let ((code (vector-ref pos i)))
-            (if (> code 0)
-                (begin (vector-set! cells code i) (loop (- i 1) gaps))
-                (loop (- i 1) (cons i gaps))))))))
+  (let ((cells (vector->list pos))) (gaps-moves pos cells (memv 0 cells))))
 
-(define (gap-moves pos cells gap)
-  (filter (lambda (move) move)
-          (map (lambda (wanted)
-                 (let ((from (vector-ref cells wanted)))
-                   (and from (not (= from gap)) (list from gap))))
-               (code-calls (vector-ref pos (cell-before gap)) (vector-ref pos (cell-after gap))))))
+;; The moves into the gap at the head of tail, a tail of cells, and into those after it.
+(define (gaps-moves pos cells tail)
+  (if tail
+      (let ((gap (- 54 (length tail))))
+        (append (called-moves cells gap (code-calls (vector-ref pos (cell-before gap)) (vector-ref pos (cell-after gap))))
+                (gaps-moves pos cells (memv 0 (cdr tail)))))
+      '()))
+
+(define (called-moves cells gap wanted)
+  (if (null? wanted)
+      '()
+      (let ((tail (memv (car wanted) cells)))
+        (if tail
+            (cons (list (- 54 (length tail)) gap) (called-moves cells gap (cdr wanted)))
+            (called-moves cells gap (cdr wanted))))))
 
 ;; How many of the gap's two neighbours the card joins.
 (define (joins pos move)
@@ -192,35 +218,59 @@
     (+ (link-count (vector-ref pos (cell-before (cadr move))) card)
        (link-count card (vector-ref pos (cell-after (cadr move)))))))
 
-;; A node of either search is (position first-move value).
-(define (child-nodes node)
-  (let* ((pos (car node)) (leading (leading-cards pos 0 0)))
-    (map (lambda (move)
-           (let ((child (position-after-move pos move)))
-             (list child (or (cadr node) move) (+ (caddr node) (value-change pos move child leading)))))
-         (position-moves pos))))
+;; A node of either search is (position first-move value); a step from it is (move first-move
+;; value), the position after the move made only where a search keeps it.
+(define (node-steps node)
+  (let ((pos (car node)))
+    (moves-steps pos (cadr node) (caddr node) (first-ace pos 0 0) (position-moves pos))))
 
-;; Breadth first over every position within radius moves: (first move . value) of the nearest
-;; position with the best value there, or #f when none is better than pos.
-(define (best-in-reach pos radius)
-  (let ((seen (make-hash-table)) (value (position-value pos)))
-    (hash-set! seen pos #t)
-    (reach-level (list (list pos #f value)) seen radius value #f)))
+(define (moves-steps pos first value ahead moves)
+  (if (null? moves)
+      '()
+      (cons (list (car moves) (or first (car moves)) (+ value (value-change pos (car moves) ahead)))
+            (moves-steps pos first value ahead (cdr moves)))))
 
+(define (step-node node step)
+  (list (position-after-move (car node) (car step)) (cadr step) (caddr step)))
+
+;; Breadth first over the positions within depth more moves of a level, seen holding every position
+;; up to it: (next level . best), best the (first move . value) of the nearest position with the best
+;; value there if better than start, else #f.  The next level lets a search go a move further.
 (define (reach-level level seen depth start best)
   (if (or (null? level) (= depth 0))
+      (cons level best)
+      (reach-nodes level '() seen depth start best)))
+
+(define (reach-nodes nodes next seen depth start best)
+  (if (null? nodes)
+      (reach-level (reverse! next) seen (- depth 1) start best)
+      (reach-steps (node-steps (car nodes)) nodes next seen depth start best)))
+
+;; The steps from the first of nodes, then the rest of nodes.
+(define (reach-steps steps nodes next seen depth start best)
+  (if (null? steps)
+      (reach-nodes (cdr nodes) next seen depth start best)
+      (let ((child (step-node (car nodes) (car steps))))
+        (if (hash-ref seen (car child) #f)
+            (reach-steps (cdr steps) nodes next seen depth start best)
+            (begin (hash-set! seen (car child) #t)
+                   (reach-steps (cdr steps) nodes (cons child next) seen depth start
+                                (if (> (caddr child) (if best (cdr best) start))
+                                    (cons (cadr child) (caddr child))
+                                    best)))))))
+
+;; The best after the moves from every node of a search's last level, which keeps no positions: a
+;; position met again has the value it had when first met, so it cannot change the best.
+(define (reach-last nodes start best)
+  (if (null? nodes)
       best
-      (let loop ((children (append-map child-nodes level)) (next '()) (best best))
-        (if (null? children)
-            (reach-level (reverse next) seen (- depth 1) start best)
-            (let ((child (car children)))
-              (if (hash-ref seen (car child) #f)
-                  (loop (cdr children) next best)
-                  (begin (hash-set! seen (car child) #t)
-                         (loop (cdr children) (cons child next)
-                               (if (> (caddr child) (if best (cdr best) start))
-                                   (cons (cadr child) (caddr child))
-                                   best)))))))))
+      (reach-last (cdr nodes) start (best-of-steps (node-steps (car nodes)) start best))))
+
+(define (best-of-steps steps start best)
+  (cond ((null? steps) best)
+        ((> (caddr (car steps)) (if best (cdr best) start))
+         (best-of-steps (cdr steps) start (cons (cadr (car steps)) (caddr (car steps)))))
+        (else (best-of-steps (cdr steps) start best))))
 
 ;; Breadth first over the positions reached through moves that keep the value: the first move of the
 ;; shortest way to a better value, 'unsure when plateau-bound positions were kept before a level, or
@@ -233,14 +283,23 @@
 (define (plateau-level level start seen kept)
   (cond ((null? level) #f)
         ((> kept plateau-bound) 'unsure)
+        (else (plateau-nodes level '() start seen kept))))
+
+(define (plateau-nodes nodes next start seen kept)
+  (if (null? nodes)
+      (plateau-level (reverse! next) start seen kept)
+      (plateau-steps (node-steps (car nodes)) nodes next start seen kept)))
+
+(define (plateau-steps steps nodes next start seen kept)
+  (cond ((null? steps) (plateau-nodes (cdr nodes) next start seen kept))
+        ((> (caddr (car steps)) start) (cadr (car steps)))
+        ((< (caddr (car steps)) start) (plateau-steps (cdr steps) nodes next start seen kept))
         (else
-         (let loop ((children (append-map child-nodes level)) (next '()) (kept kept))
-           (cond ((null? children) (plateau-level (reverse next) start seen kept))
-                 ((> (caddr (car children)) start) (cadr (car children)))
-                 ((or (< (caddr (car children)) start) (hash-ref seen (car (car children)) #f))
-                  (loop (cdr children) next kept))
-                 (else (hash-set! seen (car (car children)) #t)
-                       (loop (cdr children) (cons (car children) next) (+ kept 1))))))))
+         (let ((child (step-node (car nodes) (car steps))))
+           (if (hash-ref seen (car child) #f)
+               (plateau-steps (cdr steps) nodes next start seen kept)
+               (begin (hash-set! seen (car child) #t)
+                      (plateau-steps (cdr steps) nodes (cons child next) start seen (+ kept 1))))))))
 
 ;; Positions in a fixed order: cell by cell, a gap first, then cards by suit and rank.
 (define (position<? a b)
@@ -254,12 +313,17 @@
         (position-moves pos)))
 
 (define (hint-move-of pos)
-  (let ((best (best-in-reach pos look-radius)))
+  (let* ((seen (make-hash-table)) (value (position-value pos))
+         (near (begin (hash-set! seen pos #t)
+                      (reach-level (list (list pos #f value)) seen (- look-radius 1) value #f)))
+         (best (reach-last (car near) value (cdr near))))
     (if best
         (car best)
         (let ((way (plateau-way pos)))
           (or (if (eq? way 'unsure) (climbing-move pos) way)
-              (let ((further (best-in-reach pos (+ look-radius 1)))) (and further (car further))))))))
+              (let* ((level (reach-level (car near) seen 1 value #f))
+                     (further (reach-last (car level) value (cdr level))))
+                (and further (car further))))))))
 
 (define (hint)
   (let* ((pos (board-cells))
