@@ -2508,8 +2508,9 @@
     (if (pair? found) found (packer-hint-move pos))))
 
 ;; Goes on exactly while the hint names a move: at once where a card can go home, a move lays one bare
-;; or a pile can be dug down to one, else after the search, as the ordinary packer game-over where it
-;; finds no way home.
+;; or a pile can be dug down to one, else while the ordinary packer game-over goes on, else while the
+;; search finds a way home.  The search, the dearest answer, comes last: after most moves the packer's
+;; own answer settles it.
 (define (home-search-game-over)
   (and (not (packer-won?))
        (let* ((pos (board-position))
@@ -2517,8 +2518,8 @@
          (or (any (lambda (move) (to-foundation? pos move)) moves)
              (any (lambda (move) (uncovers-next-home? pos move)) moves)
              (find-digging-move pos moves)
-             (pair? (home-search pos (packer-hint-order pos moves) home-search-budget))
-             (packer-game-over)))))
+             (packer-game-over)
+             (pair? (home-search pos (packer-hint-order pos moves) home-search-budget))))))
 
 (define (home-search-hint)
   (let ((move (home-search-hint-move (board-position))))
