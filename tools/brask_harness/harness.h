@@ -107,6 +107,18 @@ private:
     // At a position game-over declared lost: the hint has nothing to offer and no line of moves the
     // search finds makes progress. The search's answer goes in result.
     void check_lost_position(PlayResult& result);
+    // No run dropped back on the slot it came from is offered or taken, unless the drop does just what a
+    // click on the slot does (a card that gives way by a click may also be dropped back). Told once.
+    void check_self_drops();
+    // A hinted move onto an empty slot, told by its text and the position before it.
+    struct Landing {
+        HintMove move;
+        engine::Snapshot before;
+        std::string text;
+    };
+    // A hint that moves the cards just put on an empty slot on again, onto a slot that would have taken
+    // them at once, wasted the empty slot: a detour.
+    void check_detour(const std::optional<Landing>& landing, const HintMove& next, const std::string& text);
     // A hint while the game goes on names a move, and a stock click is not called a deal.
     void check_running_hint(const std::string& text, const std::optional<HintMove>& move);
     void run_delayed_calls();
@@ -120,6 +132,7 @@ private:
     std::vector<std::string>& faults_;
     std::vector<std::uint32_t> deck_; // sorted (rank, suit) of every card of the deal
     std::size_t slot_count_;
+    bool self_drop_reported_ = false;
 };
 
 // The cards of a board as sorted (rank << 8 | suit) keys, for conservation checks.

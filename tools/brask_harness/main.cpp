@@ -8,7 +8,9 @@
 // ended and with which faults, and sums the game up in one row: won, lost (the search from the end saw
 // every position and none makes progress), lost with a way home (the search found a line that makes
 // progress: a fault), undecided (the search reached P positions first, 20000 by default), stock
-// cycling, other ends (a fault stopped hint play) and deals with any fault. --hint-seeds N is the same.
+// cycling, other ends (a fault stopped hint play), deals with any fault (a way home, a position brought
+// back, a run dropped back on its own slot that is taken, a hint that detours through an empty slot), the
+// search's positions a second and the seconds taken. --hint-seeds N is the same.
 // brask-harness --all --survey N [-j J]: the rows of every game, J games at a time in processes of
 // their own, with the faults of each faulty deal under its game's row.
 #include "tools/brask_harness/harness.h"

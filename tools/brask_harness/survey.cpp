@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 
@@ -20,6 +21,7 @@ std::string column(std::string text, std::size_t width) {
 } // namespace
 
 bool survey_game(std::string_view name, const SurveyOptions& options, SurveyCounts& counts, const DealReport& report) {
+    const auto began = std::chrono::steady_clock::now();
     for (std::uint64_t seed = 1; seed <= options.seeds; ++seed) {
         auto game = make_game(name, seed, options.loader);
         if (!game) {
@@ -56,12 +58,13 @@ bool survey_game(std::string_view name, const SurveyOptions& options, SurveyCoun
                    faults);
         }
     }
+    counts.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return true;
 }
 
 std::string survey_header() {
     return column("game", 22) + column("won", 6) + column("lost", 6) + column("home", 6) + column("undec", 6) +
-           column("cycle", 6) + column("other", 6) + column("faulty", 7) + column("pos/s", 8);
+           column("cycle", 6) + column("other", 6) + column("faulty", 7) + column("pos/s", 8) + column("s", 6);
 }
 
 std::string survey_row(std::string_view name, const SurveyCounts& counts) {
@@ -69,7 +72,8 @@ std::string survey_row(std::string_view name, const SurveyCounts& counts) {
     return column(std::string(name), 22) + column(number(counts.won), 6) + column(number(counts.lost_proved), 6) +
            column(number(counts.way_home), 6) + column(number(counts.undecided), 6) +
            column(number(counts.cycling), 6) + column(number(counts.other_ends), 6) +
-           column(number(counts.faulty_deals), 7) + column(number(std::uint64_t(rate)), 8);
+           column(number(counts.faulty_deals), 7) + column(number(std::uint64_t(rate)), 8) +
+           column(number(std::uint64_t(counts.seconds)), 6);
 }
 
 int survey_all(const std::vector<std::string>& names, const SurveyOptions& options, std::size_t jobs) {

@@ -31,6 +31,7 @@ struct SurveyCounts {
     std::size_t faulty_deals = 0; // deals with any fault
     std::size_t positions = 0;    // positions the searches reached
     double search_seconds = 0;    // time the searches took
+    double seconds = 0;           // time the whole survey of the game took
 };
 
 // Told how each deal ended ("seed 3: no moves left after 40 moves, ...") and its faults.
