@@ -90,7 +90,8 @@ Player::Player(Game& game, std::uint64_t rng_seed, std::vector<std::string>& fau
     : game_(game), rng_(rng_seed), faults_(faults), deck_(card_multiset(game.board)),
       slot_count_(game.board.slots.size()) {}
 
-void Player::fault(std::string text) {
+void Player::fault(std::string text, Check check) {
+    failed_.insert(check);
     // One game can break the same way thousands of times; the first few say it all.
     if (faults_.size() < 20) faults_.push_back(game_.rules.name() + ": " + std::move(text));
 }
@@ -155,7 +156,7 @@ void Player::check_lost_position(PlayResult& result) {
     }
     result.search = search_progress(game_, search_positions);
     if (result.search->end == SearchEnd::Found) {
-        fault("game-over ended the game while " + result.search->line + " makes progress");
+        fault("game-over ended the game while " + result.search->line + " makes progress", Check::WayHome);
     }
 }
 
@@ -199,7 +200,8 @@ void Player::check_self_drops() {
                 cards += card_text(here.board.slots[slot].cards[i]);
             }
             fault("a run [" + cards + "] dropped back on slot " + number(slot) + " it came from is " +
-                  (taken ? "taken, and a click on the slot does not do the same" : "offered by droppable"));
+                  (taken ? "taken, and a click on the slot does not do the same" : "offered by droppable"),
+                  Check::SelfDrop);
             self_drop_reported_ = true;
             return;
         }
@@ -223,7 +225,8 @@ void Player::check_detour(const std::optional<Landing>& landing, const HintMove&
     enter(game_, now);
     if (direct) {
         fault("a hint moves cards onto an empty slot (\"" + landing->text + "\") and the next onto slot " +
-              number(next.to) + " (\"" + text + "\"), where they could have gone at once");
+              number(next.to) + " (\"" + text + "\"), where they could have gone at once",
+              Check::Detour);
     }
 }
 
@@ -490,7 +493,7 @@ PlayResult Player::hint_play(std::size_t limit) {
                 stop(HintEnd::StockCycling, "stock cycling");
             } else {
                 fault("following the hints brings a position back after " +
-                      number(stock_turns.size() - place->second) + " moves");
+                      number(stock_turns.size() - place->second) + " moves", Check::Repeat);
                 stop(HintEnd::Repeated, "position repeats");
             }
             break;
