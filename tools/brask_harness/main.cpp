@@ -5,12 +5,14 @@
 // where it has them (a script being changed, an older version) instead of those built in.
 //
 // brask-harness GAME --survey N [--positions P]: follows the hints on seeds 1 to N, says how each deal
-// ended and with which faults, and sums the game up in one row: won, lost (the search from the end saw
-// every position and none makes progress), lost with a way home (the search found a line that makes
-// progress: a fault), undecided (the search reached P positions first, 20000 by default), stock
-// cycling, other ends (a fault stopped hint play) and deals with any fault. --hint-seeds N is the same.
+// ended and with which faults, and sums the game up in one row of deals: won, lost (the search from the
+// end saw every position and none makes progress), lost with a way home (the search found a line that
+// makes progress: a fault), undecided (the search reached P positions first, 20000 by default), stock
+// cycling, stopped by another fault; then the deals failing each check: a position brought back, a run
+// dropped back on its own slot taken, a hint's detour through an empty slot, any other fault; the
+// search's positions a second and the seconds taken. --hint-seeds N is the same.
 // brask-harness --all --survey N [-j J]: the rows of every game, J games at a time in processes of
-// their own, with the faults of each faulty deal under its game's row.
+// their own, with the first faults of the first faulty deals under each row.
 #include "tools/brask_harness/harness.h"
 #include "tools/brask_harness/survey.h"
 
