@@ -1260,10 +1260,12 @@
         ((= (car ids) id) i)
         (else (slot-position-from (cdr ids) id (+ i 1)))))
 
-;; Whether a single card dropped on slot end makes a pair by pairs? with its top card, end being one
-;; of ids.
-(define (pair-drop? ids cards end pairs?)
+;; Whether a single card dropped from slot start on slot end makes a pair by pairs? with its top card,
+;; end being one of ids.  While the card is dragged its own slot shows the card that lay under it, so
+;; a card dropped back where it came from never pairs.
+(define (pair-drop? ids start cards end pairs?)
   (and (null? (cdr cards))
+       (not (= start end))
        (memv end ids)
        (let ((top (get-top-card end)))
          (and top (pairs? (car cards) top)))))
@@ -1340,7 +1342,7 @@
 ;; picked up, and dropped on another it pairs with by pairs?.
 (define (pair-source-pressed? slot cards sources) (and (memv slot sources) (null? (cdr cards))))
 (define (pair-source-drop? start cards end sources pairs?)
-  (and (memv start sources) (pair-drop? sources cards end pairs?) #t))
+  (and (memv start sources) (pair-drop? sources start cards end pairs?) #t))
 
 ;; The hint: (choose ids cards pairs? pairs) picks one of the pairs among the top cards of ids.
 (define (pair-hint ids pairs? choose)

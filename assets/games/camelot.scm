@@ -50,7 +50,7 @@
        (if (= start stock)
            (and (memv end cells) (fills? end (car cards)))
            (or (and (= end discard) (ten? (car cards)))
-               (pair-drop? cells cards end pairs?)))
+               (pair-drop? cells start cards end pairs?)))
        #t))
 
 (define (button-released start cards end)

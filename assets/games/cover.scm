@@ -1,6 +1,6 @@
-;;; Cover: four piles, and a stock dealt only by covering.  A top card whose suit shows on another top
-;;; card may be clicked, and the next stock card is dealt face up onto it.  The game is won when the
-;;; whole stock is dealt, and lost when the four top cards show four different suits.
+;;; Cover: four piles, and a stock dealt only by covering.  A top card that matches another top card in
+;;; suit or in rank may be clicked, and the next stock card is dealt face up onto it.  The game is won
+;;; when the whole stock is dealt, and lost when no two top cards match.
 
 (define stock 0)
 (define piles '())
@@ -13,35 +13,39 @@
   (deal-cards-face-up! stock piles)
   (list 6 1))
 
-;; The positions (among piles) of the top cards that share their suit with another top card.
-(define (coverable-positions)
-  (let ((pairs (card-pairs (top-cards piles) same-suit? #f)))
-    (filter (lambda (i) (any (lambda (pair) (memv i pair)) pairs)) (iota (length piles)))))
+(define (matches? a b) (or (same-suit? a b) (same-rank? a b)))
+
+;; The positions (among piles) of the top cards that match another top card.
+(define (coverable-positions cards)
+  (let ((pairs (card-pairs cards matches? #f)))
+    (filter (lambda (i) (any (lambda (pair) (memv i pair)) pairs)) (iota (vector-length cards)))))
 
 (define (button-clicked slot)
   (let ((i (slot-position piles slot)))
-    (and i (not (empty-slot? stock)) (memv i (coverable-positions))
+    (and i (not (empty-slot? stock)) (memv i (coverable-positions (top-cards piles)))
          (begin (deal-cards-face-up! stock (list slot))
                 (set-score! (- 48 (slot-length stock)))
                 #t))))
 
 (define (won?) (empty-slot? stock))
-(define (game-over) (and (not (won?)) (pair? (coverable-positions))))
+(define (game-over) (and (not (won?)) (pair? (coverable-positions (top-cards piles)))))
 
-;;; Hint: cover a card of the suit that shows most often on top, so that a pair is most likely to
-;;; survive whatever card arrives.
-(define (suit-count cards suit)
-  (count-if (lambda (card) (and card (= (get-suit card) suit))) (vector->list cards)))
+;;; Hint: the card whose covering leaves a match on top for the most of the cards not yet seen (those
+;;; still in the stock, whose order stays unknown).  Among equals, the first pile.
+(define (matched-arrivals cards i unseen)
+  (let ((kept (vector-ref cards i)))
+    (let ((n (count-if (lambda (card) (vector-set! cards i card) (card-pair? cards matches? #f)) unseen)))
+      (vector-set! cards i kept)
+      n)))
 
 (define (hint)
-  (let ((cards (top-cards piles))
-        (coverable (coverable-positions)))
+  (let* ((cards (top-cards piles))
+         (coverable (coverable-positions cards))
+         (unseen (get-cards stock)))
     (if (or (won?) (null? coverable))
         (hint-no-moves)
         (let ((best (fold (lambda (i best)
-                            (if (> (suit-count cards (get-suit (vector-ref cards i)))
-                                   (suit-count cards (get-suit (vector-ref cards best))))
-                                i best))
+                            (if (> (matched-arrivals cards i unseen) (matched-arrivals cards best unseen)) i best))
                           (car coverable) (cdr coverable))))
           (hint-click (list-ref piles best)
                       (string-append (G_ "Cover ") (get-name (vector-ref cards best))

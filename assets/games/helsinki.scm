@@ -19,10 +19,8 @@
   (pair-source-pressed? slot cards cells))
 
 (define (droppable start cards end)
-  (and (memv start cells)
-       (or (pair-drop? cells cards end pairs?)
-           (and (= end discard) (king? (car cards))))
-       #t))
+  (or (pair-source-drop? start cards end cells pairs?)
+      (and (memv start cells) (= end discard) (king? (car cards)) #t)))
 
 (define (button-released start cards end)
   (and (droppable start cards end)

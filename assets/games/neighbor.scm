@@ -6,7 +6,6 @@
 (define stock 0)
 (define discard 0)
 (define near (grid-neighbour-table 5 5 eight-directions))
-(define top-rows-end 10)   ; cells before this index lie in the top two rows
 
 (define (new-game)
   (initialize-playing-area)
@@ -42,15 +41,23 @@
 
 (define (winning-game) (won?))
 
-;; A pair in the top two rows, whose removal shifts the most cards into new places; a king; any pair.
+;; A pair nearest the top, whose removal shifts the most cards into new places: of the pairs starting in
+;; the highest row that has one, one that brings a new pair together as the grid closes up, else the
+;; first.  A king only when no pair is left, since a king can always go and so is kept as a spare move.
 (define (hint)
   (let* ((cards (top-cards cells))
          (pairs (card-pairs cards pairs? near))
          (king (card-position cards king?)))
-    (cond ((and (pair? pairs) (< (caar pairs) top-rows-end)) (hint-pair cells (car pairs)))
+    (cond ((pair? pairs) (hint-pair cells (top-row-pair cards pairs)))
           (king (hint-discard (list-ref cells king) discard))
-          ((pair? pairs) (hint-pair cells (car pairs)))
           (else (hint-no-moves)))))
+
+(define (pair-row pair) (quotient (car pair) 5))
+(define (top-row-pair cards pairs)
+  (or (find (lambda (pair) (and (= (pair-row pair) (pair-row (car pairs)))
+                                (close-up-brings-pair? cards pairs? near (car pair) (cadr pair))))
+            pairs)
+      (car pairs)))
 
 (register-game (list droppable-feature)
   'new-game new-game

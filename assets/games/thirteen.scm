@@ -24,14 +24,15 @@
 (define (button-pressed slot cards)
   (and (memv slot sources) (null? (cdr cards))))
 
-(define (to-empty-pile? cards end)
-  (and (null? (cdr cards)) (memv end piles) (empty-slot? end)))
+;; A card dropped back on the pile it left is no move, even when that pile is empty now.
+(define (to-empty-pile? start cards end)
+  (and (null? (cdr cards)) (not (= start end)) (memv end piles) (empty-slot? end)))
 
 (define (droppable start cards end)
   (and (memv start sources)
-       (or (pair-drop? sources cards end pairs?)
+       (or (pair-source-drop? start cards end sources pairs?)
            (and (= end discard) (king? (car cards)))
-           (to-empty-pile? cards end))
+           (to-empty-pile? start cards end))
        #t))
 
 (define (button-released start cards end)

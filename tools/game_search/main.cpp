@@ -5,6 +5,7 @@
 // every slot that holds cards (games played by clicking cards need them). A family switch picks a search
 // of its own instead of the general one (see families below); --beam is the spider search's beam width.
 #include "tools/game_search/accordion_search.h"
+#include "tools/game_search/cover_search.h"
 #include "tools/game_search/discard_search.h"
 #include "tools/game_search/grid_search.h"
 #include "tools/game_search/hopscotch_search.h"
@@ -52,6 +53,7 @@ const Family families[] = {
     {"--accordion", brask::search::find_accordion_win},    // accordion on its native model
     {"--discard", brask::search::find_discard_win},        // the golf, pyramid and peaks games
     {"--hopscotch", brask::search::find_hopscotch_win},    // hopscotch on its native model
+    {"--cover", brask::search::find_cover_win},            // cover on its native model
 };
 
 } // namespace

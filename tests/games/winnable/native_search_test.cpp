@@ -1,6 +1,7 @@
-// The searches on native models of accordion, the discard games and hopscotch find a win on deals known
+// The searches on native models of accordion, the discard games, hopscotch and cover find a win on deals known
 // to be won, and the script confirms it; a board of another kind is an error, not a search.
 #include "tools/game_search/accordion_search.h"
+#include "tools/game_search/cover_search.h"
 #include "tools/game_search/discard_search.h"
 #include "tools/game_search/hopscotch_search.h"
 
@@ -21,7 +22,8 @@ TEST(NativeSearch, WinsKnownDealsAndRefusesOtherBoards) {
         {"accordion", 2, find_accordion_win, true}, {"elevator", 4, find_discard_win, true},
         {"golf", 1, find_discard_win, true},        {"hopscotch", 13, find_hopscotch_win, true},
         {"klondike", 1, find_accordion_win, false}, {"klondike", 1, find_discard_win, false},
-        {"klondike", 1, find_hopscotch_win, false},
+        {"klondike", 1, find_hopscotch_win, false}, {"cover", 1, find_cover_win, true},
+        {"klondike", 1, find_cover_win, false},
     };
     for (const auto& c : cases) {
         auto game = engine::Game::create(c.game, c.seed);

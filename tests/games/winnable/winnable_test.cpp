@@ -68,16 +68,8 @@ TEST(Replay, ADoubleClickIsAcceptedOnlyWhenItMovesCards) {
     EXPECT_EQ(game->board, before);
 }
 
-// Games no deal of which can be won as their rules stand: Cover (a card of the fourth suit always
-// arrives once three suits show; tests/games/cover_test.cpp).
-std::vector<std::string> games_with_lines() {
-    std::vector<std::string> games = engine::game_list();
-    std::erase(games, "cover");
-    return games;
-}
-
-// Every other embedded game must carry a line: a game without one fails here.
-INSTANTIATE_TEST_SUITE_P(Games, Winnable, ::testing::ValuesIn(games_with_lines()),
+// Every embedded game must carry a line: a game without one fails here.
+INSTANTIATE_TEST_SUITE_P(Games, Winnable, ::testing::ValuesIn(engine::game_list()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return test_name(info.param); });
 
 } // namespace
