@@ -103,6 +103,7 @@ int full_check(std::string_view name, const brask::harness::ScriptLoader& loader
     std::string ends;
     for (auto end : report.hint_ends) ends += (ends.empty() ? "" : ", ") + std::string(brask::harness::hint_end_text(end));
     line("hint play: " + ends);
+    line("searches undecided: " + number(std::uint64_t(report.undecided)));
     line("faults: " + number(std::uint64_t(report.faults.size())));
     return report.faults.empty() ? 0 : 1;
 }
