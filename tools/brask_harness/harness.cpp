@@ -646,7 +646,10 @@ void check_hint_play(std::string_view name, const CheckOptions& options, CheckRe
         auto game = make_game(name, seed, options.loader);
         if (!game) return;
         Player player(*game, seed, report.faults);
-        report.hint_ends.push_back(player.hint_play(options.hint_move_limit).end);
+        player.search_positions = options.search_positions;
+        const PlayResult result = player.hint_play(options.hint_move_limit);
+        report.hint_ends.push_back(result.end);
+        if (result.search && result.search->end == SearchEnd::Undecided) ++report.undecided;
     }
 }
 

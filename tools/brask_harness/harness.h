@@ -48,12 +48,17 @@ using ScriptLoader = std::function<std::optional<std::string>(std::string_view)>
 // ones otherwise.
 ScriptLoader folder_loader(std::string folder);
 
+// How many positions the search from a position that game-over declared lost may reach by default.
+inline constexpr std::size_t default_search_positions = 2000;
+
 struct CheckOptions {
     std::vector<std::uint64_t> seeds{1, 2, 3};
     std::size_t random_moves = 120;
     std::size_t option_moves = 15;
     std::vector<std::uint64_t> hint_seeds{1, 2, 3, 4};
     std::size_t hint_move_limit = 1500;
+    // The bound of the search for progress where hint play ends as lost.
+    std::size_t search_positions = default_search_positions;
     // Where the scripts come from; the embedded table when empty.
     ScriptLoader loader;
 };
@@ -61,10 +66,8 @@ struct CheckOptions {
 struct CheckReport {
     std::vector<std::string> faults; // empty when the game keeps its contract
     std::vector<HintEnd> hint_ends; // how hint play ended, one per hint seed
+    std::size_t undecided = 0;      // hint seeds lost where the search reached its bound: nothing proved
 };
-
-// How many positions the search from a position that game-over declared lost may reach by default.
-inline constexpr std::size_t default_search_positions = 2000;
 
 // The most cards a downward fan may add below the lowest row of slots, in card units: the board view
 // squeezes longer fans, so a taller board only makes every card smaller.

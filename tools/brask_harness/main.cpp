@@ -1,7 +1,7 @@
-// brask-harness GAME [--seed N] [--moves N] [--check] [--scripts DIR] [--trace]: deals one game, shows its
-// slots, score and hint, and reports what random play and hint play reach, one line per fact (with
-// --trace every hint that hint play follows and the cards where it ends). With --check it runs every
-// check the test suite runs on the game and prints the faults. --scripts reads the scripts from a folder
+// brask-harness GAME [--seed N] [--moves N] [--check] [--positions P] [--scripts DIR] [--trace]: deals one
+// game, shows its slots, score and hint, and reports what random play and hint play reach, one line per
+// fact (with --trace every hint that hint play follows and the cards where it ends). With --check it runs
+// every check the test suite runs on the game and prints the faults (--positions bounds its search). --scripts reads the scripts from a folder
 // where it has them (a script being changed, an older version) instead of those built in.
 //
 // brask-harness GAME --survey N [--positions P]: follows the hints on seeds 1 to N, says how each deal
@@ -21,6 +21,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,7 @@ using brask::engine::Game;
 using brask::engine::GameState;
 
 constexpr std::string_view usage =
-    "usage: brask-harness GAME [--seed N] [--moves N] [--check] [--scripts DIR] [--trace]\n"
+    "usage: brask-harness GAME [--seed N] [--moves N] [--check] [--positions P] [--scripts DIR] [--trace]\n"
     "       brask-harness GAME|--all --survey N [--positions P] [-j J] [--scripts DIR]\n";
 
 std::optional<std::uint64_t> parse_number(std::string_view text) {
@@ -95,14 +96,16 @@ int survey_one(std::string_view name, const brask::harness::SurveyOptions& optio
 }
 
 // The test suite's checks: one line per fault, then how hint play ended on each hint seed.
-int full_check(std::string_view name, const brask::harness::ScriptLoader& loader) {
+int full_check(std::string_view name, const brask::harness::ScriptLoader& loader, std::optional<std::uint64_t> positions) {
     brask::harness::CheckOptions options;
     options.loader = loader;
+    if (positions) options.search_positions = *positions;
     const brask::harness::CheckReport report = brask::harness::check_game(name, options);
     for (const auto& fault : report.faults) line("fault: " + fault);
     std::string ends;
     for (auto end : report.hint_ends) ends += (ends.empty() ? "" : ", ") + std::string(brask::harness::hint_end_text(end));
     line("hint play: " + ends);
+    line("searches undecided: " + number(std::uint64_t(report.undecided)));
     line("faults: " + number(std::uint64_t(report.faults.size())));
     return report.faults.empty() ? 0 : 1;
 }
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
     bool trace = false;
     bool check = false;
     bool all = false;
+    std::optional<std::uint64_t> positions;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if ((arg == "--seed" || arg == "--moves" || arg == "--hint-seeds" || arg == "--survey" ||
@@ -132,7 +136,7 @@ int main(int argc, char** argv) {
             }
             if (arg == "--seed") seed = *value;
             else if (arg == "--moves") moves = *value;
-            else if (arg == "--positions") survey.search_positions = *value;
+            else if (arg == "--positions") positions = *value;
             else if (arg == "-j") jobs = *value;
             else survey.seeds = *value;
         } else if (arg == "--trace") {
@@ -156,7 +160,8 @@ int main(int argc, char** argv) {
     }
     survey.loader = loader;
     if (all) return brask::harness::survey_all(brask::engine::game_list(), survey, jobs);
-    if (check) return full_check(name, loader);
+    if (positions) survey.search_positions = *positions;
+    if (check) return full_check(name, loader, positions);
     if (survey.seeds > 0) return survey_one(name, survey);
 
     auto game = brask::harness::make_game(name, seed, loader);
