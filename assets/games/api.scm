@@ -1536,6 +1536,11 @@
 ;;; call for cards (gaps, maze).  A game says what a gap calls for with (calls gap) -> the cards, as
 ;;; (rank suit) pairs, that may fill it; such a card moves there from wherever it lies in the grid.
 
+;; The hint for the card of cell from going into the gap to, which text names ("the gap after ...").
+(define (hint-move-into-gap from to text)
+  (set! HINT-MOVE (list 'move from 1 to))
+  (list 0 (string-append (G_ "Move ") (get-name (get-top-card from)) (G_ " into ") text ".")))
+
 ;; The cells of one row, or one column, of a grid with so many columns.
 (define (grid-row-cells ids columns row) (list-head (list-tail ids (* row columns)) columns))
 (define (grid-column-cells ids columns column)

@@ -329,7 +329,7 @@
   (let* ((pos (board-cells))
          (move (and (not (won-position? pos)) (hint-move-of pos))))
     (if move
-        (hint-move-to (car move) (cadr move) (gap-name (cadr move)))
+        (hint-move-into-gap (car move) (cadr move) (gap-name (cadr move)))
         (hint-no-moves))))
 
 (define (gap-name gap)
