@@ -2255,7 +2255,7 @@
 (define (group-place! start cards end)
   (add-cards! end cards)
   (flip-top-card! start)
-  (if GROUP-WHOLE-SUITS (whole-suit-off! end))
+  (if GROUP-WHOLE-SUITS (begin (whole-suit-off! end) (whole-suit-off! start)))
   (set-score! (cards-in GROUP-FOUNDATIONS)))
 
 ;; A double click sends a top card home.
@@ -2369,10 +2369,11 @@
        (let ((left (group-left pos move)))
          (and (pair? left) (is-visible? (car left))
               (not (group-link? (car left) (list-ref (pile-cards pos (car move)) (- (cadr move) 1))))))))
-;; A whole suit comes together on the pile the move goes to.
+;; A whole suit comes together on the pile the move goes to, or lies bared on the pile it leaves.
 (define (group-completes-suit? pos move)
   (and GROUP-WHOLE-SUITS
-       (whole-suit-on-top? (append (list-head (pile-cards pos (car move)) (cadr move)) (pile-cards pos (caddr move))))))
+       (or (whole-suit-on-top? (append (list-head (pile-cards pos (car move)) (cadr move)) (pile-cards pos (caddr move))))
+           (whole-suit-on-top? (group-left pos move)))))
 
 ;; Progress, as the end of the game counts it: a card home or a whole suit made, a face-down card
 ;; turned, a pile emptied, the waste's card put into play.
