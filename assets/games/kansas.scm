@@ -258,7 +258,7 @@
          (found (search-plains plains (wanted-codes) avoid)))
     (if (or (pair? found) (null? avoid)) found (search-plains plains (wanted-codes) '()))))
 
-;; The search's answer for the board, kept for the position it was made on, as game-over after a move
+;; The search's answer for the board, kept for the position (and the stock) it was made on, as game-over after a move
 ;; and the hint that follows ask the same; a way found is remembered for every position along it, so
 ;; its hints follow it to its end and never come back to a position.  Derived from the board: undo
 ;; needs no copy of them.
@@ -267,14 +267,15 @@
 (define visited (make-hash-table))
 (define visited-list '())
 (define (board-search)
-  (let ((plains (board-plains)))
-    (if (equal? plains (car plains-answer))
+  (let* ((plains (board-plains))
+         (key (cons (slot-length stock) plains)))
+    (if (equal? key (car plains-answer))
         (cdr plains-answer)
         (let ((found (or (hash-ref ways plains #f) (search-avoiding plains))))
           (if (not (hash-ref visited plains #f))
               (begin (hash-set! visited plains #t) (set! visited-list (cons plains visited-list))))
           (if (pair? found) (remember-way! plains found))
-          (set! plains-answer (cons plains found))
+          (set! plains-answer (cons key found))
           found))))
 (define (remember-way! plains moves)
   (if (pair? (cdr moves))
