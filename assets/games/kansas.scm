@@ -258,10 +258,10 @@
          (found (search-plains plains (wanted-codes) avoid)))
     (if (or (pair? found) (null? avoid)) found (search-plains plains (wanted-codes) '()))))
 
-;; The search's answer for the board, kept for the position (and the stock) it was made on, as game-over after a move
-;; and the hint that follows ask the same; a way found is remembered for every position along it, so
-;; its hints follow it to its end and never come back to a position.  Derived from the board: undo
-;; needs no copy of them.
+;; The search's answer for the board, kept for the position (and the stock) it was made on, as
+;; game-over after a move and the hint that follows ask the same; a way found is remembered for every
+;; position along it, so its hints follow it to its end and never come back to a position.  Derived
+;; from the board: undo needs no copy of them.
 (define plains-answer (cons #f #f))
 (define ways (make-hash-table))
 (define visited (make-hash-table))
