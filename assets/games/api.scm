@@ -1538,6 +1538,11 @@
 ;;; call for cards (gaps, maze).  A game says what a gap calls for with (calls gap) -> the cards, as
 ;;; (rank suit) pairs, that may fill it; such a card moves there from wherever it lies in the grid.
 
+;; The hint for the card of cell from going into the gap to, which text names ("the gap after ...").
+(define (hint-move-into-gap from to text)
+  (set! HINT-MOVE (list 'move from 1 to))
+  (list 0 (string-append (G_ "Move ") (get-name (get-top-card from)) (G_ " into ") text ".")))
+
 ;; The cells of one row, or one column, of a grid with so many columns.
 (define (grid-row-cells ids columns row) (list-head (list-tail ids (* row columns)) columns))
 (define (grid-column-cells ids columns column)
@@ -2252,7 +2257,7 @@
 (define (group-place! start cards end)
   (add-cards! end cards)
   (flip-top-card! start)
-  (if GROUP-WHOLE-SUITS (whole-suit-off! end))
+  (if GROUP-WHOLE-SUITS (begin (whole-suit-off! end) (whole-suit-off! start)))
   (set-score! (cards-in GROUP-FOUNDATIONS)))
 
 ;; A double click sends a top card home.
@@ -2366,10 +2371,11 @@
        (let ((left (group-left pos move)))
          (and (pair? left) (is-visible? (car left))
               (not (group-link? (car left) (list-ref (pile-cards pos (car move)) (- (cadr move) 1))))))))
-;; A whole suit comes together on the pile the move goes to.
+;; A whole suit comes together on the pile the move goes to, or lies bared on the pile it leaves.
 (define (group-completes-suit? pos move)
   (and GROUP-WHOLE-SUITS
-       (whole-suit-on-top? (append (list-head (pile-cards pos (car move)) (cadr move)) (pile-cards pos (caddr move))))))
+       (or (whole-suit-on-top? (append (list-head (pile-cards pos (car move)) (cadr move)) (pile-cards pos (caddr move))))
+           (whole-suit-on-top? (group-left pos move)))))
 
 ;; Progress, as the end of the game counts it: a card home or a whole suit made, a face-down card
 ;; turned, a pile emptied, the waste's card put into play.

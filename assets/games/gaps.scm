@@ -149,7 +149,7 @@
         (let ((left (if (= (- from 1) to) (get-top-card from) (get-top-card (- from 1)))))
           (and left (< (get-value left) king))))))
 
-(define (hint-gap-fill move) (hint-move-to (car move) (cadr move) (gap-name (cadr move))))
+(define (hint-gap-fill move) (hint-move-into-gap (car move) (cadr move) (gap-name (cadr move))))
 
 (define (gap-name gap)
   (if (first-column? gap)

@@ -8,6 +8,9 @@
 
 (define (new-game)
   (initialize-playing-area)
+  (set! visited (make-hash-table))
+  (set! ways (make-hash-table))
+  (set! circuit-answer (cons #f #f))
   (set! stations (append (add-piles! 6 'tableau 0 0 'down)
                          (map (lambda (x) (add-pile! 'tableau x 4.6 'down)) '(5 4 3 2 1 0))))
   (set! foundations (map (lambda (y) (add-pile! 'foundation 6.6 y 'stacked)) '(0 1.15 2.3 3.45)))
@@ -65,9 +68,10 @@
                (else #f)))))
 
 ;; Of the steps that lift a card or empty a station, the one onto the highest card.
-(define (best-step)
+(define (best-step) (highest-step (lambda (slot) (memq (step-kind slot) '(lifts empties)))))
+(define (highest-step ok?)
   (fold (lambda (slot best)
-          (if (and (memq (step-kind slot) '(lifts empties))
+          (if (and (ok? slot)
                    (or (not best) (> (target-rank slot) (target-rank best))))
               slot best))
         #f stations))
@@ -76,55 +80,136 @@
 
 (define (step-move slot) (and slot (list slot 1 (next-station slot))))
 
-;; When no step above helps at once: the first step of the shortest run of at most three steps that
-;; ends in a card going home or a station emptied onto a card, tried on a copy of the circuit.  Each
-;; step hinted shortens that run, so following the hints reaches it.
-(define lookahead 3)
-(define (step-towards-progress)
-  (let ((circuit (list->vector (map get-cards stations)))
-        (wanted (list->vector (map (lambda (suit) (+ 1 (home-count foundations suit))) (list club diamond heart spade)))))
-    (find-first-step circuit wanted 2)))
-(define (find-first-step circuit wanted depth)
-  (and (<= depth lookahead)
-       (or (find (lambda (i) (step-reaches? circuit wanted i depth)) (iota 12))
-           (find-first-step circuit wanted (+ depth 1)))))
+;; Ways round the circuit, searched on copies of it: a vector of the stations' cards, each card as the
+;; number rank * 4 + suit (cheap to compare and to look up).  Best first over the positions steps can
+;; reach, at most circuit-budget of them, the fewest cards lying on a card due home first, for one where
+;; a card can go home; failing that, one with more empty stations than now along a way never having
+;; fewer.  Steps only go onto a higher card or an empty station, so a search that finds neither has
+;; proved the game lost.
+;; -> ('home . steps) or ('room . steps), the steps being stations' indexes in order; 'lost; 'unsure
+;; when the budget ran out first.
+(define circuit-budget 1000)
 
-;; Whether stepping the top card of station i, then at most depth - 1 more moves, makes progress.
-(define (step-reaches? circuit wanted i depth)
-  (let* ((cards (vector-ref circuit i))
-         (j (modulo (+ i 1) 12))
-         (target (vector-ref circuit j)))
-    (and (pair? cards)
-         (or (null? target) (> (get-value (car target)) (get-value (car cards))))
-         (or (and (null? (cdr cards)) (pair? target))
-             (and (> depth 1)
-                  (begin (vector-set! circuit i (cdr cards))
-                         (vector-set! circuit j (cons (car cards) target))
-                         (let ((found (progress-within? circuit wanted (- depth 1))))
-                           (vector-set! circuit i cards)
-                           (vector-set! circuit j target)
-                           found)))))))
-(define (progress-within? circuit wanted depth)
-  (find (lambda (i)
-          (let ((cards (vector-ref circuit i)))
-            (and (pair? cards)
-                 (or (= (get-value (car cards)) (vector-ref wanted (get-suit (car cards))))
-                     (step-reaches? circuit wanted i depth)))))
-        (iota 12)))
+(define (card-code card) (+ (* 4 (get-value card)) (get-suit card)))
+(define (board-circuit) (list->vector (map (lambda (slot) (map card-code (get-cards slot))) stations)))
+(define (wanted-codes)
+  (map (lambda (suit) (+ (* 4 (+ 1 (home-count foundations suit))) suit)) (list club diamond heart spade)))
 
+(define (circuit-step-ok? circuit i)
+  (let ((cards (vector-ref circuit i))
+        (target (vector-ref circuit (modulo (+ i 1) 12))))
+    (and (pair? cards) (or (null? target) (> (quotient (car target) 4) (quotient (car cards) 4))))))
+(define (circuit-after circuit i)
+  (let ((next (list->vector (vector->list circuit)))
+        (j (modulo (+ i 1) 12)))
+    (vector-set! next i (cdr (vector-ref circuit i)))
+    (vector-set! next j (cons (car (vector-ref circuit i)) (vector-ref circuit j)))
+    next))
+;; The fewest cards lying on a card due home (0: one can go home), 40 when none is on the circuit.
+(define (cards-over-due circuit wanted)
+  (let loop ((i 0) (best 40))
+    (if (= i 12)
+        best
+        (loop (+ i 1)
+              (let depth ((cards (vector-ref circuit i)) (d 0))
+                (cond ((or (null? cards) (>= d best)) best)
+                      ((memv (car cards) wanted) d)
+                      (else (depth (cdr cards) (+ d 1)))))))))
+;; The empty stations after step i, from those before it.
+(define (empties-after circuit i empties)
+  (+ empties
+     (if (null? (cdr (vector-ref circuit i))) 1 0)
+     (if (null? (vector-ref circuit (modulo (+ i 1) 12))) -1 0)))
+
+;; The nodes (circuit steps-made-last-first empties kept) wait in buckets by cards-over-due; kept when
+;; no station that was empty at the start was filled on the way.
+(define (search-circuit circuit wanted)
+  (let ((seen (make-hash-table))
+        (buckets (make-vector 41 '()))
+        (empties (count-if null? (vector->list circuit))))
+    (hash-set! seen circuit #t)
+    (vector-set! buckets (cards-over-due circuit wanted) (list (list circuit '() empties #t)))
+    (circuit-next buckets 0 seen wanted empties #f circuit-budget)))
+(define (circuit-next buckets b seen wanted empties room budget)
+  (cond ((= b 41) (if room (cons 'room (reverse room)) 'lost))
+        ((null? (vector-ref buckets b)) (circuit-next buckets (+ b 1) seen wanted empties room budget))
+        ((and (= b 0) (pair? (cadr (car (vector-ref buckets 0)))))
+         (cons 'home (reverse (cadr (car (vector-ref buckets 0))))))
+        ((<= budget 0) (if room (cons 'room (reverse room)) 'unsure))
+        (else
+         (let* ((node (car (vector-ref buckets b)))
+                (circuit (car node)))
+           (vector-set! buckets b (cdr (vector-ref buckets b)))
+           (let expand ((i 0) (low b) (room room))
+             (cond ((= i 12) (circuit-next buckets low seen wanted empties room (- budget 1)))
+                   ((or (not (circuit-step-ok? circuit i)) (hash-ref seen (circuit-after circuit i) #f))
+                    (expand (+ i 1) low room))
+                   (else
+                    (let* ((next (circuit-after circuit i))
+                           (after (empties-after circuit i (caddr node)))
+                           (kept (and (cadddr node) (>= after empties)))
+                           (steps (cons i (cadr node)))
+                           (h (cards-over-due next wanted)))
+                      (hash-set! seen next #t)
+                      (vector-set! buckets h (cons (list next steps after kept) (vector-ref buckets h)))
+                      (expand (+ i 1) (min low h) (or room (and kept (> after empties) steps)))))))))))
+
+;; The search's answer for the board, kept for the position it was made on: game-over after a move and
+;; the hint that follows ask the same question.  A way found is remembered for every position along
+;; it, so following its hints goes on along it without searching again, and never comes back to a
+;; position.  Both are derived from the board, so undo needs no copy of them.
+(define circuit-answer (cons #f #f))
+(define ways (make-hash-table))
+(define (board-search)
+  (let ((circuit (board-circuit)))
+    (if (equal? circuit (car circuit-answer))
+        (cdr circuit-answer)
+        (let ((found (or (hash-ref ways circuit #f) (search-circuit circuit (wanted-codes)))))
+          (hash-set! visited circuit #t)
+          (if (pair? found) (remember-way! circuit (car found) (cdr found)))
+          (set! circuit-answer (cons circuit found))
+          found))))
+(define (remember-way! circuit kind steps)
+  (if (pair? steps)
+      (begin (hash-set! ways circuit (cons kind steps))
+             (remember-way! (circuit-after circuit (car steps)) kind (cdr steps)))))
+(define (searched kind)
+  (let ((found (board-search)))
+    (and (pair? found) (eq? (car found) kind) (step-move (list-ref stations (cadr found))))))
+
+;; Hints in order: a card home; the first step of the shortest way to a card home; a step lifting a
+;; card off a lower one or emptying a station onto a card, onto the highest card it can reach; the deal
+;; (before any longer way round); the first step of the shortest way to an empty station.
 (define (next-move)
   (or (find-move stations foundations button-pressed droppable)
-      (step-move (find (lambda (slot) (eq? (step-kind slot) 'uncovers)) stations))
-      (step-move (best-step))
-      (let ((i (step-towards-progress))) (and i (step-move (list-ref stations i))))))
+      (searched 'home)
+      (step-move (best-step))))
+(define (late-move) (searched 'room))
+(define (circuit-board-step? slot)
+  (let ((top (get-top-card slot))) (and top (droppable slot (list top) (next-station slot)))))
 
+;; While the search is unsure the game goes on, and the hint takes a step onto the highest card it can
+;; that leads to no position the search has been asked about before in this deal (a memory outside
+;; undo, so that going round the circuit does not come back to where it started).
+(define visited (make-hash-table))
+(define (walk-step)
+  (let* ((circuit (board-circuit))
+         (fresh (lambda (slot)
+                  (and (circuit-board-step? slot)
+                       (not (hash-ref visited (circuit-after circuit (list-index (lambda (s) (= s slot)) stations)) #f)))))
+         (slot (or (highest-step fresh) (highest-step circuit-board-step?))))
+    (step-move slot)))
 (define (game-over)
-  (and (not (won?)) (or (not (empty-slot? stock)) (next-move))))
+  (and (not (won?))
+       (or (not (empty-slot? stock)) (next-move) (not (eq? (board-search) 'lost)))))
 
-;;; Hints: a card home; a step that uncovers a card due home; a step onto the highest card it can reach;
-;;; the first step of a short run of steps that makes progress; the deal.
 (define (hint)
-  (deal-hint (next-move) dealable (G_ "Deal a lap of cards round the circuit.")))
+  (let ((move (next-move)))
+    (cond (move (hint-for-move move))
+          ((dealable) (hint-deal (G_ "Deal a lap of cards round the circuit.")))
+          ((late-move) (hint-for-move (late-move)))
+          ((eq? (board-search) 'unsure) (hint-for-move (walk-step)))
+          (else (hint-no-moves)))))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game

@@ -12,6 +12,10 @@
 
 (define (new-game)
   (initialize-playing-area)
+  (set! ways (make-hash-table))
+  (set! visited (make-hash-table))
+  (set! visited-list '())
+  (set! plains-answer (cons #f #f))
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! waste (add-pile! 'waste 1 0 'stacked))
   (set! foundations (add-piles! 4 'foundation 9 0 'stacked))
@@ -129,11 +133,6 @@
         #f
         (or (due? card) (< (get-value card) (fold min 14 (map get-value cards)))))))
 
-(define (neighbour-due? cell side)
-  (let* ((row (row-of cell)) (i (index-of cell)) (j (if (eq? side 'left) (+ i 1) (- i 1))))
-    (and (>= j 0) (< j row-length)
-         (let ((card (get-top-card (list-ref row j)))) (and card (due? card))))))
-
 (define (digs? cell side)
   (let ((d (wanted-distances (row-of cell))))
     (and d
@@ -141,15 +140,163 @@
              (and (> (car d) 0) (<= (car d) (cdr d)))
              (and (> (cdr d) 0) (<= (cdr d) (car d)))))))
 
-;; -> (from 1 to) in the entry's order: a card home; an end card whose neighbour can then go home; an end
-;; card that brings its row's wanted card nearer; the waste card onto a row.
+;;; Ways to progress, searched on copies of the plains: a vector of the four rows, each #f when empty
+;;; or (left-index card ...) with the cards as numbers rank * 4 + suit, and the waste's cards last.  A
+;;; move is (from 1 to) in slot ids, as the hints give it.  Breadth first over at most plains-budget
+;;; positions for the nearest where a card can go home or the waste card can be played: the moves on
+;;; the way open the row ends those cards need.  -> the moves of the way, 'lost when there is none,
+;;; 'unsure when the budget ran out first.
+(define plains-budget 300)
+
+(define (card-code card) (+ (* 4 (get-value card)) (get-suit card)))
+(define (code-rank code) (quotient code 4))
+(define (board-plains)
+  (list->vector
+   (append (map (lambda (row)
+                  (let ((span (row-span row)))
+                    (and span (cons (car span)
+                                    (map (lambda (id) (card-code (get-top-card id)))
+                                         (list-tail (list-head row (+ (cdr span) 1)) (car span)))))))
+                rows)
+           (list (map card-code (get-cards waste))))))
+(define (wanted-codes)
+  (map (lambda (suit) (+ (* 4 (+ 1 (home-count foundations suit))) suit)) (list club diamond heart spade)))
+(define (cell-id r i) (+ first-cell (* r row-length) i))
+
+;; The cards that may move at a position: (code from r side), r #f for the waste, side 'left or 'right.
+(define (plains-sources plains)
+  (let loop ((r 0) (found (let ((w (vector-ref plains 4))) (if (pair? w) (list (list (car w) waste #f #f)) '()))))
+    (if (= r 4)
+        found
+        (let ((row (vector-ref plains r)))
+          (loop (+ r 1)
+                (cond ((not row) found)
+                      ((null? (cddr row)) (cons (list (cadr row) (cell-id r (car row)) r 'left) found))
+                      (else (let ((right (+ (car row) (length (cdr row)) -1)))
+                              (cons (list (cadr row) (cell-id r (car row)) r 'left)
+                                    (cons (list (last (cdr row)) (cell-id r right) r 'right) found))))))))))
+;; Where a card may land on other rows than r: (to-cell r2 side), side 'left, 'right or 'middle.
+(define (plains-landings plains code r)
+  (let loop ((r2 0) (found '()))
+    (if (= r2 4)
+        found
+        (let ((row (vector-ref plains r2)))
+          (loop (+ r2 1)
+                (cond ((eqv? r2 r) found)
+                      ((not row) (cons (list (cell-id r2 middle) r2 'middle) found))
+                      (else
+                       (let* ((left (car row)) (right (+ left (length (cdr row)) -1))
+                              (found (if (and (> left 0) (= 1 (abs (- (code-rank (cadr row)) (code-rank code)))))
+                                         (cons (list (cell-id r2 (- left 1)) r2 'left) found)
+                                         found)))
+                         (if (and (< right (- row-length 1)) (= 1 (abs (- (code-rank (last (cdr row))) (code-rank code)))))
+                             (cons (list (cell-id r2 (+ right 1)) r2 'right) found)
+                             found)))))))))
+;; The plains after a source's card left it and, unless side2 is #f, landed on row r2.
+(define (plains-after plains source r2 side2)
+  (let ((next (list->vector (vector->list plains)))
+        (code (car source)) (r (caddr source)))
+    (if r
+        (let ((row (vector-ref plains r)))
+          (vector-set! next r (cond ((null? (cddr row)) #f)
+                                    ((eq? (cadddr source) 'left) (cons (+ (car row) 1) (cddr row)))
+                                    (else (cons (car row) (list-head (cdr row) (- (length (cdr row)) 1)))))))
+        (vector-set! next 4 (cdr (vector-ref plains 4))))
+    (if side2
+        (let ((row (vector-ref plains r2)))
+          (vector-set! next r2 (case side2
+                                 ((middle) (list middle code))
+                                 ((left) (cons (- (car row) 1) (cons code (cdr row))))
+                                 (else (cons (car row) (append (cdr row) (list code))))))))
+    next))
+
+(define (search-plains plains wanted avoid)
+  (let ((seen (make-hash-table)))
+    (for-each (lambda (p) (hash-set! seen p #t)) avoid)
+    (hash-set! seen plains #t)
+    (plains-level (list (cons plains '())) '() seen wanted plains-budget)))
+;; level: the nodes (plains . moves made, last first) to expand; later: the next level, last first.
+(define (plains-level level later seen wanted budget)
+  (cond ((null? level)
+         (if (null? later) 'lost (plains-level (reverse later) '() seen wanted budget)))
+        ((<= budget 0) 'unsure)
+        (else
+         (let* ((plains (car (car level)))
+                (made (cdr (car level)))
+                (found (plains-expand plains made (plains-sources plains) later seen wanted)))
+           (if (eq? (car found) 'way)
+               (reverse (cdr found))
+               (plains-level (cdr level) (cdr found) seen wanted (- budget 1)))))))
+;; -> ('way . moves, last first) when a move makes progress, else ('later . the next level so far).
+(define (plains-expand plains made sources later seen wanted)
+  (if (null? sources)
+      (cons 'later later)
+      (let ((source (car sources)))
+        (if (memv (car source) wanted)
+            (cons 'way (cons (list (cadr source) 1 (home-for (car source))) made))
+            (let land ((landings (plains-landings plains (car source) (caddr source))) (later later))
+              (cond ((null? landings) (plains-expand plains made (cdr sources) later seen wanted))
+                    ((not (caddr source))
+                     (cons 'way (cons (list waste 1 (car (car landings))) made)))
+                    (else
+                     (let* ((landing (car landings))
+                            (next (plains-after plains source (cadr landing) (caddr landing))))
+                       (if (hash-ref seen next #f)
+                           (land (cdr landings) later)
+                           (begin (hash-set! seen next #t)
+                                  (land (cdr landings)
+                                        (cons (cons next (cons (list (cadr source) 1 (car landing)) made))
+                                              later))))))))))))
+(define (home-for code)
+  (let ((card (make-visible-card (code-rank code) (remainder code 4))))
+    (find (lambda (f) (foundation-accepts? f card)) foundations)))
+
+;; A way that passes no position the hints have been asked about before in this deal, where there is
+;; one, so that the hints never come back to a position; else any way.
+(define (search-avoiding plains)
+  (let* ((avoid visited-list)
+         (found (search-plains plains (wanted-codes) avoid)))
+    (if (or (pair? found) (null? avoid)) found (search-plains plains (wanted-codes) '()))))
+
+;; The search's answer for the board, kept for the position (and the stock) it was made on, as
+;; game-over after a move and the hint that follows ask the same; a way found is remembered for every
+;; position along it, so its hints follow it to its end and never come back to a position.  Derived
+;; from the board: undo needs no copy of them.
+(define plains-answer (cons #f #f))
+(define ways (make-hash-table))
+(define visited (make-hash-table))
+(define visited-list '())
+(define (board-search)
+  (let* ((plains (board-plains))
+         (key (cons (slot-length stock) plains)))
+    (if (equal? key (car plains-answer))
+        (cdr plains-answer)
+        (let ((found (or (hash-ref ways plains #f) (search-avoiding plains))))
+          (if (not (hash-ref visited plains #f))
+              (begin (hash-set! visited plains #t) (set! visited-list (cons plains visited-list))))
+          (if (pair? found) (remember-way! plains found))
+          (set! plains-answer (cons key found))
+          found))))
+(define (remember-way! plains moves)
+  (if (pair? (cdr moves))
+      (begin (hash-set! ways plains moves)
+             (remember-way! (board-plains-after plains (car moves)) (cdr moves)))))
+;; The plains after a move between cells, as the search made it.
+(define (board-plains-after plains move)
+  (let* ((source (find (lambda (s) (= (cadr s) (car move))) (plains-sources plains)))
+         (landing (find (lambda (l) (= (car l) (caddr move))) (plains-landings plains (car source) (caddr source)))))
+    (plains-after plains source (cadr landing) (caddr landing))))
+(define (searched-move)
+  (let ((found (board-search))) (and (pair? found) (car found))))
+
+;; -> (from 1 to) in the entry's order: a card home; the first move of the shortest way to a card home
+;; or the waste card into play (an end card whose neighbour can then go up, or a card moved to open a
+;; row end for one that can); an end card that brings its row's wanted card nearer.
 (define (next-move)
   (let ((ends (end-cells)))
     (or (find-move (cons waste (map car ends)) foundations button-pressed droppable)
-        (end-move (filter (lambda (end) (neighbour-due? (car end) (cadr end))) ends) (lambda (cell) #t))
-        (end-move (filter (lambda (end) (digs? (car end) (cadr end))) ends) #f)
-        (let ((card (get-top-card waste)))
-          (and card (let ((to (first-landing waste card (lambda (cell) #t)))) (and to (list waste 1 to))))))))
+        (searched-move)
+        (end-move (filter (lambda (end) (digs? (car end) (cadr end))) ends) #f))))
 
 ;; The first end card of ends that has a landing; ok? filters landings, #f meaning keeps-row-near?.
 (define (end-move ends ok?)
@@ -161,11 +308,27 @@
 
 (define (stock-useful?) (not (empty-slot? stock)))
 
+;; While the search is unsure the game goes on, and the hint moves an end card to a position the
+;; search has not been asked about before in this deal (a memory outside undo).
+(define (fresh-move)
+  (let ((plains (board-plains)))
+    (first-fresh plains (append-map (lambda (source)
+                        (map (lambda (landing) (list (cadr source) 1 (car landing)))
+                             (plains-landings plains (car source) (caddr source))))
+                      (filter caddr (plains-sources plains))))))
+(define (first-fresh plains moves)
+  (or (find (lambda (move) (not (hash-ref visited (board-plains-after plains move) #f))) moves)
+      (car moves)))
+
 (define (game-over)
-  (and (not (won?)) (or (stock-useful?) (next-move))))
+  (and (not (won?)) (or (stock-useful?) (next-move) (eq? (board-search) 'unsure))))
 
 (define (hint)
-  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
+  (let ((move (next-move)))
+    (cond (move (hint-for-move move))
+          ((stock-useful?) (hint-click stock (G_ "Turn the next card of the stock.")))
+          ((eq? (board-search) 'unsure) (hint-for-move (fresh-move)))
+          (else (hint-no-moves)))))
 
 (register-game (list droppable-feature)
   'new-game new-game

@@ -11,6 +11,7 @@
 
 (define (new-game)
   (initialize-playing-area)
+  (set! maze-answer (cons #f #f))
   (set! grid (add-grid! 'tableau 0 0 columns rows 1))
   (set! kings-slot (add-pile! 'other 9.25 0 'stacked))
   ;; The last cell of the first two rows stays empty.
@@ -76,7 +77,7 @@
   (let ((pos (board-cells)))
     (and (not (won-position? pos))
          (or (any (lambda (move) (> (value-gained pos move) 0)) (all-moves pos))
-             (hint-move-of pos))
+             (board-hint-move pos))
          #t)))
 
 ;;; Hints.  A position's value grows with its links and, among equal links, with fewer cards before the
@@ -312,6 +313,17 @@
   (find (lambda (move) (and (= (value-gained pos move) 0) (position<? pos (position-after-move pos move))))
         (position-moves pos)))
 
+
+;; The hint's answer for the board, kept for the position it was made on: game-over after a move and
+;; the hint that follows ask the same question.  Derived from the board, so undo needs no copy of it.
+(define maze-answer (cons #f #f))
+(define (board-hint-move pos)
+  (if (equal? pos (car maze-answer))
+      (cdr maze-answer)
+      (let ((move (hint-move-of pos)))
+        (set! maze-answer (cons pos move))
+        move)))
+
 (define (hint-move-of pos)
   (let* ((seen (make-hash-table)) (value (position-value pos))
          (near (begin (hash-set! seen pos #t)
@@ -327,9 +339,9 @@
 
 (define (hint)
   (let* ((pos (board-cells))
-         (move (and (not (won-position? pos)) (hint-move-of pos))))
+         (move (and (not (won-position? pos)) (board-hint-move pos))))
     (if move
-        (hint-move-to (car move) (cadr move) (gap-name (cadr move)))
+        (hint-move-into-gap (car move) (cadr move) (gap-name (cadr move)))
         (hint-no-moves))))
 
 (define (gap-name gap)

@@ -83,8 +83,16 @@
                                                                  (vector-ref pos (caddr move)))))
                                 (lambda (move) (pair? (vector-ref pos (caddr move))))
                                 (lambda (move) (uncovers-match? pos move)))))
-        (let ((found (look-ahead pos (moves pos) moves '() piles 150)))
-          (and (pair? found) found)))))
+        (way-ahead pos (moves pos) 150))))
+
+;; The first move of a way to progress; where the look ahead runs out of budget it looks ten times as
+;; far, and when still unsure the game goes on with the first move there is.
+(define (way-ahead pos all budget)
+  (let ((found (look-ahead pos all moves '() piles budget)))
+    (cond ((pair? found) found)
+          ((not (eq? found 'unsure)) #f)
+          ((< budget 1500) (way-ahead pos all (* 10 budget)))
+          (else (and (pair? all) (car all))))))
 
 (define (uncovers-match? pos move)
   (let ((rest (list-tail (vector-ref pos (car move)) (cadr move))))

@@ -73,8 +73,9 @@
 
 ;;; Hints.  Progress is a card home, the waste card played or a pile emptied; none can be undone.
 ;;; The order: foundation moves; the waste card to the tableau, onto a card before an empty pile; a
-;;; pile emptied onto another; the stock.  Once the stock is empty, a top card moved from pile to pile where progress follows at
-;;; once or after one more such move: the next hints make that progress, so they never go round.
+;;; pile emptied onto another; the stock.  Once the stock is empty, the first move of a shortest way
+;;; of moves from pile to pile to progress (a run moved card by card onto the card below its end, say,
+;;; to free a card the foundations want): the next hints make that progress, so they never go round.
 
 (define (moves-at pos)
   (append-map (lambda (from)
@@ -91,11 +92,10 @@
 (define (emptying-move? pos move) (null? (cdr (pile-cards pos (car move)))))
 (define (progress? pos move) (or (home-move? pos move) (waste-move? pos move) (emptying-move? pos move)))
 
-(define (opens-progress? pos move depth)
-  (let ((after (position-after pos move)))
-    (find (lambda (next)
-            (or (progress? after next) (and (> depth 1) (opens-progress? after next (- depth 1)))))
-          (moves-at after))))
+;; -> the first move of a shortest way to progress, 'lost or 'unsure (after search-budget positions).
+(define search-budget 300)
+(define (way-to-progress pos moves)
+  (progress-look-ahead pos moves moves-at progress? '() search-budget 0))
 
 (define (next-move)
   (let* ((pos (board-position)) (moves (moves-at pos)))
@@ -103,9 +103,12 @@
         (find (lambda (move) (and (waste-move? pos move) (pair? (pile-cards pos (caddr move))))) moves)
         (find (lambda (move) (waste-move? pos move)) moves)
         (find (lambda (move) (emptying-move? pos move)) moves)
-        (and (empty-slot? stock)
-             (or (find (lambda (move) (opens-progress? pos move 1)) moves)
-                 (find (lambda (move) (opens-progress? pos move 2)) moves))))))
+;; While the search is unsure the game goes on and the hint names the first move there is.
+        (and (empty-slot? stock) (pair? moves)
+             (let ((found (way-to-progress pos moves)))
+               (cond ((pair? found) found)
+                     ((eq? found 'unsure) (car moves))
+                     (else #f)))))))
 
 (define (game-over)
   (and (not (won?)) (or (not (empty-slot? stock)) (next-move))))

@@ -2,7 +2,7 @@
 ;;; in suit; a top card or a whole built run moves onto the card one rank higher of its suit, and an
 ;;; empty pile takes the waste card.  The deal turns a card onto an empty waste, or else gathers the
 ;;; piles under the stock and lays out four cards anew.  The game is won with four runs from king to
-;;; ace, and ends only then.
+;;; ace, or when no card can ever be played again.
 
 (define stock 0)
 (define waste 1)
@@ -68,15 +68,64 @@
              (and (= (length cards) 13) (= (length (built-run cards)) 13))))
          piles))
 
-(define (game-over) (not (won?)))
+;;; The end of the game.  Turning and rebuilding alone go round a fixed cycle of layouts; the game
+;;; goes on while some layout on that cycle offers a build or a place for the waste card, and ends as
+;;; lost only when none does.  The deals are played on a copy: a vector of the stock, the waste and the
+;;; piles, top card first.
+
+(define (deal-copy state)
+  (let ((stock (vector-ref state 0)) (waste (vector-ref state 1)))
+    (if (and (null? waste) (pair? stock))
+        (vector (cdr stock) (list (car stock)) (vector-ref state 2) (vector-ref state 3) (vector-ref state 4) (vector-ref state 5))
+        (let* ((gathered (apply append stock (map (lambda (i) (reverse (vector-ref state i))) '(2 3 4 5))))
+               (first (if (pair? waste) waste (list-head gathered 1)))
+               (rest (if (pair? waste) gathered (cdr gathered))))
+          (vector (list-tail rest 3) '() first (list (car rest)) (list (cadr rest)) (list (caddr rest)))))))
+
+;; Whether a card can move at the copy: a built run onto the card one rank above of its suit, or the
+;; waste card onto a pile.
+(define (play-at? state)
+  (let ((tops (map (lambda (i) (let ((cards (vector-ref state i))) (and (pair? cards) (car cards)))) '(2 3 4 5)))
+        (waste (vector-ref state 1)))
+    (or (any (lambda (i)
+               (let ((cards (vector-ref state i)))
+                 (and (pair? cards)
+                      (let ((bottom (last (built-run cards))))
+                        (any (lambda (top) (and top (down-same-suit? top bottom))) tops)))))
+             '(2 3 4 5))
+        (and (pair? waste)
+             (any (lambda (top) (or (not top) (down-same-suit? top (car waste)))) tops)))))
+
+;; -> #t when some layout the deals bring offers a play, 'unsure when the copy has not come round
+;; within deal-limit deals, #f when it came round without one.
+(define deal-limit 400)
+(define (play-ahead? state)
+  (let loop ((at (deal-copy state)) (n 1))
+    (cond ((play-at? at) #t)
+          ((equal? at state) #f)
+          ((>= n deal-limit) 'unsure)
+          (else (loop (deal-copy at) (+ n 1))))))
+(define (board-state) (list->vector (map get-cards (cons stock (cons waste piles)))))
+
+;; The answer for the board, kept for the position it was made on (derived from the board: undo needs
+;; no copy of it), as game-over after a move and the hint that follows ask the same.
+(define play-answer (cons #f #f))
+(define (play-left?)
+  (let ((state (board-state)))
+    (if (equal? state (car play-answer))
+        (cdr play-answer)
+        (let ((found (or (play-at? state) (play-ahead? state))))
+          (set! play-answer (cons state found))
+          found))))
+
+(define (game-over) (and (not (won?)) (play-left?) #t))
 
 ;;; Hints: a built run onto the card one rank higher of its suit; the waste card onto a pile, onto a
-;;; card before an empty pile; the stock.  The game never ends, so the hints must not lead round in
-;;; circles: read the cards as one ring, the waste, the stock from the top, then each pile from the
-;;; bottom up (the order the deal gathers them in).  Turning a card leaves the ring as it is and a
-;;; rebuild only turns it round, so a hint names a build or the waste card only when that puts more
-;;; cards of the ring next to the card one rank above of their suit; once no move does, the hints
-;;; click the stock, round and round.
+;;; card before an empty pile; the stock while a later layout offers a play.  Read the cards as one
+;;; ring, the waste, the stock from the top, then each pile from the bottom up (the order the deal
+;;; gathers them in): turning a card leaves the ring as it is and a rebuild only turns it round, so the
+;;; hints name a play only where it puts more cards of the ring next to the card one rank above of
+;;; their suit, and never come back to a position.
 
 (define (ring pos)
   (append (vector-ref pos waste) (vector-ref pos stock)
@@ -93,6 +142,7 @@
 
 (define (links-more? pos move)
   (> (ring-links (position-after pos move)) (ring-links pos)))
+
 
 (define (build-move pos)
   (any (lambda (from)
@@ -113,6 +163,7 @@
   (let* ((pos (board-position))
          (move (or (build-move pos) (waste-move pos))))
     (cond (move (hint-for-move move))
+          ((or (won?) (not (play-left?))) (hint-no-moves))
           ((and (empty-slot? waste) (not (empty-slot? stock)))
            (hint-click stock (G_ "Turn the next card of the stock.")))
           (else (hint-click stock (G_ "Click the stock to gather the piles under it and lay out four new ones."))))))

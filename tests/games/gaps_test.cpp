@@ -1,10 +1,11 @@
-// Gaps' redeal keeps every row's run from a two in the first column, deals the other cards back with one
+// The hints of the grid games say where a card goes; Gaps' redeal keeps every row's run from a two in the first column, deals the other cards back with one
 // gap right after each run, and deals the same way when it is undone and made again.
 #include "engine/game.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace brask::engine {
@@ -25,6 +26,18 @@ std::size_t run_length(const Board& board, std::size_t row) {
                          cell(board, row, n)[0].rank == cell(board, row, n - 1)[0].rank + 1))
         ++n;
     return n;
+}
+
+// A card goes into a gap, not onto it.
+TEST(Gaps, HintsMoveACardIntoAGap) {
+    for (const char* name : {"gaps", "maze"}) {
+        auto game = Game::create(name, 1);
+        ASSERT_TRUE(game.ok()) << game.error().message;
+        game->start_clock();
+        const std::string hint = game->hint();
+        EXPECT_TRUE(hint.starts_with("Move the ")) << name << ": " << hint;
+        EXPECT_NE(hint.find(" into the gap "), std::string::npos) << name << ": " << hint;
+    }
 }
 
 TEST(Gaps, RedealKeepsTheRunsAndLeavesAGapAfterEach) {
