@@ -533,9 +533,20 @@
                  (find-move-to from run n targets accept?))
             (find-move-run from cards (- n 1) targets pickable? accept?)))))
 (define (find-move-to from run n targets accept?)
+  (let ((to (move-target from run targets accept?)))
+    (and to (list from n to))))
+
+;; The first of targets other than from that takes the run, a card before an empty slot: a run put in
+;; an empty slot while a card takes it would only move on to that card with the next hint.
+(define (move-target from run targets accept?)
+  (or (find-target from run targets accept? #t) (find-target from run targets accept? #f)))
+(define (find-target from run targets accept? occupied?)
   (cond ((null? targets) #f)
-        ((and (not (= (car targets) from)) (accept? from run (car targets))) (list from n (car targets)))
-        (else (find-move-to from run n (cdr targets) accept?))))
+        ((and (not (= (car targets) from))
+              (eq? occupied? (pair? (get-cards (car targets))))
+              (accept? from run (car targets)))
+         (car targets))
+        (else (find-target from run (cdr targets) accept? occupied?))))
 
 ;; The card a run picked up from a slot lies on, or #f when it is the whole slot.
 (define (card-below slot cards) (get-nth-card slot (length cards)))
@@ -810,7 +821,7 @@
 (define (first-run-move runs targets accept?)
   (and (pair? runs)
        (or (let ((from (caar runs)) (cards (cdar runs)))
-             (let ((to (find (lambda (to) (and (not (= to from)) (accept? from cards to))) targets)))
+             (let ((to (move-target from cards targets accept?)))
                (and to (list from (length cards) to))))
            (first-run-move (cdr runs) targets accept?))))
 
@@ -910,6 +921,10 @@
 (define (stock-worth-turning? stock waste n redeal? targets drop?)
   (and (or (not (empty-slot? stock)) (and redeal? (not (empty-slot? waste))))
        (stock-card-fits? (reachable-stock-cards stock waste n redeal?) waste targets drop?)))
+
+;; The stock hint's text for a stock turned n cards at a time (one or three).
+(define (stock-turn-text n)
+  (if (= n 1) (G_ "Turn the next card of the stock.") (G_ "Turn the next three cards of the stock.")))
 
 ;; The hint of a builder with a stock and waste: the move, else a click on the stock while (useful?)
 ;; says it is worth it (text names the turn; an empty stock is turned over from the waste), else none.

@@ -59,7 +59,7 @@
 ;;; Hints: a safe card home; a move that turns a face-down card, from the pile with most of them, or
 ;;; empties a pile; other builds; the stock.
 (define (hint)
-  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next cards of the stock.")))
+  (builder-hint (next-move) stock stock-useful? (stock-turn-text (cards-per-turn))))
 
 (define (get-options)
   (list 'begin-exclusive

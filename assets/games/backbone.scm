@@ -69,8 +69,7 @@
                 link? safe?))
 
 (define (stock-useful?)
-  (stock-card-fits? (reachable-stock-cards stock waste 1 (< redeals redeal-limit)) waste
-                    (append foundations ribs) droppable))
+  (stock-worth-turning? stock waste 1 (< redeals redeal-limit) (append foundations ribs) droppable))
 
 (define (game-over)
   (and (not (won?)) (or (stock-useful?) (next-move))))

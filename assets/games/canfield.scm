@@ -79,7 +79,7 @@
 
 ;;; Hints: the default order, the reserve's card first in each step, then the waste's; the stock.
 (define (hint)
-  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next cards of the stock.")))
+  (builder-hint (next-move) stock stock-useful? (stock-turn-text (cards-per-turn))))
 
 (define (get-options)
   (list 'begin-exclusive

@@ -127,8 +127,7 @@
 
 (define (stock-hint)
   (hint-click stock (cond ((empty-slot? stock) (G_ "Turn the waste pile over onto the stock."))
-                          ((= (cards-per-turn) 1) (G_ "Turn the next card of the stock."))
-                          (else (G_ "Turn the next three cards of the stock.")))))
+                          (else (stock-turn-text (cards-per-turn))))))
 
 (define (next-move) (first-move hint-steps))
 

@@ -11,15 +11,15 @@
   (initialize-playing-area)
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! waste (add-pile! 'waste 1 0 'right 3))
-  (set! foundations (add-piles! 8 'foundation 2 0 'stacked))
-  (set! tableau (add-piles! 10 'tableau 0 1.25 'down))
+  (set! foundations (add-piles! 8 'foundation 3 0 'stacked))
+  (set! tableau (add-piles! 10 'tableau 0.5 1.25 'down))
   (let ((rest (fold (lambda (pile deck) (deal-from-deck! pile deck (- (+ pile 1) (car tableau)) #t))
                     (shuffle (make-decks 2))
                     tableau)))
     (deal-from-deck! stock rest (length rest) #f))
   (turn-onto-waste! stock waste 3)
   (set-score! 0)
-  (list 10 4.65))
+  (list 11 4.65))
 
 (define (tableau? slot) (memv slot tableau))
 (define (foundation? slot) (memv slot foundations))
@@ -64,7 +64,7 @@
                     (lambda () (find-move tableau tableau whole-pile? drop-onto-card?))))
 
 (define (stock-useful?)
-  (stock-card-fits? (reachable-stock-cards stock waste 3 #f) waste (append foundations tableau) droppable))
+  (stock-worth-turning? stock waste 3 #f (append foundations tableau) droppable))
 
 (define (game-over)
   (and (not (won?)) (or (stock-useful?) (next-move))))
@@ -72,7 +72,7 @@
 (define (hint)
   (let ((move (next-move)))
     (cond (move (hint-for-placed-move move))
-          ((stock-useful?) (hint-click stock (G_ "Turn the next cards of the stock.")))
+          ((stock-useful?) (hint-click stock (stock-turn-text 3)))
           (else (hint-no-moves)))))
 
 (register-game (list droppable-feature)

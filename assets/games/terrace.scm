@@ -87,7 +87,7 @@
       (waste-first-move waste foundations tableau button-pressed droppable link? safe?)))
 
 (define (stock-useful?)
-  (stock-card-fits? (reachable-stock-cards stock waste 1 #f) waste (append foundations tableau) droppable))
+  (stock-worth-turning? stock waste 1 #f (append foundations tableau) droppable))
 
 (define (game-over)
   (and (not (won?)) (or (not base) (stock-useful?) (next-move))))

@@ -70,8 +70,7 @@
 
 ;; The stock is worth turning while a card it can bring to the top of the waste could be played.
 (define (stock-useful?)
-  (stock-card-fits? (reachable-stock-cards stock waste 1 (< redeals redeal-limit)) waste
-                    (append foundations tableau) droppable))
+  (stock-worth-turning? stock waste 1 (< redeals redeal-limit) (append foundations tableau) droppable))
 
 (define (game-over)
   (and (not (won?)) (or (stock-useful?) (next-move))))
