@@ -74,12 +74,17 @@
 (define (stock-useful?)
   (stock-worth-turning? stock waste (cards-per-turn) #t (append foundations tableau) droppable))
 
+;; Failing those and the stock, the first move of a way to progress over every move.
+(define (way-move)
+  (builder-way (append (list reserve waste) tableau) (append foundations tableau) foundations tableau (list reserve waste)
+               button-pressed droppable stock-useful?))
+
 (define (game-over)
-  (and (not (won?)) (or (next-move) (stock-useful?))))
+  (and (not (won?)) (or (next-move) (stock-useful?) (way-move))))
 
 ;;; Hints: the default order, the reserve's card first in each step, then the waste's; the stock.
 (define (hint)
-  (builder-hint (next-move) stock stock-useful? (stock-turn-text (cards-per-turn))))
+  (builder-hint (next-move) stock stock-useful? (stock-turn-text (cards-per-turn)) way-move))
 
 (define (get-options)
   (list 'begin-exclusive

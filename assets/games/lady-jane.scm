@@ -66,14 +66,16 @@
 (define (stock-useful?)
   (stock-worth-turning? stock waste 3 #f (append foundations tableau) droppable))
 
+;; Failing those and the stock, the first move of a way to progress over every move.
+(define (way-move)
+  (builder-way (cons waste tableau) (append foundations tableau) foundations tableau (list waste)
+               button-pressed droppable stock-useful?))
+
 (define (game-over)
-  (and (not (won?)) (or (stock-useful?) (next-move))))
+  (and (not (won?)) (or (stock-useful?) (next-move) (way-move))))
 
 (define (hint)
-  (let ((move (next-move)))
-    (cond (move (hint-for-placed-move move))
-          ((stock-useful?) (hint-click stock (stock-turn-text 3)))
-          (else (hint-no-moves)))))
+  (placed-builder-hint (next-move) stock stock-useful? (stock-turn-text 3) way-move))
 
 (register-game (list droppable-feature)
   'new-game new-game

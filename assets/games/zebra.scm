@@ -72,12 +72,17 @@
 (define (stock-useful?)
   (stock-worth-turning? stock waste 1 (< redeals redeal-limit) (append foundations tableau) droppable))
 
+;; Failing those and the stock, the first move of a way to progress over every move.
+(define (way-move)
+  (builder-way (cons waste tableau) (append foundations tableau) foundations tableau (list waste)
+               button-pressed droppable stock-useful?))
+
 (define (game-over)
-  (and (not (won?)) (or (stock-useful?) (next-move))))
+  (and (not (won?)) (or (stock-useful?) (next-move) (way-move))))
 
 ;;; Hints: foundation moves; the waste card to the tableau; the stock.
 (define (hint)
-  (placed-builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
+  (placed-builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.") way-move))
 
 (register-game (list droppable-feature)
   'new-game new-game
