@@ -5,6 +5,8 @@
 #pragma once
 
 #include "engine/game.h"
+#include "tools/brask_harness/moves.h"
+#include "tools/brask_harness/progress_search.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,14 +16,6 @@
 #include <vector>
 
 namespace brask::harness {
-
-// What a hint's HINT-MOVE asks for.
-struct HintMove {
-    enum class Kind { Move, Click, DoubleClick, Deal } kind = Kind::Move;
-    std::size_t from = 0;
-    std::size_t count = 0;
-    std::size_t to = 0;
-};
 
 // How following the hints ended. The first three are the ends a game may have; the others are faults.
 enum class HintEnd {
@@ -43,6 +37,7 @@ struct PlayResult {
     engine::GameState state = engine::GameState::NotStarted;
     HintEnd end = HintEnd::MoveLimit; // for hint play
     std::string stop_reason;   // why hint play stopped, for the report
+    std::optional<ProgressSearch> search; // the search from where game-over ended the game as lost
 };
 
 // Where scripts come from: a script's text by its name, or nothing.
@@ -67,11 +62,8 @@ struct CheckReport {
     std::vector<HintEnd> hint_ends; // how hint play ended, one per hint seed
 };
 
-// How many moves the search from a position that game-over declared lost looks ahead, and about how
-// many questions it asks the script at most by default: it goes breadth first and stops there, so its
-// cost stays bounded where many moves lead nowhere.
-inline constexpr std::size_t game_over_lookahead = 3;
-inline constexpr std::size_t default_lookahead_questions = 4000;
+// How many positions the search from a position that game-over declared lost may reach by default.
+inline constexpr std::size_t default_search_positions = 2000;
 
 // The most cards a downward fan may add below the lowest row of slots, in card units: the board view
 // squeezes longer fans, so a taller board only makes every card smaller.
@@ -79,12 +71,6 @@ inline constexpr double max_fan_room = 2.4;
 
 // A fault when the board is taller than its lowest row of slots and the fan room below it.
 std::optional<std::string> board_height_fault(const engine::Board& board);
-
-// The first sequence of at most depth moves from the game's position that makes progress: a card to a
-// foundation, a face-down card turned up, a pile or cell emptied, a card of the stock or waste put into
-// play; as text ("drag 2 from 3 to 7, click 0"), or nothing, also when about max_questions questions to
-// the script found none. The game is left as it was.
-std::optional<std::string> find_progress(engine::Game& game, std::size_t depth, std::size_t max_questions);
 
 // Loads the game from the loader (the embedded table when empty) and deals from the seed.
 scheme::Result<engine::Game> make_game(std::string_view name, std::uint64_t seed, const ScriptLoader& loader);
@@ -101,12 +87,12 @@ public:
     PlayResult random_play(std::size_t moves);
     // Plays the hinted moves until the game ends, no move is hinted, a position repeats or the limit.
     // A position may come back only by turning the stock; when the game ends as lost, the hint must
-    // say "No moves left" and no short sequence of moves may make progress.
+    // say "No moves left" and the search for progress must find none within search_positions.
     PlayResult hint_play(std::size_t limit);
     // Called with each hint that hint play follows, when set.
     std::function<void(const std::string&)> trace;
     // The bound of the search from a position that game-over declared lost.
-    std::size_t lookahead_questions = default_lookahead_questions;
+    std::size_t search_positions = default_search_positions;
 
     // The hint text and its parsed move, checking the form.
     std::pair<std::string, std::optional<HintMove>> ask_hint();
@@ -118,8 +104,9 @@ private:
     Before capture();
     void check_after(const Before& before, std::string_view action, bool should_be_unchanged);
     void check_queries();
-    // At a position game-over declared lost: the hint has nothing to offer and nothing makes progress.
-    void check_lost_position();
+    // At a position game-over declared lost: the hint has nothing to offer and no line of moves the
+    // search finds makes progress. The search's answer goes in result.
+    void check_lost_position(PlayResult& result);
     // A hint while the game goes on names a move, and a stock click is not called a deal.
     void check_running_hint(const std::string& text, const std::optional<HintMove>& move);
     void run_delayed_calls();
@@ -137,8 +124,5 @@ private:
 
 // The cards of a board as sorted (rank << 8 | suit) keys, for conservation checks.
 std::vector<std::uint32_t> card_multiset(const engine::Board& board);
-
-// A text that identifies a position: every card of every slot, the score and the status.
-std::string position_key(const engine::Board& board);
 
 } // namespace brask::harness
