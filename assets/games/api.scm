@@ -808,7 +808,7 @@
 ;;; a run parked in an empty pile while the card under it goes home, and so on.  A breadth-first search
 ;;; plays the game's own pickable? and accept? on positions (with-position) and stops at the first
 ;;; move that makes progress: a card home, a face-down card left on top, a card of a waste or reserve
-;;; put into play (from one of one-way, which takes no card back), more empty piles than at the start,
+;;; put into play (from one of one-way, which takes no card back), more empty spaces than at the start,
 ;;; or a position where (goal?) holds (a stock card that fits, say).  The game is lost only when no
 ;;; way is left; a search that runs out of budget has proved nothing, and then a move to a later
 ;;; position in a fixed order goes on without ever coming back.  Following the way found, each hinted
