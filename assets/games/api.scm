@@ -814,13 +814,20 @@
 ;;; position in a fixed order goes on without ever coming back.  Following the way found, each hinted
 ;;; move brings its progress one move nearer.
 
-(define builder-search-budget 400)
+(define builder-search-budget 1500)
 
 ;; -> the first move (from count to) of a shortest way to progress, a climbing move while unsure, or
 ;; #f when no sequence of moves of runs from sources onto targets makes progress.
 (define (builder-way sources targets foundations piles one-way pickable? accept? goal?)
-  (let* ((pos (board-position))
-         (moves-at (lambda (at) (with-position at (lambda () (builder-moves sources targets pickable? accept?)))))
+  (let ((key (cons (board-position) (save-variables variable-list))))
+    (if (not (equal? key (car BUILDER-WAY-LAST)))
+        (set! BUILDER-WAY-LAST
+              (cons key (builder-way-from (car key) sources targets foundations piles one-way pickable? accept? goal?))))
+    (cdr BUILDER-WAY-LAST)))
+;; The last answer with the position and saved globals it was for: game-over and the hint ask the same.
+(define BUILDER-WAY-LAST (cons #f #f))
+(define (builder-way-from pos sources targets foundations piles one-way pickable? accept? goal?)
+  (let* ((moves-at (lambda (at) (with-position at (lambda () (builder-moves sources targets pickable? accept?)))))
          (progress? (lambda (at move)
                       (or (memv (caddr move) foundations)
                           (memv (car move) one-way)
