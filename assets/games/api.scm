@@ -809,12 +809,12 @@
 ;;; plays the game's own pickable? and accept? on positions (with-position) and stops at the first
 ;;; move that makes progress: a card home, a face-down card left on top, a card of a waste or reserve
 ;;; put into play (from one of one-way, which takes no card back), more empty spaces than at the start,
-;;; or a position where (goal?) holds (a stock card that fits, say).  The game is lost only when no
+;;; or where (goal? slots) holds of the two slots a move changed (a stock card fits there, say).  The game is lost only when no
 ;;; way is left; a search that runs out of budget has proved nothing, and then a move to a later
 ;;; position in a fixed order goes on without ever coming back.  Following the way found, each hinted
 ;;; move brings its progress one move nearer.
 
-(define builder-search-budget 1500)
+(define builder-search-budget 400)
 
 ;; -> the first move (from count to) of a shortest way to progress, a climbing move while unsure, or
 ;; #f when no sequence of moves of runs from sources onto targets makes progress.
@@ -833,7 +833,8 @@
                           (memv (car move) one-way)
                           (let ((below (list-tail-ref (vector-ref at (car move)) (cadr move))))
                             (and below (not (is-visible? below))))
-                          (and goal? (with-position (position-after at move) goal?)))))
+                          (and goal? (with-position (position-after at move)
+                                                    (lambda () (goal? (list (car move) (caddr move)))))))))
          (first-moves (moves-at pos))
          (found (progress-look-ahead pos first-moves moves-at progress? piles builder-search-budget 0)))
     (cond ((eq? found 'lost) #f)

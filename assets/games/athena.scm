@@ -50,8 +50,8 @@
                 droppable down-alt-color? safe?))
 
 ;; The stock is worth turning while a card it can bring to the top of the waste could be played.
-(define (stock-useful?)
-  (stock-worth-turning? stock waste (cards-per-turn) #t (append foundations tableau) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste (cards-per-turn) #t (if (pair? on) (car on) (append foundations tableau)) droppable))
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)

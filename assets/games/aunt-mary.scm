@@ -47,8 +47,8 @@
 
 ;; The stock goes through once: turning it is worth while one of its cards, or the waste's top card,
 ;; could still be played.
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 1 #f (append foundations tableau) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 #f (if (pair? on) (car on) (append foundations tableau)) droppable))
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)

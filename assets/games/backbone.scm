@@ -68,8 +68,8 @@
   (builder-move (list tail (car backbone) (cadr backbone) waste) foundations ribs button-pressed droppable
                 link? safe?))
 
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 1 (< redeals redeal-limit) (append foundations ribs) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 (< redeals redeal-limit) (if (pair? on) (car on) (append foundations ribs)) droppable))
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)

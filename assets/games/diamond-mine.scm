@@ -86,15 +86,16 @@
 (define (completes-seam? start cards end)
   (and (droppable start cards end) (seam-on-top? (append cards (get-cards end)))))
 
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 1 #t (cons vault shafts) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 #t (if (pair? on) (car on) (cons vault shafts)) droppable))
 
 ;; Failing those, the first move of a way to progress over every move: to a diamond, a full seam, or
 ;; a place for a stock card.
 (define (way-move)
   (builder-way (cons waste shafts) (cons vault shafts) (list vault) shafts (list waste)
                button-pressed droppable
-               (lambda () (or (stock-useful?) (any (lambda (shaft) (seam-on-top? (get-cards shaft))) shafts)))))
+               (lambda (slots)
+                 (or (stock-useful? slots) (any (lambda (slot) (and (shaft? slot) (seam-on-top? (get-cards slot)))) slots)))))
 
 ;; Whether the stock is worth turning is the cheaper question, asked first.
 (define (game-over)

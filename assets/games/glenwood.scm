@@ -87,8 +87,8 @@
   (builder-move (append reserves (list waste)) foundations tableau button-pressed
                 droppable link? safe?))
 
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 1 (< redeals redeals-allowed) (append foundations tableau) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 (< redeals redeals-allowed) (if (pair? on) (car on) (append foundations tableau)) droppable))
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)

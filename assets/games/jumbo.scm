@@ -67,8 +67,8 @@
                 down-alt-color? low-card?))
 
 ;; The stock is worth turning while a card it can bring to the top of the waste could be played.
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 1 (< redeals redeal-limit) (append foundations tableau) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 (< redeals redeal-limit) (if (pair? on) (car on) (append foundations tableau)) droppable))
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)

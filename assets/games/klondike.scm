@@ -131,7 +131,11 @@
 ;; the foundations only by opening-move, whose progress the next hints take before sending them home.
 (define (way-move)
   (builder-way (cons waste tableau) (append foundations tableau) foundations tableau
-               (list waste) button-pressed droppable stock-card-playable?))
+               (list waste) button-pressed droppable
+               (lambda (slots)
+                 (and (stock-turnable?)
+                      (some-card-fits? (stock-cards) (map get-top-card (filter foundation? slots))
+                                       (map get-top-card (filter tableau? slots)))))))
 
 (define (stock-hint)
   (hint-click stock (cond ((empty-slot? stock) (G_ "Turn the waste pile over onto the stock."))

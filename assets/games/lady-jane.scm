@@ -63,8 +63,8 @@
   (waste-first-move waste foundations tableau button-pressed droppable link? safe?
                     (lambda () (find-move tableau tableau whole-pile? drop-onto-card?))))
 
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 3 #f (append foundations tableau) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 3 #f (if (pair? on) (car on) (append foundations tableau)) droppable))
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)

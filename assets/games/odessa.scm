@@ -74,7 +74,9 @@
                     (lambda (card) #f))))
 
 ;; Failing those, the first move of a way to progress over every legal move: cards parked on the
-;; landings or in an empty step while the card under them goes home, and so on.
+;; landings or in an empty step while the card under them goes home, and so on.  Runs move freely
+;; between the steps, so such ways lie among many positions: the search may look at more of them.
+(set! builder-search-budget 1500)
 (define (way-move)
   (builder-way (append landings steps) (append foundations steps landings) foundations (append steps landings) '()
                button-pressed droppable #f))

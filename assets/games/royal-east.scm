@@ -61,8 +61,8 @@
       (find-move (list waste) cross button-pressed droppable)
       (builder-move (list waste) foundations cross button-pressed droppable link? safe?)))
 
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 1 #f (append foundations cross) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 #f (if (pair? on) (car on) (append foundations cross)) droppable))
 
 ;; Failing those, the first move of a way to progress over every move in the cross.
 (define (way-move)

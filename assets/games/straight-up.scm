@@ -65,8 +65,8 @@
       (builder-move (list waste) foundations tableau button-pressed droppable
                     down-alt-color? safe?)))
 
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 1 (< redeals redeals-allowed) (append foundations tableau) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 (< redeals redeals-allowed) (if (pair? on) (car on) (append foundations tableau)) droppable))
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)

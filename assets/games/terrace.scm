@@ -86,8 +86,8 @@
   (or (first-home-move (list terrace) foundations droppable)
       (waste-first-move waste foundations tableau button-pressed droppable link? safe?)))
 
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 1 #f (append foundations tableau) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 #f (if (pair? on) (car on) (append foundations tableau)) droppable))
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)

@@ -41,8 +41,8 @@
 (define (safe? card) (safe-home? card foundations ace down-alt-color?))
 
 ;; The stock is worth turning while one of its cards, or the waste's top card, could still be played.
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 1 #f (append foundations tableau) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 #f (if (pair? on) (car on) (append foundations tableau)) droppable))
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)
