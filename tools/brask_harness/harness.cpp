@@ -17,6 +17,7 @@ using engine::Card;
 using engine::Game;
 using engine::GameState;
 using engine::SlotType;
+using engine::Snapshot;
 using scheme::Value;
 
 namespace {
@@ -89,7 +90,8 @@ Player::Player(Game& game, std::uint64_t rng_seed, std::vector<std::string>& fau
     : game_(game), rng_(rng_seed), faults_(faults), deck_(card_multiset(game.board)),
       slot_count_(game.board.slots.size()) {}
 
-void Player::fault(std::string text) {
+void Player::fault(std::string text, Check check) {
+    failed_.insert(check);
     // One game can break the same way thousands of times; the first few say it all.
     if (faults_.size() < 20) faults_.push_back(game_.rules.name() + ": " + std::move(text));
 }
@@ -154,7 +156,7 @@ void Player::check_lost_position(PlayResult& result) {
     }
     result.search = search_progress(game_, search_positions);
     if (result.search->end == SearchEnd::Found) {
-        fault("game-over ended the game while " + result.search->line + " makes progress");
+        fault("game-over ended the game while " + result.search->line + " makes progress", Check::WayHome);
     }
 }
 
@@ -168,6 +170,63 @@ void Player::check_running_hint(const std::string& text, const std::optional<Hin
         std::string lower = text;
         for (char& c : lower) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         if (lower.find("deal") != std::string::npos) fault("a hinted click is called a deal: \"" + text + "\"");
+    }
+}
+
+void Player::check_self_drops() {
+    if (self_drop_reported_) return;
+    const Snapshot here{game_.board, game_.rules.snapshot(game_.board)};
+    for (std::size_t slot = 0; slot < slot_count_; ++slot) {
+        const std::size_t size = here.board.slots[slot].cards.size();
+        for (std::size_t position = size; position-- > 0;) {
+            if (!game_.button_pressed(slot, position)) break;
+            const bool offered = game_.droppable_feature() && would_drop(game_, slot, position, slot);
+            const bool taken = play_direct(game_, {HintMove::Kind::Move, slot, size - position, slot});
+            if (!offered && !taken) continue;
+            // A game may make the drop back a move of its own only as the drag form of the click on the
+            // slot: the same move, made either way.
+            bool as_click = false;
+            if (taken) {
+                const Snapshot dropped{game_.board, game_.rules.snapshot(game_.board)};
+                enter(game_, here);
+                as_click = play_direct(game_, {HintMove::Kind::Click, slot, 0, 0}) && game_.board == dropped.board &&
+                           game_.rules.snapshot(game_.board).is_equal(dropped.script_state);
+                enter(game_, here);
+            }
+            if (as_click) continue;
+            std::string cards;
+            for (std::size_t i = position; i < size; ++i) {
+                if (i > position) cards += ' ';
+                cards += card_text(here.board.slots[slot].cards[i]);
+            }
+            fault("a run [" + cards + "] dropped back on slot " + number(slot) + " it came from is " +
+                  (taken ? "taken, and a click on the slot does not do the same" : "offered by droppable"),
+                  Check::SelfDrop);
+            self_drop_reported_ = true;
+            return;
+        }
+    }
+}
+
+void Player::check_detour(const std::optional<Landing>& landing, const HintMove& next, const std::string& text) {
+    if (!landing || next.kind != HintMove::Kind::Move) return;
+    const HintMove& first = landing->move;
+    const auto& cards = game_.board.slots[next.from].cards;
+    if (next.from != first.to || next.count != first.count || next.count != cards.size() || next.to == first.from ||
+        next.to >= slot_count_ || game_.board.slots[next.to].cards.empty()) {
+        return;
+    }
+    const auto& before = landing->before.board.slots[first.from].cards;
+    if (!std::equal(cards.begin(), cards.end(), before.end() - std::ptrdiff_t(first.count))) return;
+    const Snapshot now{game_.board, game_.rules.snapshot(game_.board)};
+    enter(game_, landing->before);
+    const bool direct = !game_.board.slots[next.to].cards.empty() &&
+                        play_direct(game_, {HintMove::Kind::Move, first.from, first.count, next.to});
+    enter(game_, now);
+    if (direct) {
+        fault("a hint moves cards onto an empty slot (\"" + landing->text + "\") and the next onto slot " +
+              number(next.to) + " (\"" + text + "\"), where they could have gone at once",
+              Check::Detour);
     }
 }
 
@@ -407,6 +466,7 @@ PlayResult Player::hint_play(std::size_t limit) {
     PlayResult result;
     std::map<std::string, std::size_t> seen; // each position reached, with the number of moves made then
     std::vector<bool> stock_turns;           // for each move made, whether it only turned the stock
+    std::optional<Landing> landing;          // the last hinted move, when it went to an empty slot
     auto stop = [&](HintEnd end, std::string reason) {
         result.end = end;
         result.stop_reason = std::move(reason);
@@ -433,17 +493,24 @@ PlayResult Player::hint_play(std::size_t limit) {
                 stop(HintEnd::StockCycling, "stock cycling");
             } else {
                 fault("following the hints brings a position back after " +
-                      number(stock_turns.size() - place->second) + " moves");
+                      number(stock_turns.size() - place->second) + " moves", Check::Repeat);
                 stop(HintEnd::Repeated, "position repeats");
             }
             break;
         }
+        check_self_drops();
         auto [text, move] = ask_hint();
         check_running_hint(text, move);
         if (trace) trace(text);
         if (!move) {
             stop(HintEnd::NoMove, "no move hinted (" + text + ")");
             break;
+        }
+        check_detour(landing, *move, text);
+        landing.reset();
+        if (move->kind == HintMove::Kind::Move && move->to < slot_count_ &&
+            game_.board.slots[move->to].cards.empty()) {
+            landing = Landing{*move, {game_.board, game_.rules.snapshot(game_.board)}, text};
         }
         ++result.moves;
         if (!play_hint(*move)) {
@@ -576,7 +643,10 @@ void check_hint_play(std::string_view name, const CheckOptions& options, CheckRe
         auto game = make_game(name, seed, options.loader);
         if (!game) return;
         Player player(*game, seed, report.faults);
-        report.hint_ends.push_back(player.hint_play(options.hint_move_limit).end);
+        player.search_positions = options.search_positions;
+        const PlayResult result = player.hint_play(options.hint_move_limit);
+        report.hint_ends.push_back(result.end);
+        if (result.search && result.search->end == SearchEnd::Undecided) ++report.undecided;
     }
 }
 

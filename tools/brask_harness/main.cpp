@@ -1,16 +1,18 @@
-// brask-harness GAME [--seed N] [--moves N] [--check] [--scripts DIR] [--trace]: deals one game, shows its
-// slots, score and hint, and reports what random play and hint play reach, one line per fact (with
-// --trace every hint that hint play follows and the cards where it ends). With --check it runs every
-// check the test suite runs on the game and prints the faults. --scripts reads the scripts from a folder
+// brask-harness GAME [--seed N] [--moves N] [--check] [--positions P] [--scripts DIR] [--trace]: deals one
+// game, shows its slots, score and hint, and reports what random play and hint play reach, one line per
+// fact (with --trace every hint that hint play follows and the cards where it ends). With --check it runs
+// every check the test suite runs on the game and prints the faults (--positions bounds its search). --scripts reads the scripts from a folder
 // where it has them (a script being changed, an older version) instead of those built in.
 //
 // brask-harness GAME --survey N [--positions P]: follows the hints on seeds 1 to N, says how each deal
-// ended and with which faults, and sums the game up in one row: won, lost (the search from the end saw
-// every position and none makes progress), lost with a way home (the search found a line that makes
-// progress: a fault), undecided (the search reached P positions first, 20000 by default), stock
-// cycling, other ends (a fault stopped hint play) and deals with any fault. --hint-seeds N is the same.
+// ended and with which faults, and sums the game up in one row of deals: won, lost (the search from the
+// end saw every position and none makes progress), lost with a way home (the search found a line that
+// makes progress: a fault), undecided (the search reached P positions first, 20000 by default), stock
+// cycling, stopped by another fault; then the deals failing each check: a position brought back, a run
+// dropped back on its own slot taken, a hint's detour through an empty slot, any other fault; the
+// search's positions a second and the seconds taken. --hint-seeds N is the same.
 // brask-harness --all --survey N [-j J]: the rows of every game, J games at a time in processes of
-// their own, with the faults of each faulty deal under its game's row.
+// their own, with the first faults of the first faulty deals under each row.
 #include "tools/brask_harness/harness.h"
 #include "tools/brask_harness/survey.h"
 
@@ -19,6 +21,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,7 +31,7 @@ using brask::engine::Game;
 using brask::engine::GameState;
 
 constexpr std::string_view usage =
-    "usage: brask-harness GAME [--seed N] [--moves N] [--check] [--scripts DIR] [--trace]\n"
+    "usage: brask-harness GAME [--seed N] [--moves N] [--check] [--positions P] [--scripts DIR] [--trace]\n"
     "       brask-harness GAME|--all --survey N [--positions P] [-j J] [--scripts DIR]\n";
 
 std::optional<std::uint64_t> parse_number(std::string_view text) {
@@ -93,14 +96,16 @@ int survey_one(std::string_view name, const brask::harness::SurveyOptions& optio
 }
 
 // The test suite's checks: one line per fault, then how hint play ended on each hint seed.
-int full_check(std::string_view name, const brask::harness::ScriptLoader& loader) {
+int full_check(std::string_view name, const brask::harness::ScriptLoader& loader, std::optional<std::uint64_t> positions) {
     brask::harness::CheckOptions options;
     options.loader = loader;
+    if (positions) options.search_positions = *positions;
     const brask::harness::CheckReport report = brask::harness::check_game(name, options);
     for (const auto& fault : report.faults) line("fault: " + fault);
     std::string ends;
     for (auto end : report.hint_ends) ends += (ends.empty() ? "" : ", ") + std::string(brask::harness::hint_end_text(end));
     line("hint play: " + ends);
+    line("searches undecided: " + number(std::uint64_t(report.undecided)));
     line("faults: " + number(std::uint64_t(report.faults.size())));
     return report.faults.empty() ? 0 : 1;
 }
@@ -118,6 +123,7 @@ int main(int argc, char** argv) {
     bool trace = false;
     bool check = false;
     bool all = false;
+    std::optional<std::uint64_t> positions;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if ((arg == "--seed" || arg == "--moves" || arg == "--hint-seeds" || arg == "--survey" ||
@@ -130,7 +136,7 @@ int main(int argc, char** argv) {
             }
             if (arg == "--seed") seed = *value;
             else if (arg == "--moves") moves = *value;
-            else if (arg == "--positions") survey.search_positions = *value;
+            else if (arg == "--positions") positions = *value;
             else if (arg == "-j") jobs = *value;
             else survey.seeds = *value;
         } else if (arg == "--trace") {
@@ -154,7 +160,8 @@ int main(int argc, char** argv) {
     }
     survey.loader = loader;
     if (all) return brask::harness::survey_all(brask::engine::game_list(), survey, jobs);
-    if (check) return full_check(name, loader);
+    if (positions) survey.search_positions = *positions;
+    if (check) return full_check(name, loader, positions);
     if (survey.seeds > 0) return survey_one(name, survey);
 
     auto game = brask::harness::make_game(name, seed, loader);

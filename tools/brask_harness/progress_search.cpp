@@ -146,6 +146,9 @@ ProgressSearch search_progress(Game& game, std::size_t max_positions) {
                 break;
             }
             Snapshot reached{game.board, game.rules.snapshot(game.board)};
+            // Most moves leave the script's state alone: then the board alone goes back, without a call
+            // to the script.
+            const bool same_state = reached.script_state.is_equal(here.script_state);
             if (seen.insert(search_key(reached)).second) {
                 if (nodes.size() >= max_positions) {
                     result.end = SearchEnd::Undecided;
@@ -153,7 +156,8 @@ ProgressSearch search_progress(Game& game, std::size_t max_positions) {
                 }
                 nodes.push_back({std::move(reached), next, step_text(here.board, move)});
             }
-            enter(game, here);
+            if (same_state) game.board = here.board;
+            else enter(game, here);
         }
     }
     result.positions = nodes.size();

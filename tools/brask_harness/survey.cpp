@@ -3,12 +3,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 
 namespace brask::harness {
 
 namespace {
+
+constexpr std::size_t max_deals_shown = 3;
+constexpr std::size_t max_faults_shown = 2;
 
 std::string number(std::uint64_t n) { return std::to_string(n); }
 
@@ -20,6 +24,7 @@ std::string column(std::string text, std::size_t width) {
 } // namespace
 
 bool survey_game(std::string_view name, const SurveyOptions& options, SurveyCounts& counts, const DealReport& report) {
+    const auto began = std::chrono::steady_clock::now();
     for (std::uint64_t seed = 1; seed <= options.seeds; ++seed) {
         auto game = make_game(name, seed, options.loader);
         if (!game) {
@@ -50,26 +55,37 @@ bool survey_game(std::string_view name, const SurveyOptions& options, SurveyCoun
         default: ++counts.other_ends; break;
         }
         counts.faulty_deals += faults.empty() ? 0 : 1;
+        const auto& failed = player.failed();
+        counts.repeats += failed.count(Player::Check::Repeat);
+        counts.self_drops += failed.count(Player::Check::SelfDrop);
+        counts.detours += failed.count(Player::Check::Detour);
+        counts.other_faults += failed.count(Player::Check::Other);
         if (report) {
             report("seed " + number(seed) + ": " + end + " after " + number(result.moves) + " moves, score " +
                        game->board.score,
                    faults);
         }
     }
+    counts.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return true;
 }
 
 std::string survey_header() {
-    return column("game", 22) + column("won", 6) + column("lost", 6) + column("home", 6) + column("undec", 6) +
-           column("cycle", 6) + column("other", 6) + column("faulty", 7) + column("pos/s", 8);
+    std::string text = column("game", 22);
+    for (const char* title : {"won", "lost", "home", "undec", "cycle", "stop", "repeat", "drop", "detour", "fault"}) {
+        text += column(title, 7);
+    }
+    return text + column("pos/s", 8) + column("s", 6);
 }
 
 std::string survey_row(std::string_view name, const SurveyCounts& counts) {
     const double rate = counts.search_seconds > 0 ? double(counts.positions) / counts.search_seconds : 0;
-    return column(std::string(name), 22) + column(number(counts.won), 6) + column(number(counts.lost_proved), 6) +
-           column(number(counts.way_home), 6) + column(number(counts.undecided), 6) +
-           column(number(counts.cycling), 6) + column(number(counts.other_ends), 6) +
-           column(number(counts.faulty_deals), 7) + column(number(std::uint64_t(rate)), 8);
+    std::string text = column(std::string(name), 22);
+    for (std::size_t n : {counts.won, counts.lost_proved, counts.way_home, counts.undecided, counts.cycling,
+                          counts.other_ends, counts.repeats, counts.self_drops, counts.detours, counts.other_faults}) {
+        text += column(number(n), 7);
+    }
+    return text + column(number(std::uint64_t(rate)), 8) + column(number(std::uint64_t(counts.seconds)), 6);
 }
 
 int survey_all(const std::vector<std::string>& names, const SurveyOptions& options, std::size_t jobs) {
@@ -93,13 +109,18 @@ int survey_all(const std::vector<std::string>& names, const SurveyOptions& optio
             }
             if (pid == 0) {
                 // The game's row first, then its deals' faults, indented.
+                // The row first, then the first faults of the first few faulty deals, indented: the
+                // game's own survey tells the rest.
                 SurveyCounts counts;
                 std::string faults;
+                std::size_t shown = 0;
                 const bool loaded = survey_game(names[next], options, counts,
                                                 [&](const std::string& deal, const std::vector<std::string>& found) {
-                                                    if (found.empty()) return;
+                                                    if (found.empty() || ++shown > max_deals_shown) return;
                                                     faults += "  " + deal + "\n";
-                                                    for (const auto& fault : found) faults += "    " + fault + "\n";
+                                                    for (std::size_t i = 0; i < found.size() && i < max_faults_shown; ++i) {
+                                                        faults += "    " + found[i] + "\n";
+                                                    }
                                                 });
                 std::string text = (loaded ? survey_row(names[next], counts) : names[next] + ": does not load") + "\n" + faults;
                 std::fwrite(text.data(), 1, text.size(), out);

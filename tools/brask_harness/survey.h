@@ -29,8 +29,15 @@ struct SurveyCounts {
     std::size_t cycling = 0;      // the hints only turn the stock round
     std::size_t other_ends = 0;   // hint play stopped by a fault (a repeat, a refused hint, no hint)
     std::size_t faulty_deals = 0; // deals with any fault
+    // Deals that fail each check: the hints bring a position back, a run dropped back on its own slot
+    // is taken, a hint detours through an empty slot, and any other fault.
+    std::size_t repeats = 0;
+    std::size_t self_drops = 0;
+    std::size_t detours = 0;
+    std::size_t other_faults = 0;
     std::size_t positions = 0;    // positions the searches reached
     double search_seconds = 0;    // time the searches took
+    double seconds = 0;           // time the whole survey of the game took
 };
 
 // Told how each deal ended ("seed 3: no moves left after 40 moves, ...") and its faults.
@@ -44,8 +51,8 @@ bool survey_game(std::string_view name, const SurveyOptions& options, SurveyCoun
 std::string survey_row(std::string_view name, const SurveyCounts& counts);
 std::string survey_header();
 
-// Surveys every game in its own process, jobs at a time, and prints each game's row and the faults of
-// its deals in the order of the games. Answers 0 when no deal had a fault.
+// Surveys every game in its own process, jobs at a time, and prints each game's row, with the first
+// faults of its first faulty deals, in the order of the games. Answers 0 when no deal had a fault.
 int survey_all(const std::vector<std::string>& names, const SurveyOptions& options, std::size_t jobs);
 
 } // namespace brask::harness
