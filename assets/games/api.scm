@@ -788,13 +788,16 @@
          (pile-runs (pickable-runs piles pickable?))
          (singles (filter (lambda (run) (null? (cddr run))) (append extra-runs pile-runs)))
          (open? (lambda (from cards to)
-                  (and (accept? from cards to) (not (covers-ready? to from foundations piles pickable? accept?))))))
+                  (and (accept? from cards to) (not (covers-ready? to from foundations piles pickable? accept?)))))
+         (loose-open? (lambda (from cards to)
+                        (and (open? from cards to)
+                             (not (and (empty-slot? to) (onto-card-target from cards piles accept?)))))))
     (or (first-run-move (filter (lambda (run) (safe? (cadr run))) singles) foundations accept?)
         (first-run-move (filter (lambda (run) (no-card-under? (car run) (cdr run))) pile-runs) piles
                     (lambda (from cards to) (and (turns-or-empties? from cards to) (open? from cards to))))
         (first-run-move singles foundations accept?)
         (first-run-move extra-runs piles open?)
-        (first-run-move (filter (lambda (run) (loose-run? (car run) (cdr run) link?)) pile-runs) piles open?)
+        (first-run-move (filter (lambda (run) (loose-run? (car run) (cdr run) link?)) pile-runs) piles loose-open?)
         (first-run-move (filter (lambda (run) (split-run? (car run) (cdr run) link?)) pile-runs) piles
                     (lambda (from cards to)
                       (and (open? from cards to)
@@ -873,6 +876,11 @@
 (define (find-climbing-step pos moves)
   (let ((here (format #f "~s" pos)))
     (find (lambda (move) (string<? here (format #f "~s" (position-after pos move)))) moves)))
+
+;; A pile other than from whose top card accept? lets the run onto, or #f.  A loose run that a card
+;; takes goes there or nowhere: put in an empty pile, the next hint would only move it on to that card.
+(define (onto-card-target from cards piles accept?)
+  (find (lambda (to) (and (not (= to from)) (pair? (get-cards to)) (accept? from cards to))) piles))
 
 ;; Whether drop? lets a run onto end's top card of the suit of the run's last card.
 (define (same-suit-drop? start cards end drop?)
