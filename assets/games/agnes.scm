@@ -52,13 +52,18 @@
   (builder-move reserves foundations (by-face-down-count tableau) button-pressed
                 droppable link? safe?))
 
+;; Failing those and the stock, the first move of a way to progress over every move.
+(define (way-move)
+  (builder-way (append reserves tableau) (append foundations tableau) foundations tableau reserves
+               button-pressed droppable #f))
+
 (define (game-over)
-  (and (not (won?)) (or (not (empty-slot? stock)) (next-move))))
+  (and (not (won?)) (or (not (empty-slot? stock)) (next-move) (way-move))))
 
 ;;; Hints: a safe card home; a move that turns a face-down card or empties a pile; any card home, then
 ;;; reserve cards onto the tableau before moves within it; the deal last.
 (define (hint)
-  (deal-hint (next-move) dealable (G_ "Deal a card onto every reserve pile.")))
+  (deal-hint (next-move) dealable (G_ "Deal a card onto every reserve pile.") way-move))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game

@@ -279,10 +279,22 @@
 ;;; cards is an error, where the host function would silently empty the slot.
 
 (define (get-cards id)
-  (let ((slot (get-slot id)))
-    (if (null? slot)
-        (error "get-cards: no slot with id" id)
-        (cadr slot))))
+  (if SEARCH-POSITION
+      (vector-ref SEARCH-POSITION id)
+      (let ((slot (get-slot id)))
+        (if (null? slot)
+            (error "get-cards: no slot with id" id)
+            (cadr slot)))))
+
+;; A position (a vector of every slot's cards) that get-cards reads instead of the board while a
+;; search plays a game's own rules on it (with-position); #f the rest of the time.
+(define SEARCH-POSITION #f)
+(define (with-position pos thunk)
+  (let ((outer SEARCH-POSITION))
+    (set! SEARCH-POSITION pos)
+    (let ((answer (thunk)))
+      (set! SEARCH-POSITION outer)
+      answer)))
 
 (define (set-cards! id cards)
   (if (not (list? cards))
@@ -533,9 +545,20 @@
                  (find-move-to from run n targets accept?))
             (find-move-run from cards (- n 1) targets pickable? accept?)))))
 (define (find-move-to from run n targets accept?)
+  (let ((to (move-target from run targets accept?)))
+    (and to (list from n to))))
+
+;; The first of targets other than from that takes the run, a card before an empty slot: a run put in
+;; an empty slot while a card takes it would only move on to that card with the next hint.
+(define (move-target from run targets accept?)
+  (or (find-target from run targets accept? #t) (find-target from run targets accept? #f)))
+(define (find-target from run targets accept? occupied?)
   (cond ((null? targets) #f)
-        ((and (not (= (car targets) from)) (accept? from run (car targets))) (list from n (car targets)))
-        (else (find-move-to from run n (cdr targets) accept?))))
+        ((and (not (= (car targets) from))
+              (eq? occupied? (pair? (get-cards (car targets))))
+              (accept? from run (car targets)))
+         (car targets))
+        (else (find-target from run (cdr targets) accept? occupied?))))
 
 ;; The card a run picked up from a slot lies on, or #f when it is the whole slot.
 (define (card-below slot cards) (get-nth-card slot (length cards)))
@@ -765,13 +788,16 @@
          (pile-runs (pickable-runs piles pickable?))
          (singles (filter (lambda (run) (null? (cddr run))) (append extra-runs pile-runs)))
          (open? (lambda (from cards to)
-                  (and (accept? from cards to) (not (covers-ready? to from foundations piles pickable? accept?))))))
+                  (and (accept? from cards to) (not (covers-ready? to from foundations piles pickable? accept?)))))
+         (loose-open? (lambda (from cards to)
+                        (and (open? from cards to)
+                             (not (and (empty-slot? to) (onto-card-target from cards piles accept?)))))))
     (or (first-run-move (filter (lambda (run) (safe? (cadr run))) singles) foundations accept?)
         (first-run-move (filter (lambda (run) (no-card-under? (car run) (cdr run))) pile-runs) piles
                     (lambda (from cards to) (and (turns-or-empties? from cards to) (open? from cards to))))
         (first-run-move singles foundations accept?)
         (first-run-move extra-runs piles open?)
-        (first-run-move (filter (lambda (run) (loose-run? (car run) (cdr run) link?)) pile-runs) piles open?)
+        (first-run-move (filter (lambda (run) (loose-run? (car run) (cdr run) link?)) pile-runs) piles loose-open?)
         (first-run-move (filter (lambda (run) (split-run? (car run) (cdr run) link?)) pile-runs) piles
                     (lambda (from cards to)
                       (and (open? from cards to)
@@ -780,6 +806,81 @@
                                          piles
                                          (lambda (from rest target)
                                            (and (pickable? from rest) (accept? from rest target))))))))))
+
+;;; Ways to progress the move classes do not see: a card two cards down in a pile with a free cell,
+;;; a run parked in an empty pile while the card under it goes home, and so on.  A breadth-first search
+;;; plays the game's own pickable? and accept? on positions (with-position) and stops at the first
+;;; move that makes progress: a card home, a face-down card left on top, a card of a waste or reserve
+;;; put into play (from one of one-way, which takes no card back), more empty spaces than at the start,
+;;; or where (goal? slots) holds of the two slots a move changed (a stock card fits there, say).  The game is lost only when no
+;;; way is left; a search that runs out of budget has proved nothing, and then a move to a later
+;;; position in a fixed order goes on without ever coming back.  Following the way found, each hinted
+;;; move brings its progress one move nearer.
+
+(define builder-search-budget 400)
+
+;; -> the first move (from count to) of a shortest way to progress, a climbing move while unsure, or
+;; #f when no sequence of moves of runs from sources onto targets makes progress.
+(define (builder-way sources targets foundations piles one-way pickable? accept? goal?)
+  (let ((key (cons (board-position) (save-variables variable-list))))
+    (if (not (equal? key (car BUILDER-WAY-LAST)))
+        (set! BUILDER-WAY-LAST
+              (cons key (builder-way-from (car key) sources targets foundations piles one-way pickable? accept? goal?))))
+    (cdr BUILDER-WAY-LAST)))
+;; The last answer with the position and saved globals it was for: game-over and the hint ask the same.
+(define BUILDER-WAY-LAST (cons #f #f))
+(define (builder-way-from pos sources targets foundations piles one-way pickable? accept? goal?)
+  (let* ((moves-at (lambda (at) (with-position at (lambda () (builder-moves sources targets pickable? accept?)))))
+         (progress? (lambda (at move)
+                      (or (memv (caddr move) foundations)
+                          (memv (car move) one-way)
+                          (let ((below (list-tail-ref (vector-ref at (car move)) (cadr move))))
+                            (and below (not (is-visible? below))))
+                          (and goal? (with-position (position-after at move)
+                                                    (lambda () (goal? (list (car move) (caddr move)))))))))
+         (first-moves (moves-at pos))
+         (found (progress-look-ahead pos first-moves moves-at progress? piles builder-search-budget 0)))
+    (cond ((eq? found 'lost) #f)
+          ((eq? found 'unsure) (find-climbing-step pos first-moves))
+          (else found))))
+(define (list-tail-ref cards n) (if (< n (length cards)) (list-ref cards n) #f))
+
+;; Every move of a run pickable? lets go from a source onto a target that accept? takes, as (from count
+;; to).  Empty targets of one slot type count once, and no whole pile moves into an empty slot of its
+;; own type: those moves only reorder the layout.
+(define (builder-moves sources targets pickable? accept?)
+  (append-map (lambda (run)
+                (let ((from (car run)) (cards (cdr run)))
+                  (let loop ((targets targets) (empty-types '()) (moves '()))
+                    (cond ((null? targets) (reverse moves))
+                          ((= (car targets) from) (loop (cdr targets) empty-types moves))
+                          ((pair? (get-cards (car targets)))
+                           (loop (cdr targets) empty-types
+                                 (if (accept? from cards (car targets))
+                                     (cons (list from (length cards) (car targets)) moves)
+                                     moves)))
+                          (else
+                           (let ((type (get-slot-type (car targets))))
+                             (if (or (memq type empty-types)
+                                     (and (eq? type (get-slot-type from))
+                                          (= (length cards) (length (get-cards from)))))
+                                 (loop (cdr targets) empty-types moves)
+                                 (loop (cdr targets) (cons type empty-types)
+                                       (if (accept? from cards (car targets))
+                                           (cons (list from (length cards) (car targets)) moves)
+                                           moves)))))))))
+              (pickable-runs sources pickable?)))
+
+;; A move to a position later in a fixed order (the position written out): following such moves can
+;; never come back to a position.
+(define (find-climbing-step pos moves)
+  (let ((here (format #f "~s" pos)))
+    (find (lambda (move) (string<? here (format #f "~s" (position-after pos move)))) moves)))
+
+;; A pile other than from whose top card accept? lets the run onto, or #f.  A loose run that a card
+;; takes goes there or nowhere: put in an empty pile, the next hint would only move it on to that card.
+(define (onto-card-target from cards piles accept?)
+  (find (lambda (to) (and (not (= to from)) (pair? (get-cards to)) (accept? from cards to))) piles))
 
 ;; Whether drop? lets a run onto end's top card of the suit of the run's last card.
 (define (same-suit-drop? start cards end drop?)
@@ -810,7 +911,7 @@
 (define (first-run-move runs targets accept?)
   (and (pair? runs)
        (or (let ((from (caar runs)) (cards (cdar runs)))
-             (let ((to (find (lambda (to) (and (not (= to from)) (accept? from cards to))) targets)))
+             (let ((to (move-target from cards targets accept?)))
                (and to (list from (length cards) to))))
            (first-run-move (cdr runs) targets accept?))))
 
@@ -911,25 +1012,36 @@
   (and (or (not (empty-slot? stock)) (and redeal? (not (empty-slot? waste))))
        (stock-card-fits? (reachable-stock-cards stock waste n redeal?) waste targets drop?)))
 
+;; The stock hint's text for a stock turned n cards at a time (one or three).
+(define (stock-turn-text n)
+  (if (= n 1) (G_ "Turn the next card of the stock.") (G_ "Turn the next three cards of the stock.")))
+
 ;; The hint of a builder with a stock and waste: the move, else a click on the stock while (useful?)
-;; says it is worth it (text names the turn; an empty stock is turned over from the waste), else none.
-(define (builder-hint move stock useful? text) (builder-hint-with hint-for-move move stock useful? text))
+;; says it is worth it (text names the turn; an empty stock is turned over from the waste), else the
+;; move of the thunk way when given (a way to progress: builder-way), else none.
+(define (builder-hint move stock useful? text . way)
+  (builder-hint-with hint-for-move move stock useful? text way))
 ;; The same naming a card by its place when its twin shows too (two decks).
-(define (placed-builder-hint move stock useful? text)
-  (builder-hint-with hint-for-placed-move move stock useful? text))
-(define (builder-hint-with hint-of move stock useful? text)
+(define (placed-builder-hint move stock useful? text . way)
+  (builder-hint-with hint-for-placed-move move stock useful? text way))
+(define (builder-hint-with hint-of move stock useful? text way)
   (cond (move (hint-of move))
         ((useful?)
          (hint-click stock (if (empty-slot? stock) (G_ "Turn the waste pile over onto the stock.") text)))
-        (else (hint-no-moves))))
+        (else (way-hint hint-of way))))
+(define (way-hint hint-of way)
+  (let ((move (and (pair? way) ((car way)))))
+    (if move (hint-of move) (hint-no-moves))))
 
-;; The same for a game that deals into the layout: the move, else the deal while (dealable?) allows it.
-(define (deal-hint move dealable? text) (deal-hint-with hint-for-move move dealable? text))
-(define (placed-deal-hint move dealable? text) (deal-hint-with hint-for-placed-move move dealable? text))
-(define (deal-hint-with hint-of move dealable? text)
+;; The same for a game that deals into the layout: the move, else the deal while (dealable?) allows it,
+;; else the move of way when given.
+(define (deal-hint move dealable? text . way) (deal-hint-with hint-for-move move dealable? text way))
+(define (placed-deal-hint move dealable? text . way)
+  (deal-hint-with hint-for-placed-move move dealable? text way))
+(define (deal-hint-with hint-of move dealable? text way)
   (cond (move (hint-of move))
         ((dealable?) (hint-deal text))
-        (else (hint-no-moves))))
+        (else (way-hint hint-of way))))
 
 ;;; Discard piles, pyramids and peaks (the golf, pyramid and peaks family).  A discard pile is a
 ;;; foundation that takes a card one rank above or below its top card; the pyramid and peak games lay

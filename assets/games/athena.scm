@@ -50,16 +50,21 @@
                 droppable down-alt-color? safe?))
 
 ;; The stock is worth turning while a card it can bring to the top of the waste could be played.
-(define (stock-useful?)
-  (stock-worth-turning? stock waste (cards-per-turn) #t (append foundations tableau) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste (cards-per-turn) #t (if (pair? on) (car on) (append foundations tableau)) droppable))
+
+;; Failing those and the stock, the first move of a way to progress over every move.
+(define (way-move)
+  (builder-way (cons waste tableau) (append foundations tableau) foundations tableau (list waste)
+               button-pressed droppable stock-useful?))
 
 (define (game-over)
-  (and (not (won?)) (or (next-move) (stock-useful?))))
+  (and (not (won?)) (or (next-move) (stock-useful?) (way-move))))
 
 ;;; Hints: a safe card home; a move that turns a face-down card, from the pile with most of them, or
 ;;; empties a pile; other builds; the stock.
 (define (hint)
-  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next cards of the stock.")))
+  (builder-hint (next-move) stock stock-useful? (stock-turn-text (cards-per-turn)) way-move))
 
 (define (get-options)
   (list 'begin-exclusive

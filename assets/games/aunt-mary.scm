@@ -47,16 +47,21 @@
 
 ;; The stock goes through once: turning it is worth while one of its cards, or the waste's top card,
 ;; could still be played.
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 1 #f (append foundations tableau) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 #f (if (pair? on) (car on) (append foundations tableau)) droppable))
+
+;; Failing those and the stock, the first move of a way to progress over every move.
+(define (way-move)
+  (builder-way (cons waste tableau) (append foundations tableau) foundations tableau (list waste)
+               button-pressed droppable stock-useful?))
 
 (define (game-over)
-  (and (not (won?)) (or (stock-useful?) (next-move))))
+  (and (not (won?)) (or (stock-useful?) (next-move) (way-move))))
 
 ;;; Hints: a safe card home; a move that turns a face-down card or empties a pile; other builds, the
 ;;; waste card among them only when it fits now; the stock.
 (define (hint)
-  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
+  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.") way-move))
 
 (register-game (list droppable-feature)
   'new-game new-game

@@ -68,15 +68,19 @@
   (builder-move (list tail (car backbone) (cadr backbone) waste) foundations ribs button-pressed droppable
                 link? safe?))
 
-(define (stock-useful?)
-  (stock-card-fits? (reachable-stock-cards stock waste 1 (< redeals redeal-limit)) waste
-                    (append foundations ribs) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 (< redeals redeal-limit) (if (pair? on) (car on) (append foundations ribs)) droppable))
+
+;; Failing those and the stock, the first move of a way to progress over every move.
+(define (way-move)
+  (builder-way (append (list tail (car backbone) (cadr backbone) waste) ribs) (append foundations ribs) foundations ribs (list tail (car backbone) (cadr backbone) waste)
+               button-pressed droppable stock-useful?))
 
 (define (game-over)
-  (and (not (won?)) (or (stock-useful?) (next-move))))
+  (and (not (won?)) (or (stock-useful?) (next-move) (way-move))))
 
 (define (hint)
-  (placed-builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
+  (placed-builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.") way-move))
 
 (register-game (list droppable-feature)
   'new-game new-game

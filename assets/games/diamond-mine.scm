@@ -86,17 +86,25 @@
 (define (completes-seam? start cards end)
   (and (droppable start cards end) (seam-on-top? (append cards (get-cards end)))))
 
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 1 #t (cons vault shafts) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 #t (if (pair? on) (car on) (cons vault shafts)) droppable))
+
+;; Failing those, the first move of a way to progress over every move: to a diamond, a full seam, or
+;; a place for a stock card.
+(define (way-move)
+  (builder-way (cons waste shafts) (cons vault shafts) (list vault) shafts (list waste)
+               button-pressed droppable
+               (lambda (slots)
+                 (or (stock-useful? slots) (any (lambda (slot) (and (shaft? slot) (seam-on-top? (get-cards slot)))) slots)))))
 
 ;; Whether the stock is worth turning is the cheaper question, asked first.
 (define (game-over)
-  (and (not (won?)) (or (stock-useful?) (next-move))))
+  (and (not (won?)) (or (stock-useful?) (next-move) (way-move))))
 
 ;;; Hints: the next diamond to the vault; a move that turns a face-down card or empties a shaft; a
-;;; longer run of rock; the stock.
+;;; longer run of rock; the stock; a way to progress.
 (define (hint)
-  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
+  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.") way-move))
 
 (register-game (list droppable-feature)
   'new-game new-game

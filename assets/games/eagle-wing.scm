@@ -83,15 +83,20 @@
 (define (next-move)
   (builder-move (list trunk waste) foundations wings button-pressed droppable link? safe?))
 
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 1 (< redeals redeals-allowed) (append foundations wings) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 (< redeals redeals-allowed) (if (pair? on) (car on) (append foundations wings)) droppable))
+
+;; Failing those and the stock, the first move of a way to progress over every move.
+(define (way-move)
+  (builder-way (append (list trunk waste) wings) (append foundations wings) foundations wings (list trunk waste)
+               button-pressed droppable stock-useful?))
 
 (define (game-over)
-  (and (not (won?)) (or (next-move) (stock-useful?))))
+  (and (not (won?)) (or (next-move) (stock-useful?) (way-move))))
 
 ;;; Hints: a card home; a move that empties a wing, releasing a trunk card; other builds; the stock.
 (define (hint)
-  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
+  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.") way-move))
 
 (register-game (list droppable-feature)
   'new-game new-game

@@ -40,13 +40,18 @@
   (builder-move '() foundations (by-face-down-count tableau) button-pressed droppable
                 down-alt-color? safe?))
 
+;; Failing those and the stock, the first move of a way to progress over every move.
+(define (way-move)
+  (builder-way tableau (append foundations tableau) foundations tableau '()
+               button-pressed droppable #f))
+
 (define (game-over)
-  (and (not (won?)) (or (not (empty-slot? stock)) (next-move))))
+  (and (not (won?)) (or (not (empty-slot? stock)) (next-move) (way-move))))
 
 ;;; Hints: a safe card home; a move that turns a face-down card or empties a pile; other builds; the
 ;;; deal, once no move turns a card or empties a pile.
 (define (hint)
-  (deal-hint (next-move) dealable (G_ "Deal a card onto every pile.")))
+  (deal-hint (next-move) dealable (G_ "Deal a card onto every pile.") way-move))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game

@@ -66,14 +66,19 @@
   (let ((card (lowest-card (get-cards pile)))) (if card (get-value card) 14)))
 
 ;; The stock is worth turning while one of its cards, or the waste's top card, could still be played.
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 1 #f (append foundations tableau) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 #f (if (pair? on) (car on) (append foundations tableau)) droppable))
+
+;; Failing those and the stock, the first move of a way to progress over every move.
+(define (way-move)
+  (builder-way (cons waste tableau) (append foundations tableau) foundations tableau (list waste)
+               button-pressed droppable stock-useful?))
 
 (define (game-over)
-  (and (not (won?)) (or (stock-useful?) (next-move))))
+  (and (not (won?)) (or (stock-useful?) (next-move) (way-move))))
 
 (define (hint)
-  (placed-builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
+  (placed-builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.") way-move))
 
 (register-game (list droppable-feature)
   'new-game new-game

@@ -87,18 +87,23 @@
   (builder-move (append reserves (list waste)) foundations tableau button-pressed
                 droppable link? safe?))
 
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 1 (< redeals redeals-allowed) (append foundations tableau) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 (< redeals redeals-allowed) (if (pair? on) (car on) (append foundations tableau)) droppable))
+
+;; Failing those and the stock, the first move of a way to progress over every move.
+(define (way-move)
+  (builder-way (append reserves (list waste) tableau) (append foundations tableau) foundations tableau (append reserves (list waste))
+               button-pressed droppable stock-useful?))
 
 (define (game-over)
-  (and (not (won?)) (or (not base) (next-move) (stock-useful?))))
+  (and (not (won?)) (or (not base) (next-move) (stock-useful?) (way-move))))
 
 ;;; Hints: first the reserve card whose rank shows most often on the table, as the base; then the
 ;;; default order, reserve cards first in each step; the stock.
 (define (hint)
   (if (not base)
       (hint-move (best-base-reserve) 1 (car foundations))
-      (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock."))))
+      (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.") way-move)))
 
 ;; The reserve whose top card's rank shows most often among the face-up cards; the first on a tie.
 (define (best-base-reserve)

@@ -52,11 +52,16 @@
   (builder-move '() foundations (by-face-down-count tableau) button-pressed droppable
                 down-alt-color? any-card?))
 
+;; Failing those and the stock, the first move of a way to progress over every move.
+(define (way-move)
+  (builder-way tableau (append foundations tableau) foundations tableau '()
+               button-pressed droppable #f))
+
 (define (game-over)
-  (and (not (won?)) (or (not (empty-slot? stock)) (next-move))))
+  (and (not (won?)) (or (not (empty-slot? stock)) (next-move) (way-move))))
 
 (define (hint)
-  (placed-deal-hint (next-move) (lambda () (not (empty-slot? stock))) (G_ "Deal a card onto every pile.")))
+  (placed-deal-hint (next-move) (lambda () (not (empty-slot? stock))) (G_ "Deal a card onto every pile.") way-move))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game

@@ -106,8 +106,9 @@
 ;;; emptied or a card of the stock or the waste put into play.  The hint names the first move that one of
 ;;; the finders in hint-steps finds, each a move that makes progress; else a turn of the stock when it
 ;;; can bring up a card that could be played; else a move that opens progress for the next hints; else
-;;; a turn of the stock when it can bring up a card that such a move would let be played.  game-over
-;;; ends the game exactly when the hint has nothing to name.
+;;; a turn of the stock when it can bring up a card that such a move would let be played; else the first
+;;; move of a longer way to progress (way-move).  game-over ends the game exactly when the hint has
+;;; nothing to name.
 
 (define (won?) (= (cards-in foundations) 52))
 
@@ -115,7 +116,7 @@
 
 (define (game-over)
   (and (not (won?))
-       (or (stock-card-playable?) (next-move) (opening-move) (stock-card-playable-once-opened?))))
+       (or (stock-card-playable?) (next-move) (opening-move) (stock-card-playable-once-opened?) (way-move))))
 
 (define (hint)
   (let ((move (next-move)))
@@ -123,12 +124,22 @@
           ((stock-card-playable?) (stock-hint))
           ((opening-move) (hint-for-move (opening-move)))
           ((stock-card-playable-once-opened?) (stock-hint))
+          ((way-move) (hint-for-move (way-move)))
           (else (hint-no-moves)))))
+
+;; Every move of the waste's and the piles' cards, searched for a way to progress.  Cards come back from
+;; the foundations only by opening-move, whose progress the next hints take before sending them home.
+(define (way-move)
+  (builder-way (cons waste tableau) (append foundations tableau) foundations tableau
+               (list waste) button-pressed droppable
+               (lambda (slots)
+                 (and (stock-turnable?)
+                      (some-card-fits? (stock-cards) (map get-top-card (filter foundation? slots))
+                                       (map get-top-card (filter tableau? slots)))))))
 
 (define (stock-hint)
   (hint-click stock (cond ((empty-slot? stock) (G_ "Turn the waste pile over onto the stock."))
-                          ((= (cards-per-turn) 1) (G_ "Turn the next card of the stock."))
-                          (else (G_ "Turn the next three cards of the stock.")))))
+                          (else (stock-turn-text (cards-per-turn))))))
 
 (define (next-move) (first-move hint-steps))
 

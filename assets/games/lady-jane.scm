@@ -11,15 +11,15 @@
   (initialize-playing-area)
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! waste (add-pile! 'waste 1 0 'right 3))
-  (set! foundations (add-piles! 8 'foundation 2 0 'stacked))
-  (set! tableau (add-piles! 10 'tableau 0 1.25 'down))
+  (set! foundations (add-piles! 8 'foundation 3 0 'stacked))
+  (set! tableau (add-piles! 10 'tableau 0.5 1.25 'down))
   (let ((rest (fold (lambda (pile deck) (deal-from-deck! pile deck (- (+ pile 1) (car tableau)) #t))
                     (shuffle (make-decks 2))
                     tableau)))
     (deal-from-deck! stock rest (length rest) #f))
   (turn-onto-waste! stock waste 3)
   (set-score! 0)
-  (list 10 4.65))
+  (list 11 4.65))
 
 (define (tableau? slot) (memv slot tableau))
 (define (foundation? slot) (memv slot foundations))
@@ -63,17 +63,19 @@
   (waste-first-move waste foundations tableau button-pressed droppable link? safe?
                     (lambda () (find-move tableau tableau whole-pile? drop-onto-card?))))
 
-(define (stock-useful?)
-  (stock-card-fits? (reachable-stock-cards stock waste 3 #f) waste (append foundations tableau) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 3 #f (if (pair? on) (car on) (append foundations tableau)) droppable))
+
+;; Failing those and the stock, the first move of a way to progress over every move.
+(define (way-move)
+  (builder-way (cons waste tableau) (append foundations tableau) foundations tableau (list waste)
+               button-pressed droppable stock-useful?))
 
 (define (game-over)
-  (and (not (won?)) (or (stock-useful?) (next-move))))
+  (and (not (won?)) (or (stock-useful?) (next-move) (way-move))))
 
 (define (hint)
-  (let ((move (next-move)))
-    (cond (move (hint-for-placed-move move))
-          ((stock-useful?) (hint-click stock (G_ "Turn the next cards of the stock.")))
-          (else (hint-no-moves)))))
+  (placed-builder-hint (next-move) stock stock-useful? (stock-turn-text 3) way-move))
 
 (register-game (list droppable-feature)
   'new-game new-game

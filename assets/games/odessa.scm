@@ -59,41 +59,35 @@
 
 (define (single? slot cards) (and (null? (cdr cards)) (button-pressed slot cards)))
 
-;; A landing's card goes back to a step only onto a card, so no card walks between a landing and a gap.
-(define (build-ok? start cards end)
-  (and (droppable start cards end) (not (and (landing? start) (empty-slot? end)))))
-
 (define (due? card) (goes-home? card foundations droppable))
 
 ;; The entry's order: a card home; a move that uncovers a card due home; runs onto other steps; then
-;; the deal, and last a card to a landing when that frees a card due home or empties a step.
+;; the deal, and last a way through the landings (way-move).  A landing card goes back to a step only
+;; on such a way, so no card walks between a landing and a step.
 (define (step-move)
   (or (find-move (append landings steps) foundations single? droppable)
       (find-move steps (append steps landings) button-pressed
                  (lambda (start cards end)
-                   (and (if (landing? end) (droppable start cards end) (build-ok? start cards end))
+                   (and (droppable start cards end)
                         (let ((below (card-under start cards))) (and below (due? below))))))
-      (builder-move landings foundations steps button-pressed build-ok? link?
+      (builder-move '() foundations steps button-pressed droppable link?
                     (lambda (card) #f))))
 
-(define (to-landing)
-  (find-move steps (landing-targets) single?
-             (lambda (start cards end)
-               (and (droppable start cards end) (not (card-under start cards))))))
-(define (landing-targets)
-  (let ((free (empty-slots landings))) (if (pair? free) (list (car free)) '())))
+;; Failing those, the first move of a way to progress over every legal move: cards parked on the
+;; landings or in an empty step while the card under them goes home, and so on.  Runs move freely
+;; between the steps, so such ways lie among many positions: the search may look at more of them.
+(set! builder-search-budget 1500)
+(define (way-move)
+  (builder-way (append landings steps) (append foundations steps landings) foundations (append steps landings) '()
+               button-pressed droppable #f))
 
 (define (game-over)
-  (and (not (won?)) (or (not (empty-slot? stock)) (step-move) (to-landing))))
+  (and (not (won?)) (or (not (empty-slot? stock)) (step-move) (way-move))))
 
-;;; Hints: a card home; a move that uncovers a card due home; a run onto another step; the deal; a card
-;;; to a landing last.
+;;; Hints: a card home; a move that uncovers a card due home; a run onto another step; the deal; then
+;;; a way to progress, through the landings.
 (define (hint)
-  (let ((move (step-move)))
-    (cond (move (hint-for-move move))
-          ((not (empty-slot? stock)) (hint-deal (G_ "Deal a card onto every step.")))
-          ((to-landing) (hint-for-move (to-landing)))
-          (else (hint-no-moves)))))
+  (deal-hint (step-move) dealable (G_ "Deal a card onto every step.") way-move))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game

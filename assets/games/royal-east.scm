@@ -61,16 +61,21 @@
       (find-move (list waste) cross button-pressed droppable)
       (builder-move (list waste) foundations cross button-pressed droppable link? safe?)))
 
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 1 #f (append foundations cross) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 #f (if (pair? on) (car on) (append foundations cross)) droppable))
+
+;; Failing those, the first move of a way to progress over every move in the cross.
+(define (way-move)
+  (builder-way (cons waste cross) (append foundations cross) foundations cross (list waste)
+               button-pressed droppable stock-useful?))
 
 (define (game-over)
-  (and (not (won?)) (or (stock-useful?) (next-move))))
+  (and (not (won?)) (or (stock-useful?) (next-move) (way-move))))
 
 ;;; Hints: a card home; the waste card onto the cross; a move that empties a place; other moves in the
-;;; cross; the stock.
+;;; cross; the stock; a way to progress.
 (define (hint)
-  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
+  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.") way-move))
 
 (register-game (list droppable-feature)
   'new-game new-game

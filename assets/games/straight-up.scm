@@ -65,16 +65,21 @@
       (builder-move (list waste) foundations tableau button-pressed droppable
                     down-alt-color? safe?)))
 
-(define (stock-useful?)
-  (stock-worth-turning? stock waste 1 (< redeals redeals-allowed) (append foundations tableau) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 (< redeals redeals-allowed) (if (pair? on) (car on) (append foundations tableau)) droppable))
+
+;; Failing those and the stock, the first move of a way to progress over every move.
+(define (way-move)
+  (builder-way (append (list reserve waste) tableau) (append foundations tableau) foundations tableau (list reserve waste)
+               button-pressed droppable stock-useful?))
 
 (define (game-over)
-  (and (not (won?)) (or (next-move) (stock-useful?))))
+  (and (not (won?)) (or (next-move) (stock-useful?) (way-move))))
 
 ;;; Hints: the reserve card to a foundation, then to the tableau; other cards home; moves within the
 ;;; tableau and from the waste; the stock.
 (define (hint)
-  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
+  (builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.") way-move))
 
 (register-game (list droppable-feature)
   'new-game new-game

@@ -86,11 +86,16 @@
   (or (first-home-move (list terrace) foundations droppable)
       (waste-first-move waste foundations tableau button-pressed droppable link? safe?)))
 
-(define (stock-useful?)
-  (stock-card-fits? (reachable-stock-cards stock waste 1 #f) waste (append foundations tableau) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 #f (if (pair? on) (car on) (append foundations tableau)) droppable))
+
+;; Failing those and the stock, the first move of a way to progress over every move.
+(define (way-move)
+  (builder-way (append (list terrace waste) tableau) (append foundations tableau) foundations tableau (list terrace waste)
+               button-pressed droppable stock-useful?))
 
 (define (game-over)
-  (and (not (won?)) (or (not base) (stock-useful?) (next-move))))
+  (and (not (won?)) (or (not base) (stock-useful?) (next-move) (way-move))))
 
 ;; The candidate to choose: the one whose rank the terrace holds most, a card counting more the nearer it
 ;; lies to the top (11 for the top card down to 1 for the bottom one); the leftmost among equals.
@@ -112,10 +117,7 @@
 (define (hint)
   (if (not base)
       (hint-placed-move (best-candidate) 1 (car foundations))
-      (let ((move (next-move)))
-        (cond (move (hint-for-placed-move move))
-              ((stock-useful?) (hint-click stock (G_ "Turn the next card of the stock.")))
-              (else (hint-no-moves))))))
+      (placed-builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.") way-move)))
 
 (register-game (list droppable-feature)
   'new-game new-game

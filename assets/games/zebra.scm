@@ -69,16 +69,20 @@
   (waste-first-move waste foundations tableau button-pressed droppable link? safe?))
 
 ;; The stock is worth turning while a card it can bring to the top of the waste could be played.
-(define (stock-useful?)
-  (stock-card-fits? (reachable-stock-cards stock waste 1 (< redeals redeal-limit)) waste
-                    (append foundations tableau) droppable))
+(define (stock-useful? . on)
+  (stock-worth-turning? stock waste 1 (< redeals redeal-limit) (if (pair? on) (car on) (append foundations tableau)) droppable))
+
+;; Failing those and the stock, the first move of a way to progress over every move.
+(define (way-move)
+  (builder-way (cons waste tableau) (append foundations tableau) foundations tableau (list waste)
+               button-pressed droppable stock-useful?))
 
 (define (game-over)
-  (and (not (won?)) (or (stock-useful?) (next-move))))
+  (and (not (won?)) (or (stock-useful?) (next-move) (way-move))))
 
 ;;; Hints: foundation moves; the waste card to the tableau; the stock.
 (define (hint)
-  (placed-builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.")))
+  (placed-builder-hint (next-move) stock stock-useful? (G_ "Turn the next card of the stock.") way-move))
 
 (register-game (list droppable-feature)
   'new-game new-game
