@@ -160,5 +160,200 @@ TEST(OpenPackers, AWayThatFillsACellForAWhileKeepsTheGameGoing) {
     EXPECT_EQ(game.hint(), "Move the seven of diamonds onto an empty free cell.");
 }
 
+// Follows the hints from the game's position until a card more is home, the game ends or limit moves
+// are made: "" when a card went home, else what went wrong.
+std::string follow_hints(Game& game, std::size_t limit, bool need_home) {
+    auto home = [&game] {
+        std::size_t cards = 0;
+        for (const auto& slot : game.board.slots) cards += slot.slot_type == SlotType::Foundation ? slot.cards.size() : 0;
+        return cards;
+    };
+    game.start_clock();
+    const std::size_t before = home();
+    std::vector<std::string> faults;
+    harness::Player player(game, 1, faults);
+    std::vector<Board> seen{game.board};
+    for (std::size_t n = 0; n < limit && home() == before && game.state == GameState::Running; ++n) {
+        const auto [text, move] = player.ask_hint();
+        if (!move) return "no move hinted: " + text;
+        if (!player.play_hint(*move)) return "refused: " + text;
+        if (std::find(seen.begin(), seen.end(), game.board) != seen.end()) return "came back after " + text;
+        seen.push_back(game.board);
+    }
+    if (!faults.empty()) return faults.front();
+    return home() > before || !need_home ? "" : "no card went home";
+}
+
+// Where hint play once ended the game as lost, a short way still brings a card home: the game goes on
+// and the hints find the way.
+TEST(OpenPackers, LostEndsWithAWayHomeGoOn) {
+    struct Case {
+        std::string game;
+        std::string_view layout;
+        std::string_view why;
+    };
+    const std::vector<Case> cases = {
+        {"beleaguered-castle",
+         "0:AC 2C 3C 4C 5C|1:AD 2D 3D|2:AH 2H 3H 4H|3:AS 2S 3S|4:KH|5:4D 4S 9C QD 7S 8H 7D 6S|6:5D 8C 6D|"
+         "7:10S 8S JD 9H QS 9S 8D 7C 6H 5S|8:KC JH 10C 9D|10:7H 6C KS QC JC 10H|11:5H KD QH JS 10D",
+         "an empty row and eleven moves bring the four of spades home"},
+    };
+    for (const Case& c : cases) {
+        Game game = dealt(c.game);
+        lay(game, c.layout);
+        EXPECT_EQ(moves(game, c.from, c.count, c.to), c.allowed) << c.game << ": " << c.why;
+    }
+}
+
+// Beleaguered Castle positions (foundations 0-3, rows 4-11), with the move the hint must name.
+TEST(OpenPackers, GameOverLooksAheadAndTheHintLeadsThere) {
+    struct Case {
+        std::string_view layout;
+        bool goes_on;
+        std::string_view hint;
+        std::string_view why;
+    };
+    const std::vector<Case> cases = {
+        {"0:AC|4:QH 2C 9S|5:KD|6:KH|7:KS|8:KC|9:JD|10:JS|11:", true,
+         "Move the nine of spades onto an empty tableau pile.",
+         "the two of clubs goes home once the nine is parked in the empty pile"},
+        {"0:AC|4:QH 2C 9S|5:KD|6:KH|7:KS|8:KC|9:JD|10:JS|11:JC", false,
+         "No moves left. Try Undo or start a new game.", "nothing can move"},
+        {"0:AC|4:QH 3C 2C 9S|5:KD|6:KH|7:KS|8:KC|9:JD|10:JS|11:10D", true,
+         "Move the nine of spades onto the ten of diamonds.", "two moves bring the two of clubs home"},
+    };
+    for (const Case& c : cases) {
+        Game game = dealt("beleaguered-castle");
+        lay(game, c.layout);
+        EXPECT_EQ(game.rules.game_over(game.board), c.goes_on) << c.why;
+        EXPECT_EQ(game.hint(), c.hint) << c.why;
+    }
+}
+
+// A card bound home lies under more cards than the first look ahead can dig through, with empty piles
+// enough to hold them: the game goes on and the hint starts clearing them.
+TEST(OpenPackers, EmptyPilesDigOutADeepCard) {
+    Game game = dealt("streets-and-alleys");
+    lay(game, "0:AD|1:AS 2S 3S 4S 5S 6S 7S|2:AC 2C 3C 4C 5C 6C 7C|3:AH 2H 3H 4H 5H 6H|4:KC|"
+              "5:KS 7H QS JS 10D 9C 8S 7D 6D 5D 4D 3D|8:KH QD JH 10H 9D 8H|9:QC JD 10S 9H 8D|"
+              "11:9S 2D 8C KD QH JC 10C");
+    EXPECT_TRUE(game.rules.game_over(game.board));
+    EXPECT_EQ(game.hint(), "Move the ten of clubs onto an empty tableau pile.");
+}
+
+// Every card bound home lies four or more deep, and the way to one passes cards back and forth
+// through the two empty piles, further than the packer look ahead sees. The game must go on, and the
+// hints must lead to a card home without coming back to a position.
+TEST(OpenPackers, HintsFindAWayHomeThroughTheEmptyPiles) {
+    Game game = dealt("streets-and-alleys");
+    lay(game, "0:AC 2C 3C|1:AS 2S|2:AH 2H 3H 4H|3:AD 2D 3D 4D 5D 6D|4:8S|5:9D 7D KC QH JS 10C|7:QD JC KD 10H|"
+              "9:5C 8C 7S KH QS 8H 7C 6H 5S 4S|10:3S KS QC JH 10D|11:9H 6C 4C 5H 9S JD 10S 9C 8D 7H 6S");
+    ASSERT_TRUE(game.rules.game_over(game.board)) << "the game must not be declared lost";
+    game.start_clock();
+    auto home = [&game] {
+        std::size_t cards = 0;
+        for (std::size_t f = 0; f < 4; ++f) cards += game.board.slots[f].cards.size();
+        return cards;
+    };
+    const std::size_t before = home();
+    std::vector<std::string> faults;
+    harness::Player player(game, 1, faults);
+    std::vector<Board> seen{game.board};
+    while (home() == before && seen.size() < 30) {
+        const auto [text, move] = player.ask_hint();
+        ASSERT_TRUE(move) << text;
+        ASSERT_TRUE(player.play_hint(*move)) << text;
+        ASSERT_EQ(std::find(seen.begin(), seen.end(), game.board), seen.end()) << "came back after " << text;
+        seen.push_back(game.board);
+    }
+    EXPECT_EQ(home(), before + 1);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+// Eight Off (cells 0-7, foundations 8-11, piles 12-19): no move frees a cell without first filling one,
+// but the ten of clubs put into a cell lets the nine and eight of spades leave theirs for the ten of
+// spades, and digging the ace of hearts out of pile 18 starts with a cell filled too. The game must go
+// on; the hint takes the dig, the first plan it tries.
+TEST(OpenPackers, AWayThatFillsACellForAWhileKeepsTheGameGoing) {
+    Game game = dealt("eight-off");
+    lay(game, "0:5S|1:9S|2:3H|3:8S|5:8C|6:4D|8:AD|12:7C 6C|13:JC 4C 5D 7H 10D KH QH|14:2H 6D QC 2C 10S 10C|"
+              "15:AC 4S 2S 6H 3D 9D|16:KC 6S JS KS 9C 3S|17:10H 9H 5H 8H 4H 3C|18:JD AH QS JH 7D|"
+              "19:2D AS 7S 8D 5C KD QD");
+    EXPECT_TRUE(game.rules.game_over(game.board)) << "the game must not be declared lost";
+    EXPECT_EQ(game.hint(), "Move the seven of diamonds onto an empty free cell.");
+}
+
+// Follows the hints from the game's position until a card more is home, the game ends or limit moves
+// are made: "" when a card went home, else what went wrong.
+std::string follow_hints(Game& game, std::size_t limit, bool need_home) {
+    auto home = [&game] {
+        std::size_t cards = 0;
+        for (const auto& slot : game.board.slots) cards += slot.slot_type == SlotType::Foundation ? slot.cards.size() : 0;
+        return cards;
+    };
+    game.start_clock();
+    const std::size_t before = home();
+    std::vector<std::string> faults;
+    harness::Player player(game, 1, faults);
+    std::vector<Board> seen{game.board};
+    for (std::size_t n = 0; n < limit && home() == before && game.state == GameState::Running; ++n) {
+        const auto [text, move] = player.ask_hint();
+        if (!move) return "no move hinted: " + text;
+        if (!player.play_hint(*move)) return "refused: " + text;
+        if (std::find(seen.begin(), seen.end(), game.board) != seen.end()) return "came back after " + text;
+        seen.push_back(game.board);
+    }
+    if (!faults.empty()) return faults.front();
+    return home() > before || !need_home ? "" : "no card went home";
+}
+
+// Where hint play once ended the game as lost, a short way still brings a card home: the game goes on
+// and the hints find the way.
+TEST(OpenPackers, LostEndsWithAWayHomeGoOn) {
+    struct Case {
+        std::string game;
+        std::string_view layout;
+        std::string_view why;
+    };
+    const std::vector<Case> cases = {
+        {"beleaguered-castle",
+         "0:AC 2C 3C 4C 5C|1:AD 2D 3D|2:AH 2H 3H 4H|3:AS 2S 3S|4:KH|5:4D 4S 9C QD 7S 8H 7D 6S|6:5D 8C 6D|"
+         "7:10S 8S JD 9H QS 9S 8D 7C 6H 5S|8:KC JH 10C 9D|10:7H 6C KS QC JC 10H|11:5H KD QH JS 10D",
+         "an empty row and eleven moves bring the four of spades home"},
+        {"first-law",
+         "2:AH|3:AS|6:3S 2S 6C 5C 9S|7:7H 10D KS 9D 2C 9C|8:6H JH KH 9H 4D 7C|9:5S KD JS AC 4C 3H|"
+         "10:5D 10C 8H 6D 2D|11:8D 8S 7D AD 4H KC QD|12:JC 4S 5H JD 10H QC|13:QS 3C 2H 8C|14:7S 6S 10S QH 3D",
+         "the three of hearts and four of clubs into the two empty cells free the ace of clubs"},
+        {"scuffle",
+         "2:AS 2S 3S|3:AD 2D 3D 4D 5D 6D 7D 8D 9D|6:AC QH JS 10S 9H|7:6H 10D QS 7S 6S 5C 4C|8:KH 9C 8H|"
+         "9:QD JH 10H|10:KD 4H JD 3H 2H|11:KC QC JC|12:7H 8S AH 10C 9S 8C 7C|13:6C 5S KS 5H 4S 3C 2C",
+         "four one-card builds free the ace of hearts"},
+    };
+    for (const Case& c : cases) {
+        Game game = dealt(c.game);
+        lay(game, c.layout);
+        EXPECT_TRUE(game.rules.game_over(game.board)) << c.game << ": " << c.why;
+        EXPECT_EQ(follow_hints(game, 30, true), "") << c.game << ": " << c.why;
+    }
+}
+
+// Where the hints once moved a card into an empty row and straight back, following them never brings
+// a position back.
+TEST(OpenPackers, HintsDoNotShuttleThroughAnEmptyRow) {
+    const std::vector<std::pair<std::string, std::string_view>> cases = {
+        {"chessboard", "0:5S|1:5C 6C|2:5D 6D|3:5H|4:9H JH 8H KD 7H JC|5:7S 7C 3S 4S AD 2D|6:8S QH|"
+                       "7:10D JD 7D KC 9S 10S JS|8:QC 6S KS AH 2H|9:4H 4D 6H 10H 4C 3C 2C|11:3D 8D|"
+                       "12:QS 9D 3H 2S QD|13:AS KH AC 10C 9C 8C"},
+        {"fortress", "0:AD|1:AS|4:5C 10C 5H 6D 8C 5S 4S|5:6S 6C KS 9C 7H 9S 8S|6:3D 2D 6H 9D 10D|"
+                     "7:JD 2C 3S 5D 4D|8:4H AH 2H 7C 4C 3C|9:QC 9H AC 3H QH KH|10:7S KD JH QS 8H|"
+                     "12:10H KC 8D 7D|13:2S JC 10S QD JS"},
+    };
+    for (const auto& [name, layout] : cases) {
+        Game game = dealt(name);
+        lay(game, layout);
+        EXPECT_EQ(follow_hints(game, 20, false), "") << name;
+    }
+}
+
 } // namespace
 } // namespace brask::engine
