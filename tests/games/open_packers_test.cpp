@@ -197,6 +197,10 @@ TEST(OpenPackers, LostEndsWithAWayHomeGoOn) {
          "0:AC 2C 3C 4C 5C|1:AD 2D 3D|2:AH 2H 3H 4H|3:AS 2S 3S|4:KH|5:4D 4S 9C QD 7S 8H 7D 6S|6:5D 8C 6D|"
          "7:10S 8S JD 9H QS 9S 8D 7C 6H 5S|8:KC JH 10C 9D|10:7H 6C KS QC JC 10H|11:5H KD QH JS 10D",
          "an empty row and eleven moves bring the four of spades home"},
+        {"first-law",
+         "2:AH|3:AS|6:3S 2S 6C 5C 9S|7:7H 10D KS 9D 2C 9C|8:6H JH KH 9H 4D 7C|9:5S KD JS AC 4C 3H|"
+         "10:5D 10C 8H 6D 2D|11:8D 8S 7D AD 4H KC QD|12:JC 4S 5H JD 10H QC|13:QS 3C 2H 8C|14:7S 6S 10S QH 3D",
+         "the three of hearts and four of clubs into the two empty cells free the ace of clubs"},
     };
     for (const Case& c : cases) {
         Game game = dealt(c.game);
