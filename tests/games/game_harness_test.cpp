@@ -20,7 +20,7 @@ TEST_P(EmbeddedGame, KeepsTheScriptContract) {
     // How far hints alone get is worth seeing, not a pass mark: some games are rarely won.
     std::string ends;
     for (HintEnd end : report.hint_ends) ends += std::string(ends.empty() ? "" : ", ") + std::string(hint_end_text(end));
-    std::printf("%s: hint play: %s\n", GetParam().c_str(), ends.c_str());
+    std::printf("%s: hint play: %s; searches undecided: %zu\n", GetParam().c_str(), ends.c_str(), report.undecided);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, EmbeddedGame, ::testing::ValuesIn(engine::game_list()),

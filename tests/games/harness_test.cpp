@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace brask::harness {
 namespace {
@@ -37,6 +38,26 @@ constexpr std::string_view base = R"scm(
     'winning-game winning-game 'hint hint 'droppable droppable))
 )scm";
 
+// Tableau piles 0-5 and a foundation 6; a card steps onto the next pile when it is empty, and from the
+// last pile home.
+constexpr std::string_view track = R"scm(
+(define (new-game)
+  (initialize-playing-area)
+  (set! moves 0)
+  (add-piles! 6 'tableau 0 0 'stacked)
+  (add-pile! 'foundation 6 0 'stacked)
+  (set-cards! 0 (list (make-visible-card ace club)))
+  (list 7 1))
+(define (home? start end) (and (= start 5) (= end 6)))
+(define (droppable start cards end)
+  (or (home? start end) (and (< end 6) (= end (+ start 1)) (empty-slot? end))))
+(define (button-released start cards end)
+  (and (droppable start cards end) (begin (add-cards! end cards) (set! moves (+ moves 1)) #t)))
+(define (button-clicked slot) #f)
+(define (winning-game) (not (empty-slot? 6)))
+(define (hint) (if (= moves 0) (hint-move 0 1 1) (hint-no-moves)))
+)scm";
+
 const std::map<std::string, std::string>& fixtures() {
     static const std::map<std::string, std::string> scripts = {
         {"sound", ""},
@@ -53,6 +74,42 @@ const std::map<std::string, std::string>& fixtures() {
                         " (add-pile! 'tableau 0 0 'down) (add-pile! 'tableau 1 0 'down)"
                         " (set-cards! 0 (list (make-visible-card (+ 1 (quotient (get-timeout) 1)) 0)))"
                         " (set-timeout! (+ (get-timeout) 1)) (list 2 3))"},
+        // One card walks a track of six piles, a step at a time onto an empty pile, and goes home from
+        // the last; the game calls itself over after the first step, five moves short of home.
+        {"quits-early", std::string(track) + "(define (game-over) (= moves 0))"},
+        // The same track with no way home: the walk ends at the last pile.
+        {"dead-end", std::string(track) + "(define (game-over) (= moves 0)) (define (home? start end) #f)"},
+        // A card dropped back on its own pile pairs with the card beneath, onto a discard pile.
+        {"pairs-back", "(define (new-game) (initialize-playing-area) (set! moves 0)"
+                       " (add-pile! 'tableau 0 0 'down) (add-pile! 'tableau 1 0 'down)"
+                       " (add-pile! 'foundation 2 0 'stacked)"
+                       " (set-cards! 0 (map make-visible (list-head (shuffle (make-deck)) 6))) (list 3 3))"
+                       "(define (droppable start cards end) (or (not (= start end)) (not (empty-slot? start))))"
+                       "(define (button-released start cards end)"
+                       " (cond ((not (droppable start cards end)) #f)"
+                       "  ((= start end) (add-cards! 2 (append cards (list (get-top-card start))))"
+                       "   (remove-card! start) #t)"
+                       "  (else (add-cards! end cards) (set! moves (+ moves 1)) #t)))"},
+        // A top card gives way to the bottom of its pile, by a click or dropped back on its pile: the
+        // same move either way.
+        {"gives-way", "(define (give-way! slot cards) (set-cards! slot (append (get-cards slot) cards)))"
+                      "(define (droppable start cards end) (or (not (= start end)) (not (empty-slot? start))))"
+                      "(define (button-released start cards end)"
+                      " (cond ((not (droppable start cards end)) #f) ((= start end) (give-way! start cards) #t)"
+                      "  (else (add-cards! end cards) (set! moves (+ moves 1)) #t)))"
+                      "(define (button-clicked slot) (and (> (slot-length slot) 1)"
+                      " (let ((top (get-top-card slot))) (remove-card! slot) (give-way! slot (list top)) #t)))"},
+        // Pile 2 takes any card, yet the first hint parks a card on the empty pile 1 and the next moves
+        // it on to pile 2.
+        {"detour", "(define (new-game) (initialize-playing-area) (set! moves 0)"
+                   " (add-pile! 'tableau 0 0 'down) (add-pile! 'tableau 1 0 'down) (add-pile! 'tableau 2 0 'down)"
+                   " (let ((deck (shuffle (make-deck))))"
+                   "  (set-cards! 0 (map make-visible (list-head deck 5)))"
+                   "  (set-cards! 2 (list (make-visible (list-ref deck 5)))))"
+                   " (list 3 3))"
+                   "(define (game-over) (not (and (empty-slot? 0) (empty-slot? 1))))"
+                   "(define (hint) (cond ((= moves 0) (hint-move 0 1 1)) ((not (empty-slot? 1)) (hint-move 1 1 2))"
+                   " ((not (empty-slot? 0)) (hint-move 0 1 2)) (else (hint-no-moves))))"},
     };
     return scripts;
 }
@@ -123,6 +180,69 @@ TEST(Harness, CatchesEachBrokenRule) {
         } else {
             EXPECT_NE(all_faults(report).find(c.fault), std::string::npos) << c.game << ":\n" << all_faults(report);
         }
+    }
+}
+
+// Hint play on one deal of a fixture: the faults it finds.
+std::string hint_play_faults(std::string_view game_name) {
+    auto game = make_game(game_name, 1, loader);
+    if (!game) return "does not load: " + game.error().message;
+    std::vector<std::string> faults;
+    Player player(*game, 1, faults);
+    player.hint_play(100);
+    std::string text;
+    for (const auto& fault : faults) text += fault + "\n";
+    return text;
+}
+
+TEST(Harness, HintPlayCatchesWhatTheHintsMiss) {
+    struct Case {
+        const char* game;
+        const char* fault; // a part of one reported fault; empty for a sound game
+    };
+    const std::vector<Case> cases = {
+        {"sound", ""},
+        {"dead-end", ""},
+        {"gives-way", ""},
+        {"quits-early", "game-over ended the game while drag 1 from 1 to 2 [AC], drag 1 from 2 to 3 [AC], drag 1 "
+                        "from 3 to 4 [AC], drag 1 from 4 to 5 [AC], drag 1 from 5 to 6 [AC] makes progress"},
+        {"pairs-back", "dropped back on slot 0 it came from is taken"},
+        {"detour", "onto slot 2 (\"Move the"},
+    };
+    for (const auto& c : cases) {
+        const std::string faults = hint_play_faults(c.game);
+        if (*c.fault == '\0') {
+            EXPECT_EQ(faults, "") << c.game;
+        } else {
+            EXPECT_NE(faults.find(c.fault), std::string::npos) << c.game << ":\n" << faults;
+        }
+    }
+}
+
+TEST(Harness, ProgressSearchProvesOrStopsAtItsBound) {
+    struct Case {
+        const char* game;
+        std::size_t max_positions;
+        SearchEnd end;
+        std::size_t positions;
+    };
+    const std::vector<Case> cases = {
+        {"quits-early", 100, SearchEnd::Found, 5},   // the card on piles 1-5, home from the last
+        {"quits-early", 3, SearchEnd::Undecided, 3}, // two steps seen, the third over the bound
+        {"dead-end", 100, SearchEnd::NoneLeft, 5},   // every pile from 1 to 5, none with a way home
+    };
+    for (const auto& c : cases) {
+        auto game = make_game(c.game, 1, loader);
+        ASSERT_TRUE(game.ok()) << game.error().message;
+        std::vector<std::string> faults;
+        Player player(*game, 1, faults);
+        ASSERT_TRUE(player.play_hint({HintMove::Kind::Move, 0, 1, 1}));
+        ASSERT_EQ(game->state, engine::GameState::NoMoreMoves) << c.game;
+        const engine::Board before = game->board;
+        const ProgressSearch search = search_progress(*game, c.max_positions);
+        EXPECT_EQ(search.end, c.end) << c.game << " within " << c.max_positions;
+        EXPECT_EQ(search.positions, c.positions) << c.game << " within " << c.max_positions;
+        EXPECT_EQ(game->board, before) << c.game;
     }
 }
 

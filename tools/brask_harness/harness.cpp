@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <unordered_set>
 #include <utility>
 
 namespace brask::harness {
@@ -42,133 +41,6 @@ std::optional<std::size_t> slot_number(const Value& value) {
     return static_cast<std::size_t>(value.as_integer());
 }
 
-// Whether the script would take the cards from position up of slot from onto slot to, asked as the board
-// asks during a drag (the cards off their slot), leaving the board as it was.
-bool would_drop(Game& game, std::size_t from, std::size_t position, std::size_t to) {
-    auto& pile = game.board.slots[from].cards;
-    std::vector<Card> cards(pile.begin() + std::ptrdiff_t(position), pile.end());
-    pile.erase(pile.begin() + std::ptrdiff_t(position), pile.end());
-    bool ok = game.droppable(from, to, cards);
-    game.append_cards(from, cards);
-    return ok;
-}
-
-// What counts as progress, counted over a board.
-struct Tally {
-    std::size_t home = 0;     // cards on foundations
-    std::size_t hidden = 0;   // face-down cards outside the stock
-    std::size_t in_stock = 0; // cards in the stock and the waste
-    std::size_t empty = 0;    // empty tableau piles and reserves
-};
-
-Tally tally(const Board& board) {
-    Tally t;
-    for (const auto& slot : board.slots) {
-        switch (slot.slot_type) {
-        case SlotType::Foundation: t.home += slot.cards.size(); break;
-        case SlotType::Stock:
-        case SlotType::Waste: t.in_stock += slot.cards.size(); break;
-        case SlotType::Tableau:
-        case SlotType::Reserve: t.empty += slot.cards.empty() ? 1 : 0; break;
-        default: break;
-        }
-        if (slot.slot_type != SlotType::Stock) {
-            for (const Card& card : slot.cards) t.hidden += card.face_up ? 0 : 1;
-        }
-    }
-    return t;
-}
-
-bool progress(const Tally& from, const Tally& to) {
-    return to.home > from.home || to.hidden < from.hidden || to.in_stock < from.in_stock || to.empty > from.empty;
-}
-
-std::string move_text(const HintMove& m) {
-    switch (m.kind) {
-    case HintMove::Kind::Move: return "drag " + number(m.count) + " from " + number(m.from) + " to " + number(m.to);
-    case HintMove::Kind::Click: return "click " + number(m.from);
-    case HintMove::Kind::DoubleClick: return "double-click " + number(m.from);
-    case HintMove::Kind::Deal: return "deal";
-    }
-    return "";
-}
-
-// Plays a move straight through the script, without the history and the questions after a move that
-// the board also brings: only what it does to the position matters here. A refused move leaves the
-// position as it was.
-bool probe(Game& game, const HintMove& m) {
-    bool accepted = false;
-    switch (m.kind) {
-    case HintMove::Kind::Move: {
-        auto& pile = game.board.slots[m.from].cards;
-        const auto first = pile.end() - std::ptrdiff_t(m.count);
-        std::vector<Card> cards(first, pile.end());
-        pile.erase(first, pile.end());
-        accepted = game.button_released(m.from, m.to, cards);
-        if (!accepted) game.append_cards(m.from, cards);
-        break;
-    }
-    case HintMove::Kind::Click: accepted = game.rules.button_clicked(game.board, m.from); break;
-    case HintMove::Kind::DoubleClick: accepted = game.rules.button_double_clicked(game.board, m.from); break;
-    case HintMove::Kind::Deal:
-        accepted = game.rules.dealable(game.board);
-        if (accepted) game.rules.deal_next(game.board);
-        break;
-    }
-    for (std::size_t i = 0; accepted && i < max_delayed_calls; ++i) {
-        auto thunk = game.rules.take_delayed_call();
-        if (!thunk) break;
-        game.rules.run_delayed_call(game.board, std::move(*thunk));
-    }
-    game.cancel_delayed_call();
-    return accepted;
-}
-
-void put(Game& game, const Snapshot& snapshot) {
-    game.board = snapshot.board;
-    game.rules.restore(game.board, snapshot.script_state);
-}
-
-// Every move worth trying at the game's position: each run the script lets be picked up onto each slot
-// that would take it (every slot, for a game that cannot say; one empty slot of a kind and fan standing
-// for the others), a click and a double click on every slot, and the deal. Counts the questions asked
-// of the script in questions.
-std::vector<HintMove> candidate_moves(Game& game, std::size_t& questions) {
-    std::vector<HintMove> moves;
-    const auto& board = game.board;
-    const std::size_t slots = board.slots.size();
-    std::vector<std::size_t> targets;
-    for (std::size_t to = 0; to < slots; ++to) {
-        const auto& slot = board.slots[to];
-        auto same_kind = [&](std::size_t other) {
-            const auto& o = board.slots[other];
-            return o.cards.empty() && o.slot_type == slot.slot_type && o.expansion == slot.expansion;
-        };
-        if (!slot.cards.empty() || std::none_of(targets.begin(), targets.end(), same_kind)) targets.push_back(to);
-    }
-    for (std::size_t from = 0; from < slots; ++from) {
-        const std::size_t size = board.slots[from].cards.size();
-        for (std::size_t position = size; position-- > 0;) {
-            ++questions;
-            if (!game.button_pressed(from, position)) break;
-            for (std::size_t to : targets) {
-                if (to == from) continue;
-                if (game.droppable_feature()) {
-                    ++questions;
-                    if (!would_drop(game, from, position, to)) continue;
-                }
-                moves.push_back({HintMove::Kind::Move, from, size - position, to});
-            }
-        }
-    }
-    for (std::size_t slot = 0; slot < slots; ++slot) {
-        moves.push_back({HintMove::Kind::Click, slot, 0, 0});
-        moves.push_back({HintMove::Kind::DoubleClick, slot, 0, 0});
-    }
-    moves.push_back({HintMove::Kind::Deal, 0, 0, 0});
-    return moves;
-}
-
 } // namespace
 
 std::string_view hint_end_text(HintEnd end) {
@@ -197,42 +69,6 @@ std::optional<std::string> board_height_fault(const Board& board) {
     return text;
 }
 
-std::optional<std::string> find_progress(Game& game, std::size_t depth, std::size_t max_questions) {
-    const Snapshot start{game.board, game.rules.snapshot(game.board)};
-    const Tally base = tally(game.board);
-    struct Node {
-        Snapshot snapshot;
-        std::string line; // the moves from the start, each followed by ", "
-    };
-    std::vector<Node> level{{start, std::string()}};
-    std::unordered_set<std::string> seen{position_key(game.board)};
-    std::optional<std::string> found;
-    std::size_t questions = 0;
-    for (std::size_t d = 0; d < depth && !found && !level.empty(); ++d) {
-        std::vector<Node> next;
-        for (const Node& node : level) {
-            if (questions > max_questions) break;
-            put(game, node.snapshot);
-            for (const HintMove& m : candidate_moves(game, questions)) {
-                ++questions;
-                if (!probe(game, m)) continue;
-                if (progress(base, tally(game.board))) {
-                    found = node.line + move_text(m);
-                    break;
-                }
-                if (d + 1 < depth && seen.insert(position_key(game.board)).second) {
-                    next.push_back({{game.board, game.rules.snapshot(game.board)}, node.line + move_text(m) + ", "});
-                }
-                put(game, node.snapshot);
-            }
-            if (found) break;
-        }
-        level = std::move(next);
-    }
-    put(game, start);
-    return found;
-}
-
 std::vector<std::uint32_t> card_multiset(const Board& board) {
     std::vector<std::uint32_t> keys;
     for (const auto& slot : board.slots) {
@@ -240,21 +76,6 @@ std::vector<std::uint32_t> card_multiset(const Board& board) {
     }
     std::sort(keys.begin(), keys.end());
     return keys;
-}
-
-std::string position_key(const Board& board) {
-    std::string key;
-    for (const auto& slot : board.slots) {
-        for (const Card& card : slot.cards) {
-            key += char(card.rank);
-            key += char(card.suit | (card.face_up ? 4 : 0));
-        }
-        key += '|';
-    }
-    key += board.score;
-    key += '|';
-    key += board.status;
-    return key;
 }
 
 struct Player::Before {
@@ -269,7 +90,8 @@ Player::Player(Game& game, std::uint64_t rng_seed, std::vector<std::string>& fau
     : game_(game), rng_(rng_seed), faults_(faults), deck_(card_multiset(game.board)),
       slot_count_(game.board.slots.size()) {}
 
-void Player::fault(std::string text) {
+void Player::fault(std::string text, Check check) {
+    failed_.insert(check);
     // One game can break the same way thousands of times; the first few say it all.
     if (faults_.size() < 20) faults_.push_back(game_.rules.name() + ": " + std::move(text));
 }
@@ -324,7 +146,7 @@ void Player::run_delayed_calls() {
     if (game_.delayed_call_pending()) fault("delayed calls never stop");
 }
 
-void Player::check_lost_position() {
+void Player::check_lost_position(PlayResult& result) {
     auto [text, move] = ask_hint();
     auto no_moves = game_.rules.interpreter().global_value("no-moves-text");
     if (move) {
@@ -332,8 +154,9 @@ void Player::check_lost_position() {
     } else if (!no_moves || no_moves->kind() != Value::String || text != no_moves->as_string()) {
         fault("game-over ended the game, yet the hint says \"" + text + "\"");
     }
-    if (auto line = find_progress(game_, game_over_lookahead, lookahead_questions)) {
-        fault("game-over ended the game while " + *line + " makes progress");
+    result.search = search_progress(game_, search_positions);
+    if (result.search->end == SearchEnd::Found) {
+        fault("game-over ended the game while " + result.search->line + " makes progress", Check::WayHome);
     }
 }
 
@@ -347,6 +170,63 @@ void Player::check_running_hint(const std::string& text, const std::optional<Hin
         std::string lower = text;
         for (char& c : lower) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         if (lower.find("deal") != std::string::npos) fault("a hinted click is called a deal: \"" + text + "\"");
+    }
+}
+
+void Player::check_self_drops() {
+    if (self_drop_reported_) return;
+    const Snapshot here{game_.board, game_.rules.snapshot(game_.board)};
+    for (std::size_t slot = 0; slot < slot_count_; ++slot) {
+        const std::size_t size = here.board.slots[slot].cards.size();
+        for (std::size_t position = size; position-- > 0;) {
+            if (!game_.button_pressed(slot, position)) break;
+            const bool offered = game_.droppable_feature() && would_drop(game_, slot, position, slot);
+            const bool taken = play_direct(game_, {HintMove::Kind::Move, slot, size - position, slot});
+            if (!offered && !taken) continue;
+            // A game may make the drop back a move of its own only as the drag form of the click on the
+            // slot: the same move, made either way.
+            bool as_click = false;
+            if (taken) {
+                const Snapshot dropped{game_.board, game_.rules.snapshot(game_.board)};
+                enter(game_, here);
+                as_click = play_direct(game_, {HintMove::Kind::Click, slot, 0, 0}) && game_.board == dropped.board &&
+                           game_.rules.snapshot(game_.board).is_equal(dropped.script_state);
+                enter(game_, here);
+            }
+            if (as_click) continue;
+            std::string cards;
+            for (std::size_t i = position; i < size; ++i) {
+                if (i > position) cards += ' ';
+                cards += card_text(here.board.slots[slot].cards[i]);
+            }
+            fault("a run [" + cards + "] dropped back on slot " + number(slot) + " it came from is " +
+                  (taken ? "taken, and a click on the slot does not do the same" : "offered by droppable"),
+                  Check::SelfDrop);
+            self_drop_reported_ = true;
+            return;
+        }
+    }
+}
+
+void Player::check_detour(const std::optional<Landing>& landing, const HintMove& next, const std::string& text) {
+    if (!landing || next.kind != HintMove::Kind::Move) return;
+    const HintMove& first = landing->move;
+    const auto& cards = game_.board.slots[next.from].cards;
+    if (next.from != first.to || next.count != first.count || next.count != cards.size() || next.to == first.from ||
+        next.to >= slot_count_ || game_.board.slots[next.to].cards.empty()) {
+        return;
+    }
+    const auto& before = landing->before.board.slots[first.from].cards;
+    if (!std::equal(cards.begin(), cards.end(), before.end() - std::ptrdiff_t(first.count))) return;
+    const Snapshot now{game_.board, game_.rules.snapshot(game_.board)};
+    enter(game_, landing->before);
+    const bool direct = !game_.board.slots[next.to].cards.empty() &&
+                        play_direct(game_, {HintMove::Kind::Move, first.from, first.count, next.to});
+    enter(game_, now);
+    if (direct) {
+        fault("a hint moves cards onto an empty slot (\"" + landing->text + "\") and the next onto slot " +
+              number(next.to) + " (\"" + text + "\"), where they could have gone at once",
+              Check::Detour);
     }
 }
 
@@ -475,7 +355,7 @@ PlayResult Player::random_play(std::size_t moves) {
             }
         }
     }
-    if (game_.state == GameState::NoMoreMoves) check_lost_position();
+    if (game_.state == GameState::NoMoreMoves) check_lost_position(result);
     result.state = game_.state;
     return result;
 }
@@ -586,6 +466,7 @@ PlayResult Player::hint_play(std::size_t limit) {
     PlayResult result;
     std::map<std::string, std::size_t> seen; // each position reached, with the number of moves made then
     std::vector<bool> stock_turns;           // for each move made, whether it only turned the stock
+    std::optional<Landing> landing;          // the last hinted move, when it went to an empty slot
     auto stop = [&](HintEnd end, std::string reason) {
         result.end = end;
         result.stop_reason = std::move(reason);
@@ -596,7 +477,7 @@ PlayResult Player::hint_play(std::size_t limit) {
             break;
         }
         if (game_.state == GameState::NoMoreMoves) {
-            check_lost_position();
+            check_lost_position(result);
             stop(HintEnd::NoMovesLeft, "no more moves");
             break;
         }
@@ -612,17 +493,24 @@ PlayResult Player::hint_play(std::size_t limit) {
                 stop(HintEnd::StockCycling, "stock cycling");
             } else {
                 fault("following the hints brings a position back after " +
-                      number(stock_turns.size() - place->second) + " moves");
+                      number(stock_turns.size() - place->second) + " moves", Check::Repeat);
                 stop(HintEnd::Repeated, "position repeats");
             }
             break;
         }
+        check_self_drops();
         auto [text, move] = ask_hint();
         check_running_hint(text, move);
         if (trace) trace(text);
         if (!move) {
             stop(HintEnd::NoMove, "no move hinted (" + text + ")");
             break;
+        }
+        check_detour(landing, *move, text);
+        landing.reset();
+        if (move->kind == HintMove::Kind::Move && move->to < slot_count_ &&
+            game_.board.slots[move->to].cards.empty()) {
+            landing = Landing{*move, {game_.board, game_.rules.snapshot(game_.board)}, text};
         }
         ++result.moves;
         if (!play_hint(*move)) {
@@ -755,7 +643,10 @@ void check_hint_play(std::string_view name, const CheckOptions& options, CheckRe
         auto game = make_game(name, seed, options.loader);
         if (!game) return;
         Player player(*game, seed, report.faults);
-        report.hint_ends.push_back(player.hint_play(options.hint_move_limit).end);
+        player.search_positions = options.search_positions;
+        const PlayResult result = player.hint_play(options.hint_move_limit);
+        report.hint_ends.push_back(result.end);
+        if (result.search && result.search->end == SearchEnd::Undecided) ++report.undecided;
     }
 }
 

@@ -1,19 +1,26 @@
-// brask-harness GAME [--seed N] [--moves N] [--hint-seeds N] [--check] [--scripts DIR] [--trace]: deals one
-// game, shows its slots, score and hint, and reports what random play and hint play reach, one line per
-// fact (with --trace every hint that hint play follows and the cards where it ends). With
-// --hint-seeds it follows the hints on seeds 1 to N instead and says how each deal ended; with --check it
-// runs every check the test suite runs on the game and prints the faults. --scripts reads
-// the scripts from a folder where it has them (a script being changed, an older version) instead of
-// those built in.
+// brask-harness GAME [--seed N] [--moves N] [--check] [--scripts DIR] [--trace]: deals one game, shows its
+// slots, score and hint, and reports what random play and hint play reach, one line per fact (with
+// --trace every hint that hint play follows and the cards where it ends). With --check it runs every
+// check the test suite runs on the game and prints the faults. --scripts reads the scripts from a folder
+// where it has them (a script being changed, an older version) instead of those built in.
+//
+// brask-harness GAME --survey N [--positions P]: follows the hints on seeds 1 to N, says how each deal
+// ended and with which faults, and sums the game up in one row of deals: won, lost (the search from the
+// end saw every position and none makes progress), lost with a way home (the search found a line that
+// makes progress: a fault), undecided (the search reached P positions first, 20000 by default), stock
+// cycling, stopped by another fault; then the deals failing each check: a position brought back, a run
+// dropped back on its own slot taken, a hint's detour through an empty slot, any other fault; the
+// search's positions a second and the seconds taken. --hint-seeds N is the same.
+// brask-harness --all --survey N [-j J]: the rows of every game, J games at a time in processes of
+// their own, with the first faults of the first faulty deals under each row.
 #include "tools/brask_harness/harness.h"
+#include "tools/brask_harness/survey.h"
 
 #include "engine/catalog.h"
 #include "engine/slot.h"
 
 #include <charconv>
 #include <cstdio>
-#include <limits>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -23,7 +30,8 @@ using brask::engine::Game;
 using brask::engine::GameState;
 
 constexpr std::string_view usage =
-    "usage: brask-harness GAME [--seed N] [--moves N] [--hint-seeds N] [--check] [--scripts DIR] [--trace]\n";
+    "usage: brask-harness GAME [--seed N] [--moves N] [--check] [--scripts DIR] [--trace]\n"
+    "       brask-harness GAME|--all --survey N [--positions P] [-j J] [--scripts DIR]\n";
 
 std::optional<std::uint64_t> parse_number(std::string_view text) {
     std::uint64_t value = 0;
@@ -65,38 +73,25 @@ void show_cards(const brask::engine::Board& board) {
     for (std::size_t id = 0; id < board.slots.size(); ++id) {
         std::string text = "slot " + number(std::uint64_t(id)) + ":";
         for (const auto& card : board.slots[id].cards) {
-            text += card.face_up ? " " : " #";
-            text += "?A23456789TJQKA"[card.rank < 15 ? card.rank : 0];
-            text += "CDHS"[card.suit & 3];
+            text += ' ';
+            text += brask::harness::card_text(card);
         }
         line(text);
     }
 }
 
-// Follows the hints on seeds 1 to count: one line per deal and a count of each end.
-int hint_survey(std::string_view name, std::uint64_t count, const brask::harness::ScriptLoader& loader) {
-    std::map<std::string_view, std::uint64_t> ends;
-    std::uint64_t faulty = 0;
-    for (std::uint64_t seed = 1; seed <= count; ++seed) {
-        auto game = brask::harness::make_game(name, seed, loader);
-        if (!game) {
-            std::fprintf(stderr, "brask-harness: %s\n", game.error().message.c_str());
-            return 1;
-        }
-        std::vector<std::string> faults;
-        brask::harness::Player player(*game, seed, faults);
-        player.lookahead_questions = std::numeric_limits<std::size_t>::max(); // the survey looks everywhere
-        auto result = player.hint_play(5000);
-        std::string_view end = brask::harness::hint_end_text(result.end);
-        ++ends[end];
-        line("seed " + number(seed) + ": " + std::string(end) + " after " + number(std::uint64_t(result.moves)) +
-             " moves, score " + game->board.score);
-        for (const auto& fault : faults) line("  fault: " + fault);
-        faulty += faults.empty() ? 0 : 1;
-    }
-    for (const auto& [end, n] : ends) line(std::string(end) + ": " + number(n));
-    line("deals with faults: " + number(faulty));
-    return faulty == 0 ? 0 : 1;
+// Follows the hints on the survey's seeds: one line per deal with its faults, then the game's row.
+int survey_one(std::string_view name, const brask::harness::SurveyOptions& options) {
+    brask::harness::SurveyCounts counts;
+    const bool loaded = brask::harness::survey_game(
+        name, options, counts, [](const std::string& deal, const std::vector<std::string>& faults) {
+            line(deal);
+            for (const auto& fault : faults) line("  fault: " + fault);
+        });
+    if (!loaded) return 1;
+    line(brask::harness::survey_header());
+    line(brask::harness::survey_row(name, counts));
+    return counts.faulty_deals == 0 ? 0 : 1;
 }
 
 // The test suite's checks: one line per fault, then how hint play ended on each hint seed.
@@ -108,6 +103,7 @@ int full_check(std::string_view name, const brask::harness::ScriptLoader& loader
     std::string ends;
     for (auto end : report.hint_ends) ends += (ends.empty() ? "" : ", ") + std::string(brask::harness::hint_end_text(end));
     line("hint play: " + ends);
+    line("searches undecided: " + number(std::uint64_t(report.undecided)));
     line("faults: " + number(std::uint64_t(report.faults.size())));
     return report.faults.empty() ? 0 : 1;
 }
@@ -118,39 +114,51 @@ int main(int argc, char** argv) {
     std::string_view name;
     std::uint64_t seed = 1;
     std::uint64_t moves = 200;
-    std::uint64_t hint_seeds = 0;
+    std::uint64_t jobs = 1;
+    brask::harness::SurveyOptions survey;
+    survey.seeds = 0;
     brask::harness::ScriptLoader loader;
     bool trace = false;
     bool check = false;
+    bool all = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if ((arg == "--seed" || arg == "--moves" || arg == "--hint-seeds") && i + 1 < argc) {
+        if ((arg == "--seed" || arg == "--moves" || arg == "--hint-seeds" || arg == "--survey" ||
+             arg == "--positions" || arg == "-j") &&
+            i + 1 < argc) {
             auto value = parse_number(argv[++i]);
             if (!value) {
                 std::fprintf(stderr, "brask-harness: %s needs a whole number\n%s", argv[i - 1], usage.data());
                 return 2;
             }
-            (arg == "--seed" ? seed : arg == "--moves" ? moves : hint_seeds) = *value;
+            if (arg == "--seed") seed = *value;
+            else if (arg == "--moves") moves = *value;
+            else if (arg == "--positions") survey.search_positions = *value;
+            else if (arg == "-j") jobs = *value;
+            else survey.seeds = *value;
         } else if (arg == "--trace") {
             trace = true;
         } else if (arg == "--check") {
             check = true;
+        } else if (arg == "--all") {
+            all = true;
         } else if (arg == "--scripts" && i + 1 < argc) {
             loader = brask::harness::folder_loader(argv[++i]);
-        } else if (name.empty() && !arg.starts_with("--")) {
+        } else if (name.empty() && !all && !arg.starts_with("-")) {
             name = arg;
         } else {
             std::fputs(usage.data(), stderr);
             return 2;
         }
     }
-    if (name.empty()) {
+    if (name.empty() == !all || (all && survey.seeds == 0)) {
         std::fputs(usage.data(), stderr);
         return 2;
     }
-
+    survey.loader = loader;
+    if (all) return brask::harness::survey_all(brask::engine::game_list(), survey, jobs);
     if (check) return full_check(name, loader);
-    if (hint_seeds > 0) return hint_survey(name, hint_seeds, loader);
+    if (survey.seeds > 0) return survey_one(name, survey);
 
     auto game = brask::harness::make_game(name, seed, loader);
     if (!game) {
