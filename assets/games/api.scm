@@ -2404,7 +2404,8 @@
 ;;; game-over by a search for the nearest card home, over positions that count as one whatever the
 ;;; order of the piles.  A way found is kept with every position along it, and the hints follow it to
 ;;; its end: cards never leave the foundations, so hint play cannot come back to a position while the
-;;; searches find their ways.  Each search is bounded; where it stops unsure the game goes on.
+;;; searches find their ways.  Each call searches a bounded number of positions; where a search stops
+;;; unsure the game goes on and the next calls carry it further, until it gives up (home-give-up).
 
 ;; A game that plays its own lambdas searches by its rules over positions all the same: its slots as
 ;; packer-layout! takes them, and pickable?, accepts?, link?, build-ranks and hint-order as
@@ -2418,8 +2419,8 @@
   (set! packer-hint-order hint-order))
 
 ;; How many positions game-over's search expands, and how many more a hint adds to the same search.
-(define home-search-budget 150)
-(define home-hint-budget 450)
+(define home-search-budget 100)
+(define home-hint-budget 300)
 
 ;; The key of the positions the search sees: its tableau piles in a vector by their bottom cards (two
 ;; piles never share one) and its other sources as they lie; the foundations do not change within a
@@ -2450,11 +2451,12 @@
 ;; fewest cards lying on a card a foundation takes now (never more than the moves still needed while
 ;; one card moves at a time; a run moved at once can bring a position more promising than the one
 ;; looked at, which is then looked at next); positions of equal promise go deepest first, the moves at
-;; pos in the order given.  The search is a vector (queue seen wanted f best empty keys): the queue of nodes by
-;; promise, the fewest moves each key was reached in, the cards the foundations take, the promise
-;; looked at now, the node with the most empty piles so far (or #f), the empty piles at pos, every
-;; node queued, and pos.  A node is a vector (position moves-made way key depths least empty): the way its moves last first, depths
-;; a vector by slot of the cards lying on the source's top-most wanted card (#f where it holds none),
+;; pos in the order given.  The search is a vector (queue seen wanted f best empty nodes start spent):
+;; the queue of nodes by promise, the fewest moves each key was reached in, the cards the foundations
+;; take, the promise looked at now, the node with the most empty piles so far (or #f), the empty piles
+;; at pos, every node queued, pos, and the positions expanded so far.  A node is a vector (position
+;; moves-made way key depths least empty): the way its moves last first, depths a vector by slot of the
+;; cards lying on the source's top-most wanted card (#f where it holds none),
 ;; least the fewest of them.
 (define (home-search pos first-moves budget)
   (let* ((wanted (home-search-wanted pos))
@@ -2467,7 +2469,7 @@
            (let* ((key (home-search-key pos))
                   (empty (count-empty pos PACKER-SOURCES -1 -1))
                   (root (vector pos 0 '() key depths h empty))
-                  (search (vector (make-vector 160 '()) (make-hash-table) wanted 0 #f empty (list root) pos)))
+                  (search (vector (make-vector 160 '()) (make-hash-table) wanted 0 #f empty (list root) pos 0)))
              (hash-set! (vector-ref search 1) key 0)
              (for-each (lambda (move) (home-search-push! search root move)) (reverse first-moves))
              (home-search-go-on search budget))))))
@@ -2531,6 +2533,7 @@
                     (home-search-go-on search budget))
                    ((= (vector-ref node 5) 0) (reverse (vector-ref node 2)))
                    (else
+                    (vector-set! search 8 (+ (vector-ref search 8) 1))
                     (for-each (lambda (move) (if (not (to-foundation? pos move)) (home-search-push! search node move)))
                               (reverse (packer-moves pos)))
                     (home-search-go-on search (- budget 1)))))))))
@@ -2548,15 +2551,25 @@
       (begin (set! home-answers (make-hash-table)) (set! home-lost (make-hash-table)) (set! home-answer-count 0)))
   (set! home-answer-count (+ home-answer-count 1))
   (hash-set! home-answers pos answer))
-;; A way is kept at every position along it.
+;; A way is kept at every position along it, a run that passes through an empty slot straight onto
+;; another going there at once.
 (define (home-way-set! pos moves)
   (if (pair? moves)
-      (begin (home-answer-set! pos moves)
-             (home-way-set! (position-after pos (car moves)) (cdr moves)))))
+      (let ((moves (home-shortcut pos moves)))
+        (home-answer-set! pos moves)
+        (home-way-set! (position-after pos (car moves)) (cdr moves)))))
+(define (home-shortcut pos moves)
+  (let ((move (car moves)))
+    (if (and (pair? (cdr moves)) (pile-empty? pos (caddr move))
+             (let ((next (cadr moves)))
+               (and (= (car next) (caddr move)) (= (cadr next) (cadr move)) (not (= (caddr next) (car move))))))
+        (cons (list (car move) (cadr move) (caddr (cadr moves))) (cddr moves))
+        moves)))
 (define (home-lost-set! search)
   (for-each (lambda (node) (if (= (vector-ref node 6) (vector-ref search 5)) (hash-set! home-lost (vector-ref node 3) #t)))
             (vector-ref search 6)))
 (define (home-lost? pos) (hash-ref home-lost (home-search-key pos) #f))
+(define (home-known-lost? pos) (or (home-lost? pos) (eq? (hash-ref home-answers pos #f) 'lost)))
 
 ;; The answer at pos.  Where the last search left unsure saw pos, it goes on budget positions more
 ;; (play while unsure mostly stays among the positions it saw, so it ends in time); else a search from
@@ -2569,12 +2582,18 @@
           ((null? (packer-moves pos)) 'lost)
           ((open-search-saw? pos) (home-go-on! open pos budget))
           (else (home-settle! pos (home-search pos (packer-hint-order pos (packer-moves pos)) budget))))))
-;; Keeps what a search from pos answered.
+;; Keeps what a search from pos answered.  A search still unsure after home-give-up positions gives up:
+;; where so many positions lead nowhere, the game ends as lost, and so does every position it saw
+;; with as many empty piles, lest play wander on through them.
+(define home-give-up 4000)
 (define (home-settle! pos answer)
-  (set! home-open-search (and (vector? answer) answer))
-  (cond ((pair? answer) (home-way-set! pos answer))
-        ((eq? answer 'lost) (home-answer-set! pos answer)))
-  answer)
+  (let ((answer (if (and (vector? answer) (>= (vector-ref answer 8) home-give-up))
+                    (begin (home-lost-set! answer) 'lost)
+                    answer)))
+    (set! home-open-search (and (vector? answer) answer))
+    (cond ((pair? answer) (home-way-set! pos answer))
+          ((eq? answer 'lost) (home-answer-set! pos answer)))
+    answer))
 ;; The open search carried further, for pos among the positions it saw: its answer where pos is its
 ;; start, or while it stays unsure; where it proved its start lost, pos is lost if it has as many empty
 ;; piles; else a search from pos.
@@ -2597,6 +2616,18 @@
   (hash-set! home-visited pos #t))
 (define (fresh-move? pos move) (not (hash-ref home-visited (position-after pos move) #f)))
 
+;; The move itself, or where it puts cards into an empty pile that a card of another pile would take
+;; at once, the move onto that card instead (unless it leads back): hints never detour through an
+;; empty pile.
+(define (direct-move pos move)
+  (let ((to (and (memv (caddr move) PACKER-TABLEAU) (pile-empty? pos (caddr move))
+                 (find (lambda (id)
+                         (let ((direct (list (car move) (cadr move) id)))
+                           (and (not (= id (car move))) (not (pile-empty? pos id))
+                                (legal-move? pos direct) (fresh-move? pos direct))))
+                       PACKER-TABLEAU))))
+    (if to (list (car move) (cadr move) to) move)))
+
 ;; The next move of a way kept through pos, unless it leads back; #f for none.
 (define (kept-way-move pos)
   (let ((known (hash-ref home-answers pos #f)))
@@ -2606,13 +2637,13 @@
 ;; position the hints have not been at, among those the open search saw (so that it goes on there) a
 ;; move onto a card that adds a card in sequence or empties a pile, else onto a card (which fills no
 ;; empty pile, so the open search's start proved lost proves the game lost), else onto a card or any.
-;; Where every move leads back, the search goes on three times as far before the hint gives up and
+;; Where every move leads back, the search goes on twice as far before the hint gives up and
 ;; names one.  #f where pos was known to be lost; where the search proves it
 ;; only now, after game-over let the game go on, a move onto a card, which leaves as many empty piles,
 ;; so that game-over ends the game at once.
 (define (home-search-move pos budget)
   (home-visit! pos)
-  (let ((lost-before (home-lost? pos)))
+  (let ((lost-before (home-known-lost? pos)))
     (home-move-for pos (home-answer pos budget) lost-before (packer-hint-order pos (packer-moves pos)) budget)))
 (define (home-move-for pos answer lost-before moves budget)
   (let ((fresh (filter (lambda (move) (fresh-move? pos move)) moves)))
@@ -2621,7 +2652,7 @@
            (and (not lost-before) (pair? moves)
                 (or (find (lambda (move) (onto-card? pos move)) moves) (car moves))))
           ((and (null? fresh) (vector? answer))
-           (let ((settled (home-answer pos (* 3 budget))))
+           (let ((settled (home-answer pos (* 2 budget))))
              (if (vector? settled) (car moves) (home-move-for pos settled lost-before moves budget))))
           ((null? fresh) (car moves))
           (else (let ((seen (filter (lambda (move) (open-search-saw? (position-after pos move))) fresh)))
@@ -2644,6 +2675,22 @@
              (any (lambda (move) (uncovers-next-home? pos move)) moves)
              (find-digging-move pos moves)
              (not (eq? (home-answer pos home-search-budget) 'lost))))))
+
+;; The hint of a packer that keeps the packers' own hint where it sees progress: a move digging out a
+;; card the foundations take, the first of a short way to progress, or a tidying move, unless it leads
+;; back; else the rest of a way kept, else the search's move.
+(define (home-packer-hint)
+  (let* ((pos (board-position))
+         (own (begin (home-visit! pos)
+                     (and (not (home-known-lost? pos)) (packer-progress-move pos))))
+         (move (if (and own (fresh-move? pos own))
+                   own
+                   (or (kept-way-move pos) (home-search-move pos home-hint-budget)))))
+    (if move (hint-for-move move) (hint-no-moves))))
+(define (packer-progress-move pos)
+  (let* ((ordered (packer-hint-order pos (packer-moves pos)))
+         (found (or (find-digging-move pos ordered) (packer-look-ahead pos ordered))))
+    (if (pair? found) found (find (lambda (move) (tidying-move? pos move)) ordered))))
 
 (define (home-search-hint)
   (let ((move (home-search-hint-move (board-position))))

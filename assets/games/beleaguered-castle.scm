@@ -37,4 +37,4 @@
                        (lambda (move) (member lowest (list-tail (vector-ref pos (car move)) (cadr move))))))))
 
 (register-packer new-game pickable? accepts? down-any-suit? ranks-beside hint-order
-                 'game-over home-search-game-over 'hint home-search-hint)
+                 'game-over home-search-game-over 'hint home-packer-hint)

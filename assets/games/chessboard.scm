@@ -53,4 +53,4 @@
       -1))
 
 (register-packer new-game pickable? accepts? up-or-down-in-suit-wrap? ranks-beside-wrap hint-order
-                 'game-over home-search-game-over 'hint home-search-hint)
+                 'game-over home-search-game-over 'hint home-packer-hint)

@@ -38,4 +38,4 @@
                      (lambda (move) (uncovers-next-home? pos move)))))
 
 (register-packer new-game pickable? accepts? up-or-down-in-suit? ranks-beside hint-order
-                 'game-over home-search-game-over 'hint home-search-hint)
+                 'game-over home-search-game-over 'hint home-packer-hint)
