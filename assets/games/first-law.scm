@@ -57,8 +57,8 @@
   (and (droppable start cards end) (not (and (cell? start) (empty-slot? end)))))
 
 ;; Digging: the pile whose card of the rank due lies nearest its top (but not on top) gives its top card
-;; to a cell or, with none free, an empty pile, when that card does not follow the card beneath it (so
-;; it cannot simply be put back).
+;; to a card that takes it, else a cell or, with none free, an empty pile, when that card does not follow
+;; the card beneath it (so it cannot simply be put back).
 (define (dig-pile)
   (fold (lambda (pile best)
           (let ((depth (due-depth pile)))
@@ -81,7 +81,8 @@
         (builder-move cells foundations tableau button-pressed build? down-alt-color?
                       (lambda (card) #t))
         (and dig (loose-run? dig (list (get-top-card dig)) down-alt-color?)
-             (find-move (list dig) (take-first (append (empty-slots cells) (empty-slots tableau)))
+             (find-move (list dig)
+                        (append (remove-if empty-slot? tableau) (take-first (append (empty-slots cells) (empty-slots tableau))))
                         single? droppable)))))
 (define (take-first ids) (if (pair? ids) (list (car ids)) '()))
 
@@ -116,7 +117,7 @@
                       (or (kept-way-move pos)
                           (and found (fresh-move? pos found) found)
                           (home-search-move pos home-hint-budget)))))
-    (if move (hint-for-move move) (hint-no-moves))))
+    (if move (hint-for-move (direct-move pos move)) (hint-no-moves))))
 
 (register-game (list droppable-feature)
   'new-game new-game
