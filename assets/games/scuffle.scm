@@ -166,7 +166,8 @@
 ;;; waste card; last, the search's move.
 (define (hint)
   (let* ((pos (board-position))
-         (move (begin (home-visit! pos) (or (kept-way-move pos) (next-move)))))
+         (found (begin (home-visit! pos) (or (kept-way-move pos) (next-move))))
+         (move (and found (direct-move pos found))))
     (cond ((and move (= (caddr move) waste) (= (cadr move) (+ 1 (scuffle-depth (car move)))))
            (hint-click (car move)
                        (string-append (G_ "Click the pile to swap ")
@@ -174,7 +175,8 @@
                                       (G_ " with the waste card."))))
           ;; the waste opening only once the stock can do nothing more
           (else (builder-hint (or move (and (not (stock-useful?))
-                                            (or (waste-opening) (home-search-move pos home-hint-budget))))
+                                            (let ((late (or (waste-opening) (home-search-move pos home-hint-budget))))
+                                              (and late (direct-move pos late)))))
                               stock stock-useful? (G_ "Turn the next card of the stock."))))))
 
 (register-game (list droppable-feature)
