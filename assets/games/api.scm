@@ -2583,13 +2583,14 @@
           ((open-search-saw? pos) (home-go-on! open pos budget))
           (else (home-settle! pos (home-search pos (packer-hint-order pos (packer-moves pos)) budget))))))
 ;; Keeps what a search from pos answered.  A search still unsure after home-give-up positions gives up:
-;; where so many positions lead nowhere, the game ends as lost, and so does every position it saw
-;; with as many empty piles, lest play wander on through them.
+;; it answers the way to the most empty piles it saw if more than at pos, else where so many positions
+;; lead nowhere, the game ends as lost, and so does every position it saw with as many empty piles,
+;; lest play wander on through them.
 (define home-give-up 4000)
 (define (home-settle! pos answer)
-  (let ((answer (if (and (vector? answer) (>= (vector-ref answer 8) home-give-up))
-                    (begin (home-lost-set! answer) 'lost)
-                    answer)))
+  (let ((answer (cond ((not (and (vector? answer) (>= (vector-ref answer 8) home-give-up))) answer)
+                      ((vector-ref answer 4) (reverse (vector-ref (vector-ref answer 4) 2)))
+                      (else (home-lost-set! answer) 'lost))))
     (set! home-open-search (and (vector? answer) answer))
     (cond ((pair? answer) (home-way-set! pos answer))
           ((eq? answer 'lost) (home-answer-set! pos answer)))
@@ -2649,8 +2650,9 @@
   (let ((fresh (filter (lambda (move) (fresh-move? pos move)) moves)))
     (cond ((and (pair? answer) (fresh-move? pos (car answer))) (car answer))
           ((eq? answer 'lost)
-           (and (not lost-before) (pair? moves)
-                (or (find (lambda (move) (onto-card? pos move)) moves) (car moves))))
+           (or (find (lambda (move) (progress-move? pos move)) moves)
+               (and (not lost-before) (pair? moves)
+                    (or (find (lambda (move) (onto-card? pos move)) moves) (car moves)))))
           ((and (null? fresh) (vector? answer))
            (let ((settled (home-answer pos (* 2 budget))))
              (if (vector? settled) (car moves) (home-move-for pos settled lost-before moves budget))))
@@ -2665,8 +2667,8 @@
 
 (define (home-search-hint-move pos) (home-search-move pos home-hint-budget))
 
-;; Goes on while a card can go home, a move lays one bare or a pile can be dug down to one, else unless
-;; the search proves that nothing can reach home nor empty a pile more.
+;; Goes on while a card can go home, a move lays one bare or a pile can be dug down to one; else unless
+;; the search proves that nothing can reach home nor empty a pile more, or gives up.
 (define (home-search-game-over)
   (and (not (packer-won?))
        (let* ((pos (board-position))
