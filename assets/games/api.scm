@@ -2519,17 +2519,32 @@
 
 ;;; ------------------------------------------------------------------------------------------------
 ;;; Open packers whose endgames the look ahead cannot see through: cards moved one at a time through
-;;; several empty piles can make long ways home.  For a packer that moves one card at a time and whose
-;;; tableau piles all follow the same rules, hints and game-over by a search for the nearest card home,
-;;; over positions that count as one whatever the order of the piles.  Cards never leave the
-;;; foundations, so with each move the search hints either one more card is home or the nearest one is
-;;; a move nearer, and hint play cannot come back to a position while the search finds the way.
+;;; several empty piles can make long ways home.  For a packer that moves one card at a time (longer
+;;; runs only as the empty piles allow) and whose tableau piles all follow the same rules, hints and
+;;; game-over by a search for the nearest card home, over positions that count as one whatever the
+;;; order of the piles.  A way found is kept with every position along it, and the hints follow it to
+;;; its end: cards never leave the foundations, so hint play cannot come back to a position while the
+;;; searches find their ways.  Each call searches a bounded number of positions; where a search stops
+;;; unsure the game goes on and the next calls carry it further, until it gives up (home-give-up).
 
-;; How many positions the search expands before it gives up as unsure.
-(define home-search-budget 10000)
+;; A game that plays its own lambdas searches by its rules over positions all the same: its slots as
+;; packer-layout! takes them, and pickable?, accepts?, link?, build-ranks and hint-order as
+;; register-packer does.  Called in new-game.
+(define (home-search-rules! foundations tableau cells pickable? accepts? link? build-ranks hint-order)
+  (packer-layout! foundations tableau cells)
+  (set! packer-pickable? pickable?)
+  (set! packer-accepts? accepts?)
+  (set! packer-link? link?)
+  (set! packer-build-ranks build-ranks)
+  (set! packer-hint-order hint-order))
 
-;; The position's key: its tableau piles in a vector by their bottom cards (two piles never share
-;; one) and its other sources as they lie; the foundations do not change within a search.
+;; How many positions game-over's search expands, and how many more a hint adds to the same search.
+(define home-search-budget 100)
+(define home-hint-budget 300)
+
+;; The key of the positions the search sees: its tableau piles in a vector by their bottom cards (two
+;; piles never share one) and its other sources as they lie; the foundations do not change within a
+;; search.
 (define (home-search-key pos)
   (let ((piles (make-vector 60 #f)))
     (for-each (lambda (id)
@@ -2549,28 +2564,35 @@
           (cons piles (cdr key)))
         (home-search-key child))))
 
-;; The first move of a shortest way from pos to a card home, or 'lost when no card can reach home,
-;; 'unsure when budget positions were expanded first.  Best first by the moves made plus the fewest
-;; cards lying on a card a foundation takes now: one card moves at a time, so that is never more than
-;; the moves still needed and changes by at most one with each move, and the first way found is a
-;; shortest one.  Positions of equal promise go deepest first, the moves at pos in the order given.
-;; A node is (position moves-made first-move key depths least), depths a vector by slot of the cards
-;; lying on the source's top-most wanted card (#f where it holds none), least the fewest of them.
+;; A way from pos, as its moves, to a position where a card can go home (a move home itself where one
+;; can go now); when no card can reach home and the search saw every position, a way to the most empty
+;; piles reached, if more than now; else 'lost; or, when budget positions were expanded first, the
+;; search itself, which home-search-go-on carries further.  Best first by the moves made plus the
+;; fewest cards lying on a card a foundation takes now (never more than the moves still needed while
+;; one card moves at a time; a run moved at once can bring a position more promising than the one
+;; looked at, which is then looked at next); positions of equal promise go deepest first, the moves at
+;; pos in the order given.  The search is a vector (queue seen wanted f best empty nodes start spent):
+;; the queue of nodes by promise, the fewest moves each key was reached in, the cards the foundations
+;; take, the promise looked at now, the node with the most empty piles so far (or #f), the empty piles
+;; at pos, every node queued, pos, and the positions expanded so far.  A node is a vector (position
+;; moves-made way key depths least empty): the way its moves last first, depths a vector by slot of the
+;; cards lying on the source's top-most wanted card (#f where it holds none),
+;; least the fewest of them.
 (define (home-search pos first-moves budget)
   (let* ((wanted (home-search-wanted pos))
          (depths (list->vector (map (lambda (id) (and (memv id PACKER-SOURCES) (wanted-depth pos id wanted)))
                                     (iota (vector-length pos)))))
-         (h (least-depth depths))
-         (queue (make-vector 160 '()))
-         (seen (make-hash-table)))
+         (h (least-depth depths)))
     (cond ((not h) 'lost)
-          ((= h 0) (find (lambda (move) (to-foundation? pos move)) first-moves))
+          ((= h 0) (list (find (lambda (move) (to-foundation? pos move)) first-moves)))
           (else
-           (let ((key (home-search-key pos)))
-             (hash-set! seen key 0)
-             (for-each (lambda (move) (home-search-push! queue seen wanted pos key depths move 1 move))
-                       (reverse first-moves)))
-           (home-search-next queue seen wanted 0 budget)))))
+           (let* ((key (home-search-key pos))
+                  (empty (count-empty pos PACKER-SOURCES -1 -1))
+                  (root (vector pos 0 '() key depths h empty))
+                  (search (vector (make-vector 160 '()) (make-hash-table) wanted 0 #f empty (list root) pos 0)))
+             (hash-set! (vector-ref search 1) key 0)
+             (for-each (lambda (move) (home-search-push! search root move)) (reverse first-moves))
+             (home-search-go-on search budget))))))
 ;; The cards the foundations take next.
 (define (home-search-wanted pos)
   (append-map (lambda (id)
@@ -2590,47 +2612,183 @@
   (let ((known (filter number? (vector->list depths))))
     (and (pair? known) (apply min known))))
 ;; Queues the position after move from the node's position unless it was reached as soon before.
-(define (home-search-push! queue seen wanted pos pos-key depths move g first)
-  (let* ((child (position-after pos move))
-         (key (home-search-key-after pos-key pos move child))
-         (old (hash-ref seen key #f)))
+(define (home-search-push! search node move)
+  (let* ((pos (vector-ref node 0))
+         (child (position-after pos move))
+         (key (home-search-key-after (vector-ref node 3) pos move child))
+         (g (+ (vector-ref node 1) 1))
+         (old (hash-ref (vector-ref search 1) key #f)))
     (if (not (and old (<= old g)))
-        (let ((next (list->vector (vector->list depths))))
-          (hash-set! seen key g)
-          (vector-set! next (car move) (wanted-depth child (car move) wanted))
-          (vector-set! next (caddr move) (wanted-depth child (caddr move) wanted))
-          (let ((h (least-depth next)))
+        (let ((depths (list->vector (vector->list (vector-ref node 4))))
+              (empty (+ (vector-ref node 6)
+                        (if (null? (vector-ref child (car move))) 1 0)
+                        (if (null? (vector-ref pos (caddr move))) -1 0)))
+              (queue (vector-ref search 0)))
+          (hash-set! (vector-ref search 1) key g)
+          (vector-set! depths (car move) (wanted-depth child (car move) (vector-ref search 2)))
+          (vector-set! depths (caddr move) (wanted-depth child (caddr move) (vector-ref search 2)))
+          (let ((h (least-depth depths)))
             (if h
-                (let ((f (min (- (vector-length queue) 1) (+ g h))))
-                  (vector-set! queue f (cons (list child g first key next h) (vector-ref queue f))))))))))
-(define (home-search-next queue seen wanted f budget)
-  (cond ((= f (vector-length queue)) 'lost)
-        ((null? (vector-ref queue f)) (home-search-next queue seen wanted (+ f 1) budget))
-        ((<= budget 0) 'unsure)
-        (else
-         (let* ((node (car (vector-ref queue f)))
-                (pos (car node)) (g (cadr node)) (first (caddr node)))
-           (vector-set! queue f (cdr (vector-ref queue f)))
-           (cond ((< (hash-ref seen (cadddr node) g) g)
-                  (home-search-next queue seen wanted f budget))
-                 ((= (list-ref node 5) 0) first)
-                 (else
-                  (for-each (lambda (move)
-                              (if (not (to-foundation? pos move))
-                                  (home-search-push! queue seen wanted pos (cadddr node) (list-ref node 4) move (+ g 1) first)))
-                            (reverse (packer-moves pos)))
-                  (home-search-next queue seen wanted f (- budget 1))))))))
+                (let ((next (vector child g (cons move (vector-ref node 2)) key depths h empty))
+                      (f (max (vector-ref search 3) (min (- (vector-length queue) 1) (+ g h))))
+                      (best (vector-ref search 4)))
+                  (if (> empty (if best (vector-ref best 6) (vector-ref search 5))) (vector-set! search 4 next))
+                  (vector-set! search 6 (cons next (vector-ref search 6)))
+                  (vector-set! queue f (cons next (vector-ref queue f))))))))))
+(define (home-search-go-on search budget)
+  (let ((queue (vector-ref search 0)) (f (vector-ref search 3)))
+    (cond ((= f (vector-length queue))
+           (let ((best (vector-ref search 4)))
+             (cond (best (reverse (vector-ref best 2)))
+                   (else (home-lost-set! search) 'lost))))
+          ((null? (vector-ref queue f))
+           (vector-set! search 3 (+ f 1))
+           (home-search-go-on search budget))
+          ((<= budget 0) search)
+          (else
+           (let* ((node (car (vector-ref queue f)))
+                  (pos (vector-ref node 0)) (g (vector-ref node 1)))
+             (vector-set! queue f (cdr (vector-ref queue f)))
+             (cond ((< (hash-ref (vector-ref search 1) (vector-ref node 3) g) g)
+                    (home-search-go-on search budget))
+                   ((= (vector-ref node 5) 0) (reverse (vector-ref node 2)))
+                   (else
+                    (vector-set! search 8 (+ (vector-ref search 8) 1))
+                    (for-each (lambda (move) (if (not (to-foundation? pos move)) (home-search-push! search node move)))
+                              (reverse (packer-moves pos)))
+                    (home-search-go-on search (- budget 1)))))))))
 
-;; The hint's move: the first move of a shortest way home; the ordinary packer hint where no card
-;; can reach home (an emptied pile may still be progress) or the search gave up.
-(define (home-search-hint-move pos)
-  (let ((found (home-search pos (packer-hint-order pos (packer-moves pos)) home-search-budget)))
-    (if (pair? found) found (packer-hint-move pos))))
+;;; What the searches found, by position: the rest of a way through it, 'lost, or a search left
+;;; unsure.  It follows from the position alone, so it lives outside undo and serves game-over and the
+;;; hint after it alike; a new table replaces a full one.  A search that proves pos lost proves it for
+;;; every position it saw with as many empty piles (the positions reachable from them are among those
+;;; it saw): their keys go to home-lost.
+(define home-answers (make-hash-table))
+(define home-lost (make-hash-table))
+(define home-answer-count 0)
+(define (home-answer-set! pos answer)
+  (if (> home-answer-count 4000)
+      (begin (set! home-answers (make-hash-table)) (set! home-lost (make-hash-table)) (set! home-answer-count 0)))
+  (set! home-answer-count (+ home-answer-count 1))
+  (hash-set! home-answers pos answer))
+;; A way is kept at every position along it, a run that passes through an empty slot straight onto
+;; another going there at once.
+(define (home-way-set! pos moves)
+  (if (pair? moves)
+      (let ((moves (home-shortcut pos moves)))
+        (home-answer-set! pos moves)
+        (home-way-set! (position-after pos (car moves)) (cdr moves)))))
+(define (home-shortcut pos moves)
+  (let ((move (car moves)))
+    (if (and (pair? (cdr moves)) (pile-empty? pos (caddr move))
+             (let ((next (cadr moves)))
+               (and (= (car next) (caddr move)) (= (cadr next) (cadr move)) (not (= (caddr next) (car move))))))
+        (cons (list (car move) (cadr move) (caddr (cadr moves))) (cddr moves))
+        moves)))
+(define (home-lost-set! search)
+  (for-each (lambda (node) (if (= (vector-ref node 6) (vector-ref search 5)) (hash-set! home-lost (vector-ref node 3) #t)))
+            (vector-ref search 6)))
+(define (home-lost? pos) (hash-ref home-lost (home-search-key pos) #f))
+(define (home-known-lost? pos) (or (home-lost? pos) (eq? (hash-ref home-answers pos #f) 'lost)))
 
-;; Goes on exactly while the hint names a move: at once where a card can go home, a move lays one bare
-;; or a pile can be dug down to one, else while the ordinary packer game-over goes on, else while the
-;; search finds a way home.  The search, the dearest answer, comes last: after most moves the packer's
-;; own answer settles it.
+;; The answer at pos.  Where the last search left unsure saw pos, it goes on budget positions more
+;; (play while unsure mostly stays among the positions it saw, so it ends in time); else a search from
+;; pos.
+(define home-open-search #f)
+(define (home-answer pos budget)
+  (let ((known (if (home-lost? pos) 'lost (hash-ref home-answers pos #f)))
+        (open home-open-search))
+    (cond ((or (pair? known) (eq? known 'lost)) known)
+          ((null? (packer-moves pos)) 'lost)
+          ((open-search-saw? pos) (home-go-on! open pos budget))
+          (else (home-settle! pos (home-search pos (packer-hint-order pos (packer-moves pos)) budget))))))
+;; Keeps what a search from pos answered.  A search still unsure after home-give-up positions gives up:
+;; it answers the way to the most empty piles it saw if more than at pos, else where so many positions
+;; lead nowhere, the game ends as lost, and so does every position it saw with as many empty piles,
+;; lest play wander on through them.
+(define home-give-up 4000)
+(define (home-settle! pos answer)
+  (let ((answer (cond ((not (and (vector? answer) (>= (vector-ref answer 8) home-give-up))) answer)
+                      ((vector-ref answer 4) (reverse (vector-ref (vector-ref answer 4) 2)))
+                      (else (home-lost-set! answer) 'lost))))
+    (set! home-open-search (and (vector? answer) answer))
+    (cond ((pair? answer) (home-way-set! pos answer))
+          ((eq? answer 'lost) (home-answer-set! pos answer)))
+    answer))
+;; The open search carried further, for pos among the positions it saw: its answer where pos is its
+;; start, or while it stays unsure; where it proved its start lost, pos is lost if it has as many empty
+;; piles; else a search from pos.
+(define (home-go-on! open pos budget)
+  (let* ((start (vector-ref open 7))
+         (answer (home-settle! start (home-search-go-on open budget))))
+    (cond ((or (vector? answer) (equal? pos start)) answer)
+          ((home-lost? pos) 'lost)
+          (else (home-settle! pos (home-search pos (packer-hint-order pos (packer-moves pos)) budget))))))
+
+;;; The positions the hints were asked at, outside undo: a way found never leads back to one (its
+;;; rest is dropped there), and while the search is unsure the hint names a move to a position not
+;;; among them, so following the hints does not come back to a position.
+(define home-visited (make-hash-table))
+(define home-visit-count 0)
+(define (home-visit! pos)
+  (if (> home-visit-count 4000)
+      (begin (set! home-visited (make-hash-table)) (set! home-visit-count 0)))
+  (set! home-visit-count (+ home-visit-count 1))
+  (hash-set! home-visited pos #t))
+(define (fresh-move? pos move) (not (hash-ref home-visited (position-after pos move) #f)))
+
+;; The move itself, or where it puts cards into an empty pile that a card of another pile would take
+;; at once, the move onto that card instead (unless it leads back): hints never detour through an
+;; empty pile.
+(define (direct-move pos move)
+  (let ((to (and (memv (caddr move) PACKER-TABLEAU) (pile-empty? pos (caddr move))
+                 (find (lambda (id)
+                         (let ((direct (list (car move) (cadr move) id)))
+                           (and (not (= id (car move))) (not (pile-empty? pos id))
+                                (legal-move? pos direct) (fresh-move? pos direct))))
+                       PACKER-TABLEAU))))
+    (if to (list (car move) (cadr move) to) move)))
+
+;; The next move of a way kept through pos, unless it leads back; #f for none.
+(define (kept-way-move pos)
+  (let ((known (hash-ref home-answers pos #f)))
+    (and (pair? known) (fresh-move? pos (car known)) (car known))))
+
+;; The next move at pos for a hint: of the way found; while the search stays unsure, a move to a
+;; position the hints have not been at, among those the open search saw (so that it goes on there) a
+;; move onto a card that adds a card in sequence or empties a pile, else onto a card (which fills no
+;; empty pile, so the open search's start proved lost proves the game lost), else onto a card or any.
+;; Where every move leads back, the search goes on twice as far before the hint gives up and
+;; names one.  #f where pos was known to be lost; where the search proves it
+;; only now, after game-over let the game go on, a move onto a card, which leaves as many empty piles,
+;; so that game-over ends the game at once.
+(define (home-search-move pos budget)
+  (home-visit! pos)
+  (let ((lost-before (home-known-lost? pos)))
+    (home-move-for pos (home-answer pos budget) lost-before (packer-hint-order pos (packer-moves pos)) budget)))
+(define (home-move-for pos answer lost-before moves budget)
+  (let ((fresh (filter (lambda (move) (fresh-move? pos move)) moves)))
+    (cond ((and (pair? answer) (fresh-move? pos (car answer))) (car answer))
+          ((eq? answer 'lost)
+           (or (find (lambda (move) (progress-move? pos move)) moves)
+               (and (not lost-before) (pair? moves)
+                    (or (find (lambda (move) (onto-card? pos move)) moves) (car moves)))))
+          ((and (null? fresh) (vector? answer))
+           (let ((settled (home-answer pos (* 2 budget))))
+             (if (vector? settled) (car moves) (home-move-for pos settled lost-before moves budget))))
+          ((null? fresh) (car moves))
+          (else (let ((seen (filter (lambda (move) (open-search-saw? (position-after pos move))) fresh)))
+                  (or (find (lambda (move) (or (tidying-move? pos move) (progress-move? pos move))) seen)
+                      (find (lambda (move) (onto-card? pos move)) seen)
+                      (find (lambda (move) (onto-card? pos move)) fresh)
+                      (car fresh)))))))
+(define (open-search-saw? pos)
+  (and home-open-search (hash-ref (vector-ref home-open-search 1) (home-search-key pos) #f)))
+
+(define (home-search-hint-move pos) (home-search-move pos home-hint-budget))
+
+;; Goes on while a card can go home, a move lays one bare or a pile can be dug down to one; else unless
+;; the search proves that nothing can reach home nor empty a pile more, or gives up.
 (define (home-search-game-over)
   (and (not (packer-won?))
        (let* ((pos (board-position))
@@ -2638,8 +2796,23 @@
          (or (any (lambda (move) (to-foundation? pos move)) moves)
              (any (lambda (move) (uncovers-next-home? pos move)) moves)
              (find-digging-move pos moves)
-             (packer-game-over)
-             (pair? (home-search pos (packer-hint-order pos moves) home-search-budget))))))
+             (not (eq? (home-answer pos home-search-budget) 'lost))))))
+
+;; The hint of a packer that keeps the packers' own hint where it sees progress: a move digging out a
+;; card the foundations take, the first of a short way to progress, or a tidying move, unless it leads
+;; back; else the rest of a way kept, else the search's move.
+(define (home-packer-hint)
+  (let* ((pos (board-position))
+         (own (begin (home-visit! pos)
+                     (and (not (home-known-lost? pos)) (packer-progress-move pos))))
+         (move (if (and own (fresh-move? pos own))
+                   own
+                   (or (kept-way-move pos) (home-search-move pos home-hint-budget)))))
+    (if move (hint-for-move move) (hint-no-moves))))
+(define (packer-progress-move pos)
+  (let* ((ordered (packer-hint-order pos (packer-moves pos)))
+         (found (or (find-digging-move pos ordered) (packer-look-ahead pos ordered))))
+    (if (pair? found) found (find (lambda (move) (tidying-move? pos move)) ordered))))
 
 (define (home-search-hint)
   (let ((move (home-search-hint-move (board-position))))

@@ -36,4 +36,5 @@
                        (lambda (move) (empties-pile? pos move))
                        (lambda (move) (member lowest (list-tail (vector-ref pos (car move)) (cadr move))))))))
 
-(register-packer new-game pickable? accepts? down-any-suit? ranks-beside hint-order)
+(register-packer new-game pickable? accepts? down-any-suit? ranks-beside hint-order
+                 'game-over home-search-game-over 'hint home-packer-hint)

@@ -52,4 +52,5 @@
                               rows)))
       -1))
 
-(register-packer new-game pickable? accepts? up-or-down-in-suit-wrap? ranks-beside-wrap hint-order)
+(register-packer new-game pickable? accepts? up-or-down-in-suit-wrap? ranks-beside-wrap hint-order
+                 'game-over home-search-game-over 'hint home-packer-hint)

@@ -12,6 +12,8 @@
   (set! foundations (add-piles! 4 'foundation 5 0 'stacked))
   (set! tableau (add-piles! 9 'tableau 0 1.25 'down))
   (deal-rows-face-up! (shuffle (make-deck)) tableau)
+  (home-search-rules! foundations tableau cells law-pickable? law-accepts? down-alt-color? ranks-beside
+                      (lambda (pos moves) moves))
   (list 9 4.65))
 
 (define (cell? slot) (memv slot cells))
@@ -55,8 +57,8 @@
   (and (droppable start cards end) (not (and (cell? start) (empty-slot? end)))))
 
 ;; Digging: the pile whose card of the rank due lies nearest its top (but not on top) gives its top card
-;; to a cell or, with none free, an empty pile, when that card does not follow the card beneath it (so
-;; it cannot simply be put back).
+;; to a card that takes it, else a cell or, with none free, an empty pile, when that card does not follow
+;; the card beneath it (so it cannot simply be put back).
 (define (dig-pile)
   (fold (lambda (pile best)
           (let ((depth (due-depth pile)))
@@ -67,6 +69,7 @@
               (cdr-or-empty (get-cards pile))))
 (define (cdr-or-empty cards) (if (pair? cards) (cdr cards) '()))
 
+;; The finders in the hint order, each naming only moves that cannot simply be undone by the next.
 (define (next-move)
   (let ((dig (dig-pile)) (build? build-ok?))
     (or (find-move (append cells tableau) foundations single? droppable)
@@ -78,45 +81,21 @@
         (builder-move cells foundations tableau button-pressed build? down-alt-color?
                       (lambda (card) #t))
         (and dig (loose-run? dig (list (get-top-card dig)) down-alt-color?)
-             (find-move (list dig) (take-first (append (empty-slots cells) (empty-slots tableau)))
-                        single? droppable))
-        (way-ahead))))
+             (find-move (list dig)
+                        (append (remove-if empty-slot? tableau) (take-first (append (empty-slots cells) (empty-slots tableau))))
+                        single? droppable)))))
 (define (take-first ids) (if (pair? ids) (list (car ids)) '()))
 
-;;; When none of the moves above is left, a look ahead over positions (as the packers' look-ahead
-;;; plays them) names the first move of a shortest way to a card home or to one more empty space,
-;;; along ways that may fill one space for a while.  That first move must be one the hints never take
-;;; back: the move back is against the rules, or a cell's card into a gap.
+;;; When none of the finders has a move, the search for a card home over positions (as the open packers
+;;; play it) decides: the rules over positions.
 
-(define (way-ahead)
-  (let* ((pos (board-position))
-         (found (look-ahead pos (filter (lambda (move) (one-way? pos move)) (law-moves pos))
-                            law-moves foundations (append cells tableau) 300 1)))
-    (and (pair? found) found)))
-
-(define (one-way? pos move)
-  (let ((after (position-after pos move)) (from (car move)) (n (cadr move)) (to (caddr move)))
-    (or (and (cell? to) (null? (vector-ref after from)))
-        (not (member (list to n from) (law-moves after))))))
-
-;; Every move at pos as (from count to): each run onto each slot that takes it, one empty cell and
-;; one empty pile standing for the others, and no whole pile into a gap nor a cell's card to a cell.
-(define (law-moves pos)
-  (let ((due (+ 1 (fold min 13 (map (lambda (f) (length (vector-ref pos f))) foundations))))
-        (targets (append foundations (take-first (filter (lambda (c) (pile-empty? pos c)) cells))
-                         (remove-if (lambda (t) (pile-empty? pos t)) tableau)
-                         (take-first (filter (lambda (t) (pile-empty? pos t)) tableau)))))
-    (append-map (lambda (from) (law-runs pos from (vector-ref pos from) 1 due targets)) (append cells tableau))))
-
-(define (law-runs pos from cards n due targets)
-  (if (or (> n (length cards)) (not (run-ok? (list-head cards n) down-alt-color?)))
-      '()
-      (append (map (lambda (to) (list from n to))
-                   (filter (lambda (to) (law-takes? pos from (list-head cards n) to due)) targets))
-              (law-runs pos from cards (+ n 1) due targets))))
-
-(define (law-takes? pos from run to due)
-  (let ((card (last run)))
+(define (law-pickable? pos slot cards)
+  (cond ((cell? slot) (null? (cdr cards)))
+        ((tableau? slot) (run-ok? cards down-alt-color?))
+        (else #f)))
+(define (law-accepts? pos from run to)
+  (let ((card (last run))
+        (due (+ 1 (fold min 13 (map (lambda (f) (length (vector-ref pos f))) foundations)))))
     (and (not (= from to))
          (cond ((foundation? to)
                 (and (null? (cdr run)) (<= (get-value card) due) (pile-takes? pos to card ace up-same-suit?)))
@@ -125,14 +104,20 @@
                           (not (and (pile-empty? pos to) (= (length run) (length (vector-ref pos from)))))))))))
 
 (define (game-over)
-  (and (not (won?)) (next-move)))
+  (and (not (won?))
+       (or (next-move) (not (eq? (home-answer (board-position) home-search-budget) 'lost)))))
 
-;;; Hints: a card home (always safe under the law); a move that uncovers a card of the rank due; a move
-;;; that empties a pile; another build; a card dug off the rank due into a cell; last, the first move of
-;;; a way the look ahead finds.
+;;; Hints: the rest of a way the search found; a card home (always safe under the law); a move that
+;;; uncovers a card of the rank due; a move that empties a pile; another build; a card dug off the rank
+;;; due into a cell; last, the search's move.  None leads back to a position the hints were asked at.
 (define (hint)
-  (let ((move (next-move)))
-    (if move (hint-for-move move) (hint-no-moves))))
+  (let* ((pos (board-position))
+         (found (next-move))
+         (move (begin (home-visit! pos)
+                      (or (kept-way-move pos)
+                          (and found (fresh-move? pos found) found)
+                          (home-search-move pos home-hint-budget)))))
+    (if move (hint-for-move (direct-move pos move)) (hint-no-moves))))
 
 (register-game (list droppable-feature)
   'new-game new-game

@@ -37,4 +37,5 @@
                      (lambda (move) (empties-pile? pos move))
                      (lambda (move) (uncovers-next-home? pos move)))))
 
-(register-packer new-game pickable? accepts? up-or-down-in-suit? ranks-beside hint-order)
+(register-packer new-game pickable? accepts? up-or-down-in-suit? ranks-beside hint-order
+                 'game-over home-search-game-over 'hint home-packer-hint)

@@ -20,6 +20,8 @@
                          tableau 8)))
     (deal-from-deck! stock rest (length rest) #f))
   (show-redeals-left redeals redeals-allowed)
+  (home-search-rules! foundations tableau (list waste) search-pickable? search-accepts? link? ranks-beside
+                      (lambda (pos moves) moves))
   (list 8 4.65))
 
 (define (tableau? slot) (memv slot tableau))
@@ -142,21 +144,39 @@
             (map (lambda (suit) (make-visible-card (+ 1 (home-count foundations suit)) suit))
                  (filter (lambda (suit) (< (home-count foundations suit) 13)) (list club diamond heart spade))))))
 
+;;; When neither the stock nor the moves above can do anything more, the search for a card home over
+;;; positions (as the open packers play it) decides, by the moves of single cards off the piles and the
+;;; waste.
+(define (search-pickable? pos slot cards)
+  (and (or (= slot waste) (tableau? slot)) (null? (cdr cards))))
+(define (search-accepts? pos start cards end)
+  (and (null? (cdr cards))
+       (cond ((foundation? end) (pile-takes? pos end (car cards) ace up-same-suit?))
+             ((tableau? end) (pile-takes? pos end (car cards) #f link?))
+             (else #f))))
+
 ;; Whether the stock is worth turning is the cheaper question, asked first.
 (define (game-over)
-  (and (not (won?)) (or (stock-useful?) (next-move) (waste-opening))))
+  (and (not (won?))
+       (or (stock-useful?) (next-move) (waste-opening)
+           (not (eq? (home-answer (board-position) home-search-budget) 'lost)))))
 
-;;; Hints in the order above, a scuffle named as a click on its pile when the card lies uppermost of its
-;;; rank there; then the stock; last, a build that makes room for the waste card.
+;;; Hints: the rest of a way the search found; the order above, a scuffle named as a click on its pile
+;;; when the card lies uppermost of its rank there; then the stock; then a build that makes room for the
+;;; waste card; last, the search's move.
 (define (hint)
-  (let ((move (next-move)))
+  (let* ((pos (board-position))
+         (found (begin (home-visit! pos) (or (kept-way-move pos) (next-move))))
+         (move (and found (direct-move pos found))))
     (cond ((and move (= (caddr move) waste) (= (cadr move) (+ 1 (scuffle-depth (car move)))))
            (hint-click (car move)
                        (string-append (G_ "Click the pile to swap ")
                                       (get-name (get-nth-card (car move) (- (cadr move) 1)))
                                       (G_ " with the waste card."))))
           ;; the waste opening only once the stock can do nothing more
-          (else (builder-hint (or move (and (not (stock-useful?)) (waste-opening)))
+          (else (builder-hint (or move (and (not (stock-useful?))
+                                            (let ((late (or (waste-opening) (home-search-move pos home-hint-budget))))
+                                              (and late (direct-move pos late)))))
                               stock stock-useful? (G_ "Turn the next card of the stock."))))))
 
 (register-game (list droppable-feature)

@@ -160,5 +160,77 @@ TEST(OpenPackers, AWayThatFillsACellForAWhileKeepsTheGameGoing) {
     EXPECT_EQ(game.hint(), "Move the seven of diamonds onto an empty free cell.");
 }
 
+// Follows the hints from the game's position until a card more is home, the game ends or limit moves
+// are made: "" when a card went home, else what went wrong.
+std::string follow_hints(Game& game, std::size_t limit, bool need_home) {
+    auto home = [&game] {
+        std::size_t cards = 0;
+        for (const auto& slot : game.board.slots) cards += slot.slot_type == SlotType::Foundation ? slot.cards.size() : 0;
+        return cards;
+    };
+    game.start_clock();
+    const std::size_t before = home();
+    std::vector<std::string> faults;
+    harness::Player player(game, 1, faults);
+    std::vector<Board> seen{game.board};
+    for (std::size_t n = 0; n < limit && home() == before && game.state == GameState::Running; ++n) {
+        const auto [text, move] = player.ask_hint();
+        if (!move) return "no move hinted: " + text;
+        if (!player.play_hint(*move)) return "refused: " + text;
+        if (std::find(seen.begin(), seen.end(), game.board) != seen.end()) return "came back after " + text;
+        seen.push_back(game.board);
+    }
+    if (!faults.empty()) return faults.front();
+    return home() > before || !need_home ? "" : "no card went home";
+}
+
+// Where hint play once ended the game as lost, a short way still brings a card home: the game goes on
+// and the hints find the way.
+TEST(OpenPackers, LostEndsWithAWayHomeGoOn) {
+    struct Case {
+        std::string game;
+        std::string_view layout;
+        std::string_view why;
+    };
+    const std::vector<Case> cases = {
+        {"beleaguered-castle",
+         "0:AC 2C 3C 4C 5C|1:AD 2D 3D|2:AH 2H 3H 4H|3:AS 2S 3S|4:KH|5:4D 4S 9C QD 7S 8H 7D 6S|6:5D 8C 6D|"
+         "7:10S 8S JD 9H QS 9S 8D 7C 6H 5S|8:KC JH 10C 9D|10:7H 6C KS QC JC 10H|11:5H KD QH JS 10D",
+         "an empty row and eleven moves bring the four of spades home"},
+        {"first-law",
+         "2:AH|3:AS|6:3S 2S 6C 5C 9S|7:7H 10D KS 9D 2C 9C|8:6H JH KH 9H 4D 7C|9:5S KD JS AC 4C 3H|"
+         "10:5D 10C 8H 6D 2D|11:8D 8S 7D AD 4H KC QD|12:JC 4S 5H JD 10H QC|13:QS 3C 2H 8C|14:7S 6S 10S QH 3D",
+         "the three of hearts and four of clubs into the two empty cells free the ace of clubs"},
+        {"scuffle",
+         "2:AS 2S 3S|3:AD 2D 3D 4D 5D 6D 7D 8D 9D|6:AC QH JS 10S 9H|7:6H 10D QS 7S 6S 5C 4C|8:KH 9C 8H|"
+         "9:QD JH 10H|10:KD 4H JD 3H 2H|11:KC QC JC|12:7H 8S AH 10C 9S 8C 7C|13:6C 5S KS 5H 4S 3C 2C",
+         "four one-card builds free the ace of hearts"},
+    };
+    for (const Case& c : cases) {
+        Game game = dealt(c.game);
+        lay(game, c.layout);
+        EXPECT_TRUE(game.rules.game_over(game.board)) << c.game << ": " << c.why;
+        EXPECT_EQ(follow_hints(game, 30, true), "") << c.game << ": " << c.why;
+    }
+}
+
+// Where the hints once moved a card into an empty row and straight back, following them never brings
+// a position back.
+TEST(OpenPackers, HintsDoNotShuttleThroughAnEmptyRow) {
+    const std::vector<std::pair<std::string, std::string_view>> cases = {
+        {"chessboard", "0:5S|1:5C 6C|2:5D 6D|3:5H|4:9H JH 8H KD 7H JC|5:7S 7C 3S 4S AD 2D|6:8S QH|"
+                       "7:10D JD 7D KC 9S 10S JS|8:QC 6S KS AH 2H|9:4H 4D 6H 10H 4C 3C 2C|11:3D 8D|"
+                       "12:QS 9D 3H 2S QD|13:AS KH AC 10C 9C 8C"},
+        {"fortress", "0:AD|1:AS|4:5C 10C 5H 6D 8C 5S 4S|5:6S 6C KS 9C 7H 9S 8S|6:3D 2D 6H 9D 10D|"
+                     "7:JD 2C 3S 5D 4D|8:4H AH 2H 7C 4C 3C|9:QC 9H AC 3H QH KH|10:7S KD JH QS 8H|"
+                     "12:10H KC 8D 7D|13:2S JC 10S QD JS"},
+    };
+    for (const auto& [name, layout] : cases) {
+        Game game = dealt(name);
+        lay(game, layout);
+        EXPECT_EQ(follow_hints(game, 20, false), "") << name;
+    }
+}
+
 } // namespace
 } // namespace brask::engine
