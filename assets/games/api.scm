@@ -1957,11 +1957,12 @@
       (and (> hint-trail-size 1) (packer-plan pos #f))))
 
 ;; The move a hint names, or #f: the first move of a way to a card home or one more empty space
-;; (digging out a card bound home where it lies deeper than the look ahead sees); failing that, a tidying move (a run taken off a card it does not follow,
-;; onto one it does); while the look ahead cannot settle whether progress is left (it ran out of
-;; positions), the look ahead further, else a move after which it finds a way, else a move onto a
-;; card that leads to a position later in a fixed order of positions.  No move leads to a position of
-;; avoid.
+;; (digging out a card bound home where it lies deeper than the look ahead sees); failing that, a
+;; tidying move (a run taken off a card it does not follow, onto one it does); while the look ahead
+;; cannot settle whether progress is left (it ran out of positions), a move onto a card that leads to
+;; a position later in a fixed order of positions, else the look ahead further, else one of the first
+;; three moves after which it finds a way (each look costs as much as the first).  No move leads to a
+;; position of avoid.
 (define (packer-plan pos avoid)
   (let* ((moves (packer-moves pos))
          (fresh (if avoid (remove-if (lambda (move) (hash-ref avoid (packer-key (position-after pos move)) #f)) moves) moves))
@@ -1971,13 +1972,13 @@
     (cond ((pair? found) found)
           ((find (lambda (move) (tidying-move? pos move)) ordered))
           ((eq? found 'unsure)
-           (or (packer-look-further pos ordered avoid)
-               (packer-open-move pos ordered avoid)
-               (find-climbing-move pos ordered)))
+           (or (find-climbing-move pos ordered)
+               (packer-look-further pos ordered avoid)
+               (packer-open-move pos (list-head ordered (min 3 (length ordered))) avoid)))
           (else (packer-dip-move pos ordered avoid)))))
 
-;; While unsure: the first move, in hint order, after which the look ahead (avoiding the trail) finds a
-;; way to a card home or to more empty spaces than at pos.
+;; While unsure: the first of the moves after which the look ahead (avoiding the trail) finds a way to
+;; a card home or to more empty spaces than at pos.
 (define (packer-open-move pos moves avoid)
   (let ((room (packer-room pos)))
     (find (lambda (move)
