@@ -1708,9 +1708,11 @@
 (define (progress-look-ahead pos first-moves moves progress? spaces budget dips)
   (way-look-ahead pos first-moves moves progress? spaces budget dips #f same-position))
 (define (same-position pos) pos)
-;; avoid, when not #f, is a table of the keys of positions no way may pass through; (key pos) is what
-;; tells positions apart, the same for positions that differ only in ways that do not matter.
+;; avoid, when not #f, is a table of the keys of positions no way may pass through (search-avoided is
+;; set once one was met); (key pos) is what tells positions apart, the same for positions that differ
+;; only in ways that do not matter.
 (define search-way '())
+(define search-avoided #f)
 (define (way-look-ahead pos first-moves moves progress? spaces budget dips avoid key)
   (let ((empty (+ (count-empty pos spaces -1 -1) (rooted-piles pos)))
         (seen (make-hash-table)))
@@ -1750,7 +1752,8 @@
                    (kept (and (cadddr node) (>= empty (vector-ref ctx 7))))
                    (child (position-after (car node) move))
                    (key ((vector-ref ctx 10) child))
-                   (avoided (and (vector-ref ctx 9) (hash-ref (vector-ref ctx 9) key #f)))
+                   (avoided (and (vector-ref ctx 9) (hash-ref (vector-ref ctx 9) key #f)
+                                 (begin (set! search-avoided #t) #t)))
                    (seen (if avoided 'kept (hash-ref (vector-ref ctx 4) key #f))))
               (if (and kept (> empty (vector-ref ctx 3)) (not (vector-ref ctx 6)) (not avoided))
                   (begin (vector-set! ctx 6 first) (vector-set! ctx 8 way)))
@@ -1923,14 +1926,12 @@
 ;;; left its way (a move other than the one named last starts afresh), and game-over and the hint
 ;;; after it share one analysis.  It is derived from the board and the hints, so it stays outside undo.
 (define hint-trail #f)   ; the positions passed through, a table
-(define hint-trail-size 0)
 (define hint-at #f)      ; the position analysed last
 (define hint-answer #f)  ; the move named there, or #f
 (define hint-next #f)    ; the position that move leads to
 
 (define (forget-hints!)
   (set! hint-trail (make-hash-table))
-  (set! hint-trail-size 0)
   (set! hint-at #f)
   (set! hint-answer #f)
   (set! hint-next #f))
@@ -1942,19 +1943,19 @@
       hint-answer
       (begin
         (if (not (and hint-next (equal? pos hint-next))) (forget-hints!))
-        (hash-set! hint-trail (packer-key pos) #t)
-        (set! hint-trail-size (+ hint-trail-size 1))
         (let ((move (packer-analysis pos)))
+          (hash-set! hint-trail (packer-key pos) #t)
           (set! hint-at pos)
           (set! hint-answer move)
           (set! hint-next (and move (position-after pos move)))
           move))))
 
-;; The analysis of pos, avoiding the positions hint play passed through, or where that leaves no move,
-;; not avoiding them (the trail must not end a game).
+;; The analysis of pos, avoiding the positions hint play passed through, or where that leaves no move
+;; and the trail was in the way, not avoiding them (the trail must not end a game).
 (define (packer-analysis pos)
+  (set! search-avoided #f)
   (or (packer-plan pos hint-trail)
-      (and (> hint-trail-size 1) (packer-plan pos #f))))
+      (and search-avoided (packer-plan pos #f))))
 
 ;; The move a hint names, or #f: the first move of a way to a card home or one more empty space
 ;; (digging out a card bound home where it lies deeper than the look ahead sees); failing that, a
@@ -1969,6 +1970,7 @@
          (ordered (packer-hint-order pos fresh))
          (dig (find-digging-move pos ordered))
          (found (if (and dig (member dig ordered)) dig (packer-look-ahead pos ordered avoid))))
+    (if (< (length fresh) (length moves)) (set! search-avoided #t))
     (cond ((pair? found) found)
           ((find (lambda (move) (tidying-move? pos move)) ordered))
           ((eq? found 'unsure)
