@@ -1995,16 +1995,12 @@
 (define (packer-room pos) (+ (count-empty pos PACKER-SOURCES -1 -1) (rooted-piles pos)))
 
 ;; When no way keeps every space, the first move of a way that fills one space for a while but ends with
-;; more empty than now, or #f.  The way must start with a move that cannot be taken back, so the hints
-;; after it, looking for a space more than they see, never undo it.
+;; more empty than now, or #f.  The hints after it, looking for a space more than they see, would take
+;; its first move back, but they avoid the positions passed through.
 (define (packer-dip-move pos moves avoid)
-  (let ((found (way-look-ahead pos (filter (lambda (move) (one-way-move? pos move)) moves)
-                               packer-moves (lambda (at move) (to-foundation? at move)) PACKER-SOURCES
+  (let ((found (way-look-ahead pos moves packer-moves (lambda (at move) (to-foundation? at move)) PACKER-SOURCES
                                packer-budget 1 avoid packer-key)))
     (and (pair? found) found)))
-
-(define (one-way-move? pos move)
-  (not (legal-move? (position-after pos move) (list (caddr move) (cadr move) (car move)))))
 
 (define (find-climbing-move pos moves)
   (let ((here (format #f "~s" pos)))
