@@ -1812,30 +1812,40 @@
 ;;; positions expanded, breadth first so the way found is a shortest one; dips (0 when left out) is how
 ;;; many empty spaces fewer than the start a way may pass through.  -> its first move, 'lost when no
 ;;; progress can be reached at all, or 'unsure when the budget ran out first.
-;; One breadth-first search serves both goals.  A node is (position first-move empty-spaces kept),
-;; kept when no position on its way had fewer empty spaces than the start less dips; the first such
-;; node found with more than the start is the second goal, remembered while the search goes on for the
-;; first.  A position first reached on a way that was not kept is looked at again when a kept way
-;; reaches it: the table of positions seen says 'kept or 'unkept, so each position reached is looked
-;; up once (a lookup writes the whole position out as its key).
+;; One breadth-first search serves both goals.  A node is (position first-move empty-spaces kept way),
+;; kept when no position on its way had fewer empty spaces than the start less dips, way its moves
+;; so far, last first; the first such node found with more than the start is the second goal,
+;; remembered while the search goes on for the first.  A position first reached on a way that was not
+;; kept is looked at again when a kept way reaches it: the table of positions seen says 'kept or
+;; 'unkept, so each position reached is looked up once (a lookup writes the whole position out as its
+;; key).  The whole way to the goal found is left in search-way, first move first.
 (define (look-ahead pos first-moves moves foundations spaces budget . dips)
-  (progress-look-ahead pos first-moves moves (lambda (at move) (memv (caddr move) foundations)) spaces budget
-                       (if (pair? dips) (car dips) 0)))
+  (way-look-ahead pos first-moves moves (lambda (at move) (memv (caddr move) foundations)) spaces budget
+                  (if (pair? dips) (car dips) 0) #f same-position))
 ;; The same with progress at once wherever (progress? pos move) says so, not only a card reaching a
 ;; foundation: the face-up group games' turned cards and emptied piles are progress too.
 (define (progress-look-ahead pos first-moves moves progress? spaces budget dips)
+  (way-look-ahead pos first-moves moves progress? spaces budget dips #f same-position))
+(define (same-position pos) pos)
+;; avoid, when not #f, is a table of the keys of positions no way may pass through (search-avoided is
+;; set once one was met); (key pos) is what tells positions apart, the same for positions that differ
+;; only in ways that do not matter.
+(define search-way '())
+(define search-avoided #f)
+(define (way-look-ahead pos first-moves moves progress? spaces budget dips avoid key)
   (let ((empty (+ (count-empty pos spaces -1 -1) (rooted-piles pos)))
         (seen (make-hash-table)))
-    (hash-set! seen pos 'kept)
-    (search-frontier (list (list pos #f empty #t)) '() first-moves
-                     (vector moves progress? spaces empty seen #f #f (- empty dips))
+    (hash-set! seen (key pos) 'kept)
+    (set! search-way '())
+    (search-frontier (list (list pos #f empty #t '())) '() first-moves
+                     (vector moves progress? spaces empty seen #f #f (- empty dips) '() avoid key)
                      budget)))
 (define (search-frontier frontier later first-moves ctx budget)
   (cond ((null? frontier)
          (if (null? later)
-             (or (vector-ref ctx 6) 'lost)
+             (search-second-goal ctx 'lost)
              (search-frontier (reverse later) '() #f ctx budget)))
-        ((<= budget 0) (or (vector-ref ctx 6) 'unsure))
+        ((<= budget 0) (search-second-goal ctx 'unsure))
         (else
          (let ((found (search-children (car frontier)
                                        (or first-moves ((vector-ref ctx 0) (car (car frontier))))
@@ -1843,24 +1853,33 @@
            (if (eq? (car found) 'children)
                (search-frontier (cdr frontier) (cdr found) #f ctx (- budget 1))
                found)))))
+;; The remembered second goal's first move, with its way, or otherwise.
+(define (search-second-goal ctx otherwise)
+  (if (vector-ref ctx 6)
+      (begin (set! search-way (reverse (vector-ref ctx 8))) (vector-ref ctx 6))
+      otherwise))
 ;; -> the first move of a way home, or ('children . the nodes of the next level so far, last first).
 (define (search-children node moves children ctx)
   (if (null? moves)
       (cons 'children children)
       (let* ((move (car moves))
-             (first (or (cadr node) move)))
+             (first (or (cadr node) move))
+             (way (cons move (list-ref node 4))))
         (if ((vector-ref ctx 1) (car node) move)
-            first
+            (begin (set! search-way (reverse way)) first)
             (let* ((empty (empty-after (car node) move (caddr node) (vector-ref ctx 2)))
                    (kept (and (cadddr node) (>= empty (vector-ref ctx 7))))
                    (child (position-after (car node) move))
-                   (seen (hash-ref (vector-ref ctx 4) child #f)))
-              (if (and kept (> empty (vector-ref ctx 3)) (not (vector-ref ctx 6)))
-                  (vector-set! ctx 6 first))
+                   (key ((vector-ref ctx 10) child))
+                   (avoided (and (vector-ref ctx 9) (hash-ref (vector-ref ctx 9) key #f)
+                                 (begin (set! search-avoided #t) #t)))
+                   (seen (if avoided 'kept (hash-ref (vector-ref ctx 4) key #f))))
+              (if (and kept (> empty (vector-ref ctx 3)) (not (vector-ref ctx 6)) (not avoided))
+                  (begin (vector-set! ctx 6 first) (vector-set! ctx 8 way)))
               (if (or (not seen) (and kept (not (eq? seen 'kept))))
                   (begin
-                    (hash-set! (vector-ref ctx 4) child (if kept 'kept 'unkept))
-                    (search-children node (cdr moves) (cons (list child first empty kept) children) ctx))
+                    (hash-set! (vector-ref ctx 4) key (if kept 'kept 'unkept))
+                    (search-children node (cdr moves) (cons (list child first empty kept way) children) ctx))
                   (search-children node (cdr moves) children ctx)))))))
 
 ;; The empty spaces after a move, from those before it.
@@ -1897,7 +1916,8 @@
   (set! PACKER-FOUNDATIONS foundations)
   (set! PACKER-TABLEAU tableau)
   (set! PACKER-SOURCES (append tableau cells))
-  (set! PACKER-TARGETS (append foundations tableau cells)))
+  (set! PACKER-TARGETS (append foundations tableau cells))
+  (forget-hints!))
 
 ;; Every move at pos: each run that may be picked up onto each slot that takes it, trying only the
 ;; top cards build-ranks names and one empty slot of each kind; a whole pile never moves into an
@@ -1993,39 +2013,113 @@
 
 (define (packer-won?) (= (cards-in PACKER-FOUNDATIONS) 52))
 
-;; The look ahead of a packer, from the moves at pos in the order given.
-(define (packer-look-ahead pos first-moves)
-  (look-ahead pos first-moves packer-moves PACKER-FOUNDATIONS PACKER-SOURCES packer-budget))
+;; The look ahead of a packer, from the moves at pos in the order given, its ways passing through no
+;; position of avoid (#f for none).
+(define (packer-look-ahead pos first-moves . avoid)
+  (way-look-ahead pos first-moves packer-moves (lambda (at move) (to-foundation? at move)) PACKER-SOURCES
+                  packer-budget 0 (and (pair? avoid) (car avoid)) packer-key))
 ;; The look ahead again, ten times as far, for when nothing else settles whether progress is left.
-(define (packer-look-further pos first-moves)
-  (let ((found (look-ahead pos first-moves packer-moves PACKER-FOUNDATIONS PACKER-SOURCES (* 10 packer-budget))))
+(define (packer-look-further pos first-moves avoid)
+  (let ((found (way-look-ahead pos first-moves packer-moves (lambda (at move) (to-foundation? at move))
+                               PACKER-SOURCES (* 10 packer-budget) 0 avoid packer-key)))
     (and (pair? found) found)))
 
-;; The move a hint names, or #f when there is none: the first move of a shortest way to progress;
-;; failing that, a tidying move (a run taken off a card it does not follow, onto one it does); and
-;; while the look ahead cannot settle whether progress is left, a move that fills no space and leads
-;; to a position later in a fixed order of positions; failing all these, the look ahead once more,
-;; further.  Tidying moves add a link and climbing moves climb that order, so neither can go round
-;; in circles.
+;; What tells positions apart in the packers' searches: the cells (the sources off the tableau) hold
+;; the same cards whichever holds which, and so do the tableau piles of a game whose piles are all
+;; alike (packer-piles-alike!).  Two piles never share a bottom card: one deck.
+(define packer-alike-piles #f)
+(define (packer-piles-alike!) (set! packer-alike-piles #t))
+(define (packer-key pos)
+  (let ((cells (list-tail PACKER-SOURCES (length PACKER-TABLEAU))))
+    (list (map (lambda (id) (length (vector-ref pos id))) PACKER-FOUNDATIONS)
+          (if packer-alike-piles
+              (sort (map (lambda (id) (vector-ref pos id)) PACKER-TABLEAU) pile-before?)
+              (map (lambda (id) (vector-ref pos id)) PACKER-TABLEAU))
+          (sort (map (lambda (id) (vector-ref pos id)) cells) pile-before?))))
+(define (pile-before? a b)
+  (and (pair? b) (or (null? a) (< (card-order (last a)) (card-order (last b))))))
+
+;;; Hint play's memory.  Following the hints must never bring a position back, but a search bounded by
+;;; positions may lose sight of the way an earlier one found and take another, back where the hints
+;;; came from.  So the searches avoid the positions hint play has passed through since the player last
+;;; left its way (a move other than the one named last starts afresh), and game-over and the hint
+;;; after it share one analysis.  It is derived from the board and the hints, so it stays outside undo.
+(define hint-trail #f)   ; the positions passed through, a table
+(define hint-at #f)      ; the position analysed last
+(define hint-answer #f)  ; the move named there, or #f
+(define hint-next #f)    ; the position that move leads to
+
+(define (forget-hints!)
+  (set! hint-trail (make-hash-table))
+  (set! hint-at #f)
+  (set! hint-answer #f)
+  (set! hint-next #f))
+
+;; The move a hint names at pos, or #f when there is none (the game is over): the analysis of pos,
+;; made once for game-over and the hint after it.
 (define (packer-hint-move pos)
+  (if (and hint-at (equal? pos hint-at))
+      hint-answer
+      (begin
+        (if (not (and hint-next (equal? pos hint-next))) (forget-hints!))
+        (let ((move (packer-analysis pos)))
+          (hash-set! hint-trail (packer-key pos) #t)
+          (set! hint-at pos)
+          (set! hint-answer move)
+          (set! hint-next (and move (position-after pos move)))
+          move))))
+
+;; The analysis of pos, avoiding the positions hint play passed through, or where that leaves no move
+;; and the trail was in the way, not avoiding them (the trail must not end a game).
+(define (packer-analysis pos)
+  (set! search-avoided #f)
+  (or (packer-plan pos hint-trail)
+      (and search-avoided (packer-plan pos #f))))
+
+;; The move a hint names, or #f: the first move of a way to a card home or one more empty space
+;; (digging out a card bound home where it lies deeper than the look ahead sees); failing that, a
+;; tidying move (a run taken off a card it does not follow, onto one it does); while the look ahead
+;; cannot settle whether progress is left (it ran out of positions), a move onto a card that leads to
+;; a position later in a fixed order of positions, else the look ahead further, else one of the first
+;; three moves after which it finds a way (each look costs as much as the first).  No move leads to a
+;; position of avoid.
+(define (packer-plan pos avoid)
   (let* ((moves (packer-moves pos))
-         (ordered (packer-hint-order pos moves))
-         (found (or (find-digging-move pos ordered) (packer-look-ahead pos ordered))))
+         (fresh (if avoid (remove-if (lambda (move) (hash-ref avoid (packer-key (position-after pos move)) #f)) moves) moves))
+         (ordered (packer-hint-order pos fresh))
+         (dig (find-digging-move pos ordered))
+         (found (if (and dig (member dig ordered)) dig (packer-look-ahead pos ordered avoid))))
+    (if (< (length fresh) (length moves)) (set! search-avoided #t))
     (cond ((pair? found) found)
           ((find (lambda (move) (tidying-move? pos move)) ordered))
-          ((and (eq? found 'unsure) (or (find-climbing-move pos ordered) (packer-look-further pos ordered))))
-          (else (packer-dip-move pos ordered)))))
+          ((eq? found 'unsure)
+           (or (find-climbing-move pos ordered)
+               (packer-look-further pos ordered avoid)
+               (packer-open-move pos (list-head ordered (min 3 (length ordered))) avoid)))
+          (else (packer-dip-move pos ordered avoid)))))
+
+;; While unsure: the first of the moves after which the look ahead (avoiding the trail) finds a way to
+;; a card home or to more empty spaces than at pos.
+(define (packer-open-move pos moves avoid)
+  (let ((room (packer-room pos)))
+    (find (lambda (move)
+            (let* ((next (position-after pos move))
+                   (found (way-look-ahead next #f packer-moves (lambda (at move) (to-foundation? at move))
+                                          PACKER-SOURCES packer-budget 0 avoid packer-key)))
+              (and (pair? found)
+                   (or (to-foundation? pos (last search-way))
+                       (> (packer-room (fold (lambda (step at) (position-after at step)) next search-way)) room)))))
+          moves)))
+;; The empty spaces at pos, a pile resting on a king counted as one where the game says so.
+(define (packer-room pos) (+ (count-empty pos PACKER-SOURCES -1 -1) (rooted-piles pos)))
 
 ;; When no way keeps every space, the first move of a way that fills one space for a while but ends with
-;; more empty than now, or #f.  The way must start with a move that cannot be taken back, so the hints
-;; after it, looking for a space more than they see, never undo it.
-(define (packer-dip-move pos moves)
-  (let ((found (look-ahead pos (filter (lambda (move) (one-way-move? pos move)) moves)
-                           packer-moves PACKER-FOUNDATIONS PACKER-SOURCES packer-budget 1)))
+;; more empty than now, or #f.  The hints after it, looking for a space more than they see, would take
+;; its first move back, but they avoid the positions passed through.
+(define (packer-dip-move pos moves avoid)
+  (let ((found (way-look-ahead pos moves packer-moves (lambda (at move) (to-foundation? at move)) PACKER-SOURCES
+                               packer-budget 1 avoid packer-key)))
     (and (pair? found) found)))
-
-(define (one-way-move? pos move)
-  (not (legal-move? (position-after pos move) (list (caddr move) (cadr move) (car move)))))
 
 (define (find-climbing-move pos moves)
   (let ((here (format #f "~s" pos)))
@@ -2087,20 +2181,15 @@
       (and (= (cadr move) (length (vector-ref pos (car move))))
            (onto-card? pos move))))
 
-;; The game goes on exactly while a hint would name a move; the cheap answers come first.
+;; The game goes on exactly while a hint would name a move; the cheap answers come first, then the
+;; analysis the hint after it will take as it is.
 (define (packer-game-over)
   (and (not (packer-won?))
        (let* ((pos (board-position))
               (moves (packer-moves pos)))
          (or (any (lambda (move) (progress-move? pos move)) moves)
              (any (lambda (move) (tidying-move? pos move)) moves)
-             (find-digging-move pos moves)
-             (let ((found (packer-look-ahead pos (packer-hint-order pos moves))))
-               (or (pair? found)
-                   (and (eq? found 'unsure)
-                        (or (find-climbing-move pos moves) (packer-look-further pos (packer-hint-order pos moves)))
-                        #t)
-                   (and (packer-dip-move pos moves) #t)))))))
+             (packer-hint-move pos)))))
 
 (define (packer-hint)
   (let ((move (packer-hint-move (board-position))))

@@ -44,4 +44,6 @@
                      (lambda (move) (not (any (lambda (card) (needed-soon? pos card))
                                               (pile-cards pos (caddr move))))))))
 
+;; Every pile follows the same rules: the searches take piles that trade places for one position.
+(packer-piles-alike!)
 (register-packer new-game pickable? accepts? down-any-suit? ranks-beside hint-order)

@@ -66,6 +66,8 @@
           ((dealable) (hint-deal (G_ "Deal a card onto each reserve pile.")))
           (else (hint-no-moves)))))
 
+;; Every pile follows the same rules: the searches take piles that trade places for one position.
+(packer-piles-alike!)
 (register-packer new-game pickable? accepts? down-any-suit? ranks-beside hint-order
   'button-clicked button-clicked 'game-over game-over 'hint hint 'dealable dealable)
 (set-features dealable-feature)

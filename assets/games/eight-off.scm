@@ -22,7 +22,7 @@
 (define (pickable? pos slot cards)
   (cond ((memv slot cells) #t)
         ((memv slot tableau)
-         (and (run-ok? cards down-same-suit?) (run-fits? pos cards cells tableau slot -1)))
+         (and (run-ok? cards down-same-suit?) (run-fits? pos cards cells '() slot -1)))
         (else #f)))
 
 (define (accepts? pos start cards end)
@@ -30,7 +30,7 @@
         ((memv end cells) (and (null? (cdr cards)) (pile-empty? pos end)))
         ((memv end tableau)
          (and (pile-takes? pos end (last cards) king down-same-suit?)
-              (run-fits? pos cards cells tableau start end)))
+              (run-fits? pos cards cells '() start end)))
         (else #f)))
 
 ;; Hints: a move home, a move that empties a pile, a move that frees a cell, a build; cells last.
@@ -41,4 +41,6 @@
                      (lambda (move) (memv (car move) cells))
                      (lambda (move) (not (memv (caddr move) cells))))))
 
+;; Every pile follows the same rules: the searches take piles that trade places for one position.
+(packer-piles-alike!)
 (register-packer new-game pickable? accepts? down-same-suit? ranks-beside hint-order)

@@ -45,4 +45,5 @@
 
 ;; An empty foundation takes any ace, an empty pile any run that fits with the other empty piles.
 (packer-empties-alike!)
+(packer-piles-alike!)
 (register-packer new-game pickable? accepts? down-alt-color? ranks-beside hint-order)

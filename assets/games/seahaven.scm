@@ -44,6 +44,8 @@
                      (lambda (move) (and (not (memv (caddr move) cells)) (frees-low-card? pos move 3)))
                      (lambda (move) (not (memv (caddr move) cells))))))
 
+;; Every pile follows the same rules: the searches take piles that trade places for one position.
+(packer-piles-alike!)
 (register-packer new-game pickable? accepts? down-same-suit? ranks-beside hint-order)
 
 ;; Four cells and ten piles: a way home through three cells needs more positions than the default.

@@ -103,5 +103,7 @@
   (set! cells-reused? (car (option-values options))))
 
 (packer-candidates! candidates)
+;; Every pile follows the same rules: the searches take piles that trade places for one position.
+(packer-piles-alike!)
 (register-packer new-game pickable? accepts? down-same-suit? ranks-beside hint-order
                  'get-options get-options 'apply-options apply-options)

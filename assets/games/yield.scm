@@ -65,6 +65,8 @@
 
 (packer-candidates! candidates)
 (set! packer-budget 400)
+;; Every pile follows the same rules: the searches take piles that trade places for one position.
+(packer-piles-alike!)
 (register-packer new-game pickable? accepts? down-alt-color? ranks-beside hint-order
   'button-clicked button-clicked
   'button-double-clicked never-clicked ; a click gives way, so a double click has no move of its own

@@ -57,7 +57,9 @@ TEST(OpenPackers, EachGameMovesWhatItsRulesAllow) {
         {"eight-off", "0:2C|1:2C|2:2C|3:2C|4:2C|5:2C|6:2C|12:KS JH 10H 9H|13:QH|14:2C|15:2C|16:2C|17:2C|18:2C|19:2C",
          12, 3, 13, false, "three cards with one free cell"},
         {"eight-off", "0:2C|1:2C|2:2C|3:2C|4:2C|5:2C|6:2C|12:KS JH 10H 9H|13:QH|14:|15:2C|16:2C|17:2C|18:2C|19:2C",
-         12, 3, 13, true, "an empty pile doubles the run"},
+         12, 3, 13, false, "an empty pile takes only kings, so it cannot carry a run's cards"},
+        {"eight-off", "0:2C|1:2C|2:2C|3:2C|4:2C|5:2C|12:KS JH 10H 9H|13:QH|14:2C|15:2C|16:2C|17:2C|18:2C|19:2C",
+         12, 3, 13, true, "three cards through two free cells"},
         {"streets-and-alleys", "4:10D 9C|5:JS", 4, 2, 5, false, "strictly one card per move"},
         {"fortress", "4:3S|5:2S|6:2C|7:2C|8:2C|9:2C|10:2C|11:2C|12:2C|13:2C", 4, 1, 5, true, "up in suit"},
         {"fortress", "4:KS|5:AS|6:2C|7:2C|8:2C|9:2C|10:2C|11:2C|12:2C|13:2C", 4, 1, 5, false, "no going round"},
@@ -80,6 +82,30 @@ TEST(OpenPackers, EachGameMovesWhatItsRulesAllow) {
         lay(game, c.layout);
         EXPECT_EQ(moves(game, c.from, c.count, c.to), c.allowed) << c.game << ": " << c.why;
     }
+}
+
+// Follows the hints from the game's position until a card more is home, the game ends or limit moves
+// are made: "" when a card went home, else what went wrong.
+std::string follow_hints(Game& game, std::size_t limit, bool need_home) {
+    auto home = [&game] {
+        std::size_t cards = 0;
+        for (const auto& slot : game.board.slots) cards += slot.slot_type == SlotType::Foundation ? slot.cards.size() : 0;
+        return cards;
+    };
+    game.start_clock();
+    const std::size_t before = home();
+    std::vector<std::string> faults;
+    harness::Player player(game, 1, faults);
+    std::vector<Board> seen{game.board};
+    for (std::size_t n = 0; n < limit && home() == before && game.state == GameState::Running; ++n) {
+        const auto [text, move] = player.ask_hint();
+        if (!move) return "no move hinted: " + text;
+        if (!player.play_hint(*move)) return "refused: " + text;
+        if (std::find(seen.begin(), seen.end(), game.board) != seen.end()) return "came back after " + text;
+        seen.push_back(game.board);
+    }
+    if (!faults.empty()) return faults.front();
+    return home() > before || !need_home ? "" : "no card went home";
 }
 
 // Beleaguered Castle positions (foundations 0-3, rows 4-11), with the move the hint must name.
@@ -126,25 +152,7 @@ TEST(OpenPackers, HintsFindAWayHomeThroughTheEmptyPiles) {
     lay(game, "0:AC 2C 3C|1:AS 2S|2:AH 2H 3H 4H|3:AD 2D 3D 4D 5D 6D|4:8S|5:9D 7D KC QH JS 10C|7:QD JC KD 10H|"
               "9:5C 8C 7S KH QS 8H 7C 6H 5S 4S|10:3S KS QC JH 10D|11:9H 6C 4C 5H 9S JD 10S 9C 8D 7H 6S");
     ASSERT_TRUE(game.rules.game_over(game.board)) << "the game must not be declared lost";
-    game.start_clock();
-    auto home = [&game] {
-        std::size_t cards = 0;
-        for (std::size_t f = 0; f < 4; ++f) cards += game.board.slots[f].cards.size();
-        return cards;
-    };
-    const std::size_t before = home();
-    std::vector<std::string> faults;
-    harness::Player player(game, 1, faults);
-    std::vector<Board> seen{game.board};
-    while (home() == before && seen.size() < 30) {
-        const auto [text, move] = player.ask_hint();
-        ASSERT_TRUE(move) << text;
-        ASSERT_TRUE(player.play_hint(*move)) << text;
-        ASSERT_EQ(std::find(seen.begin(), seen.end(), game.board), seen.end()) << "came back after " << text;
-        seen.push_back(game.board);
-    }
-    EXPECT_EQ(home(), before + 1);
-    EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_EQ(follow_hints(game, 30, true), "");
 }
 
 // Eight Off (cells 0-7, foundations 8-11, piles 12-19): no move frees a cell without first filling one,
@@ -158,30 +166,6 @@ TEST(OpenPackers, AWayThatFillsACellForAWhileKeepsTheGameGoing) {
               "19:2D AS 7S 8D 5C KD QD");
     EXPECT_TRUE(game.rules.game_over(game.board)) << "the game must not be declared lost";
     EXPECT_EQ(game.hint(), "Move the seven of diamonds onto an empty free cell.");
-}
-
-// Follows the hints from the game's position until a card more is home, the game ends or limit moves
-// are made: "" when a card went home, else what went wrong.
-std::string follow_hints(Game& game, std::size_t limit, bool need_home) {
-    auto home = [&game] {
-        std::size_t cards = 0;
-        for (const auto& slot : game.board.slots) cards += slot.slot_type == SlotType::Foundation ? slot.cards.size() : 0;
-        return cards;
-    };
-    game.start_clock();
-    const std::size_t before = home();
-    std::vector<std::string> faults;
-    harness::Player player(game, 1, faults);
-    std::vector<Board> seen{game.board};
-    for (std::size_t n = 0; n < limit && home() == before && game.state == GameState::Running; ++n) {
-        const auto [text, move] = player.ask_hint();
-        if (!move) return "no move hinted: " + text;
-        if (!player.play_hint(*move)) return "refused: " + text;
-        if (std::find(seen.begin(), seen.end(), game.board) != seen.end()) return "came back after " + text;
-        seen.push_back(game.board);
-    }
-    if (!faults.empty()) return faults.front();
-    return home() > before || !need_home ? "" : "no card went home";
 }
 
 // Where hint play once ended the game as lost, a short way still brings a card home: the game goes on
@@ -230,6 +214,30 @@ TEST(OpenPackers, HintsDoNotShuttleThroughAnEmptyRow) {
         lay(game, layout);
         EXPECT_EQ(follow_hints(game, 20, false), "") << name;
     }
+}
+
+// Eight Off: the four of hearts sits on the five of hearts with two cells free, and the look ahead
+// cannot see a card home within its first bound. The hints once sent the four to a cell because a
+// further search planned a way through it, then straight back because the next search saw the cell
+// emptied first.
+TEST(OpenPackers, HintsNeverSendACardToACellAndStraightBack) {
+    Game game = dealt("eight-off");
+    lay(game, "0:7H|1:10D|2:6C|3:5S|4:10S|5:10H|8:AD 2D 3D|9:AS|10:AC|11:AH 2H|12:KH QH|"
+              "13:9H 8D 3H JD 6H 5C 4C 3C|14:KD QD|15:4D 9S 7D 6D 5D|16:JS 2S QC 3S 9D 10C 9C 8C|17:8H 8S 7S|"
+              "18:JC JH KC KS QS|19:2C 4S 7C 6S 5H 4H");
+    ASSERT_TRUE(game.rules.game_over(game.board)) << "the game must not be declared lost";
+    EXPECT_EQ(follow_hints(game, 40, true), "");
+}
+
+// Ten Across: everything in two piles, eight piles and both cells empty. The piles could be laid out in
+// so many ways that the search once ran out of positions and called the deal lost; a search that runs
+// out proves nothing, and here eight moves put a suit home.
+TEST(OpenPackers, ASearchThatRunsOutEndsNoGame) {
+    Game game = dealt("ten-across");
+    lay(game, "8:KS QS 8C 7C 6C 5C 7S 6S 5S JC 10C 2C AC KD QD JD 10D 9D 8D 7D 6D 5D 4D 4S 3S 2S KH QH JH 9C "
+              "3D 2D AD 10H 9H 8H 7H 6H 5H 4H 3H 4C 3C KC QC AS|9:JS 10S 9S 8S 2H AH");
+    ASSERT_TRUE(game.rules.game_over(game.board)) << "the game must not be declared lost";
+    EXPECT_EQ(follow_hints(game, 20, true), "");
 }
 
 } // namespace
