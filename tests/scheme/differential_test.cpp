@@ -173,7 +173,7 @@ unsigned from_environment(const char* name, unsigned fallback) {
     return text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : fallback;
 }
 
-TEST(Differential, AnalysedCodeAnswersAsPlainExpressionsDo) {
+TEST(SchemeDifferential, AnalysedCodeAnswersAsPlainExpressionsDo) {
     unsigned count = from_environment("BRASK_DIFF_COUNT", 200);
     unsigned first = from_environment("BRASK_DIFF_SEED", 1);
     for (unsigned seed = first; seed < first + count; ++seed) {
