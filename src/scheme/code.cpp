@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "scheme/interpreter.h"
+#include "scheme/native_stack.h"
 #include "scheme/special_forms.h"
 
 namespace brask::scheme {
@@ -118,7 +119,18 @@ private:
         if (std::find(scope->ids.begin(), scope->ids.end(), id) == scope->ids.end()) scope->ids.push_back(id);
     }
 
+    // The analysis recurses once per level of nesting: like evaluation, it moves to a fresh stack segment
+    // when the stack runs short, and leaves whatever lies deeper than evaluation may go to the evaluator,
+    // which then fails with its usual error.
     const Node* expr(const Value& e, Scope* scope) {
+        if (nesting_ >= depth_limit) return generic(e, scope);
+        ++nesting_;
+        const Node* n = has_stack_reserve() ? analyse(e, scope) : with_stack([&] { return analyse(e, scope); });
+        --nesting_;
+        return n;
+    }
+
+    const Node* analyse(const Value& e, Scope* scope) {
         if (e.is_symbol()) return variable(Op::Global, e.as_symbol(), scope);
         if (e.is_nil()) return generic(e, scope);
         if (!e.is_pair()) {
@@ -340,6 +352,7 @@ private:
     Code& code_;
     std::deque<Scope> scopes_;
     std::vector<Node*> variables_;
+    std::size_t nesting_ = 0;
 };
 
 }  // namespace

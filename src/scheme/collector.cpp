@@ -1,6 +1,7 @@
 #include "scheme/collector.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "scheme/builtin.h"
@@ -24,10 +25,18 @@ struct Registry {
 
 thread_local Registry registry;
 
-// Analysed code holds source data only (constants, expressions, bodies): a cycle through it would need a
-// program that puts a closure into its own source, so the search passes it by.
 bool may_hold_references(const HeapObject* object) {
-    return object->kind != HeapKind::String && object->kind != HeapKind::Builtin && object->kind != HeapKind::Code;
+    return object->kind != HeapKind::String && object->kind != HeapKind::Builtin;
+}
+
+// The values analysed code holds: its constants and the expressions and bodies as written. A program can
+// put a closure into them (eval of built code quoting a pair that holds the closure, or set-car! on a
+// quoted list), so code takes part in cycles like any container.
+template <class F>
+void for_each_code_value(Code& code, F&& f) {
+    for (Node& node : code.nodes) f(node.datum);
+    for (Lambda& lambda : code.lambdas)
+        if (lambda.body) f(lambda.body);
 }
 
 template <class F>
@@ -37,8 +46,13 @@ void for_each_child(HeapObject* object, F&& f) {
     };
     switch (object->kind) {
     case HeapKind::String:
-    case HeapKind::Builtin:
-    case HeapKind::Code: break;
+    case HeapKind::Builtin: break;
+    case HeapKind::Code:
+        for_each_code_value(*static_cast<Code*>(object), [&](const auto& held) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, Value>) value(held);
+            else f(held.get());
+        });
+        break;
     case HeapKind::Pair: {
         auto* pair = static_cast<Pair*>(object);
         value(pair->car);
@@ -57,6 +71,7 @@ void for_each_child(HeapObject* object, F&& f) {
     case HeapKind::Closure: {
         auto* closure = static_cast<Closure*>(object);
         if (closure->env) f(closure->env.get());
+        if (closure->code) f(closure->code.get());
         break;
     }
     case HeapKind::EnvFrame: {
@@ -75,6 +90,7 @@ std::size_t scan_size(HeapObject* object) {
     case HeapKind::Values: return 1 + static_cast<ValuesData*>(object)->items.size();
     case HeapKind::HashTable: return 1 + static_cast<HashTable*>(object)->entries.size();
     case HeapKind::EnvFrame: return 1 + static_cast<EnvFrame*>(object)->bindings.size();
+    case HeapKind::Code: return 1 + static_cast<Code*>(object)->nodes.size() + static_cast<Code*>(object)->lambdas.size();
     default: return 1;
     }
 }
@@ -83,8 +99,10 @@ std::size_t scan_size(HeapObject* object) {
 void clear_references(HeapObject* object) {
     switch (object->kind) {
     case HeapKind::String:
-    case HeapKind::Builtin:
-    case HeapKind::Code: break;
+    case HeapKind::Builtin: break;
+    case HeapKind::Code:
+        for_each_code_value(*static_cast<Code*>(object), [](auto& held) { held = {}; });
+        break;
     case HeapKind::Pair: {
         auto* pair = static_cast<Pair*>(object);
         pair->car = Value();

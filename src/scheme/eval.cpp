@@ -830,7 +830,7 @@ Result<Environment> Interpreter::bind_arguments(const Closure& closure, Args arg
 // expressions built, keep their body as written.
 EvalResult Interpreter::make_closure(std::optional<SymbolId> name, const Value& params, const Value& body,
                                      const Environment& env) {
-    Result<Ref<Code>> code = compile_lambda(*this, name, params, body, !env);
+    Result<Ref<Code>> code = compile_lambda(*this, name, params, body, !env && analyse);
     if (!code) return std::move(code).error();
     auto closure = make_ref<Closure>();
     closure->code = std::move(code).value();

@@ -113,6 +113,9 @@ public:
     HostData host;
     // Interpreter::eval calls now active.
     std::size_t depth = 0;
+    // When false, closures keep their bodies as written and run as plain expressions, never analysed:
+    // the reference that analysed code is checked against. Set before any code is evaluated.
+    bool analyse = true;
     std::array<SymbolId, form_count> form_ids{};
 
 private:

@@ -27,6 +27,25 @@ TEST(Collector, FreesFrameClosureCycles) {
     EXPECT_EQ(tracked_count(), baseline);
 }
 
+// Code made by eval holds its quoted constants, and a constant can hold the closure made from that code.
+TEST(Collector, FreesCyclesThroughAnalysedCode) {
+    Interpreter interp;
+    ASSERT_EQ(run(interp, "(define (quoting-self) (let ((cell (list #f)))"
+                          " (set-car! cell (eval (list 'lambda '() (list 'quote cell)))) cell))"
+                          "(define (mutating-self) (let ((f (eval (list 'lambda '() (list 'quote (list #f))))))"
+                          " (set-car! (f) f) f))"
+                          "(define (churn k) (if (> k 0) (begin (quoting-self) (mutating-self) (churn (- k 1)))))"
+                          "(define kept (quoting-self))"
+                          "(eq? kept ((car kept)))"),
+              "#t");
+    collect_cycles();
+    std::size_t baseline = tracked_count();
+    ASSERT_EQ(run(interp, "(churn 100)"), "");
+    EXPECT_GT(collect_cycles(), 200u);
+    EXPECT_EQ(tracked_count(), baseline);
+    EXPECT_EQ(run(interp, "(eq? kept ((car kept)))"), "#t");
+}
+
 TEST(Collector, RunsOnItsOwnWhenGarbageGrows) {
     Interpreter interp;
     ASSERT_EQ(run(interp, cyclic_program), "");

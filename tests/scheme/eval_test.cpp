@@ -170,6 +170,17 @@ TEST(Eval, DeepRecursionGrowsTheStack) {
     EXPECT_EQ(interp.depth, 0u);
 }
 
+// Code built at run time may nest far deeper than any script is written: analysing it when the closure is
+// made moves to fresh stack segments as evaluation does, and past the depth limit fails as evaluation does.
+TEST(Eval, DeeplyNestedBodiesAreAnalysedWithoutCrashing) {
+    Interpreter interp;
+    ASSERT_EQ(run(interp, "(define (nest n x) (if (= n 0) x (nest (- n 1) (list '+ 1 x))))"), "");
+    EXPECT_EQ(run(interp, "(eval (list 'define '(f) (nest 100000 0))) (f)"), "100000");
+    EXPECT_EQ(run(interp, "(eval (list 'define '(g) (nest 250000 0))) (g)"), "error: Stack overflow (recursion too deep)");
+    EXPECT_EQ(run(interp, "((eval (list 'lambda '() (nest 250000 0))))"), "error: Stack overflow (recursion too deep)");
+    EXPECT_EQ(interp.depth, 0u);
+}
+
 // In (f n) the body of the innermost call runs n + 1 levels deep and its test's operands two deeper.
 TEST(Eval, DepthLimitIsExactlyTwoHundredThousand) {
     Interpreter interp;
