@@ -360,34 +360,19 @@ PlayResult Player::random_play(std::size_t moves) {
     return result;
 }
 
-std::pair<std::string, std::optional<HintMove>> Player::ask_hint() {
-    game_.start_clock();
-    // HINT-MOVE must describe this hint, not one asked earlier.
-    if (auto reset = game_.rules.interpreter().eval_string("(set! HINT-MOVE #f)"); !reset) {
-        fault("HINT-MOVE is not defined");
-        return {std::string(), std::nullopt};
-    }
-    Before before = capture();
-    std::string text = game_.hint();
-    check_after(before, "hint", true);
-    if (text == engine::hint_unable_text || text == engine::hint_unsupported_text || text.empty()) {
-        fault("the hint is not well formed: \"" + text + "\"");
-        return {text, std::nullopt};
-    }
-    auto global = game_.rules.interpreter().global_value("HINT-MOVE");
-    if (!global) {
-        fault("HINT-MOVE is not defined");
-        return {text, std::nullopt};
-    }
-    if (global->is_false()) return {text, std::nullopt};
+bool clear_hint_move(Game& game) {
+    return bool(game.rules.interpreter().eval_string("(set! HINT-MOVE #f)"));
+}
+
+HintReading read_hint_move(Game& game) {
+    auto global = game.rules.interpreter().global_value("HINT-MOVE");
+    if (!global) return {std::nullopt, "HINT-MOVE is not defined"};
+    if (global->is_false()) return {};
 
     auto items = global->to_vec();
     std::string shown;
     global->fmt(shown);
-    if (!items || items->empty() || !(*items)[0].is_symbol()) {
-        fault("HINT-MOVE is not a move: " + shown);
-        return {text, std::nullopt};
-    }
+    if (!items || items->empty() || !(*items)[0].is_symbol()) return {std::nullopt, "HINT-MOVE is not a move: " + shown};
     const std::string& word = scheme::symbol_name((*items)[0].as_symbol());
     HintMove move;
     auto slot_at = [&](std::size_t i) { return i < items->size() ? slot_number((*items)[i]) : std::nullopt; };
@@ -400,14 +385,32 @@ std::pair<std::string, std::optional<HintMove>> Player::ask_hint() {
     } else if (word == "deal" && items->size() == 1) {
         move = {HintMove::Kind::Deal, 0, 0, 0};
     } else {
-        fault("HINT-MOVE is not a move: " + shown);
+        return {std::nullopt, "HINT-MOVE is not a move: " + shown};
+    }
+    const std::size_t slots = game.board.slots.size();
+    if (move.from >= slots || (move.kind == HintMove::Kind::Move && move.to >= slots)) {
+        return {std::nullopt, "HINT-MOVE names a slot that does not exist: " + shown};
+    }
+    return {move, std::nullopt};
+}
+
+std::pair<std::string, std::optional<HintMove>> Player::ask_hint() {
+    game_.start_clock();
+    // HINT-MOVE must describe this hint, not one asked earlier.
+    if (!clear_hint_move(game_)) {
+        fault("HINT-MOVE is not defined");
+        return {std::string(), std::nullopt};
+    }
+    Before before = capture();
+    std::string text = game_.hint();
+    check_after(before, "hint", true);
+    if (text == engine::hint_unable_text || text == engine::hint_unsupported_text || text.empty()) {
+        fault("the hint is not well formed: \"" + text + "\"");
         return {text, std::nullopt};
     }
-    if (move.from >= slot_count_ || (move.kind == HintMove::Kind::Move && move.to >= slot_count_)) {
-        fault("HINT-MOVE names a slot that does not exist: " + shown);
-        return {text, std::nullopt};
-    }
-    return {text, move};
+    HintReading reading = read_hint_move(game_);
+    if (reading.fault) fault(std::move(*reading.fault));
+    return {text, reading.move};
 }
 
 bool Player::play_hint(const HintMove& move) {

@@ -76,6 +76,18 @@ inline constexpr double max_fan_room = 2.4;
 // A fault when the board is taller than its lowest row of slots and the fan room below it.
 std::optional<std::string> board_height_fault(const engine::Board& board);
 
+// Clears HINT-MOVE, so that what the next hint leaves there describes that hint; false when the game
+// has no HINT-MOVE.
+bool clear_hint_move(engine::Game& game);
+
+// What the last hint left in HINT-MOVE: a move on this board, no move (HINT-MOVE is #f), or why it is
+// not a move.
+struct HintReading {
+    std::optional<HintMove> move;
+    std::optional<std::string> fault;
+};
+HintReading read_hint_move(engine::Game& game);
+
 // Loads the game from the loader (the embedded table when empty) and deals from the seed.
 scheme::Result<engine::Game> make_game(std::string_view name, std::uint64_t seed, const ScriptLoader& loader);
 

@@ -1,7 +1,10 @@
 // Assembles the one-file help document from its sources: the template, the fixed pages, the list of games,
-// one fragment per game that has a page, and the documentation licence. Run by the build.
+// one fragment per game that has a page, and the documentation licence. Run by the build. A game goes by
+// the name the program shows for it, in the program's order.
 //
 // usage: brask_assemble_help OUT TEMPLATE GAMES_LIST PAGES_DIR GAME_PAGES_DIR LICENSE
+#include "engine/display_name.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -19,8 +22,9 @@ namespace {
 
 struct GameEntry {
     std::string name;
-    std::string title;
+    std::string title;                 // the name the program shows
     std::string decks;
+    std::optional<std::string> also;   // another name the game goes by
     std::optional<std::string> fragment;  // the page's sections, when the game has a page
 };
 
@@ -75,14 +79,16 @@ std::vector<GameEntry> read_games(const fs::path& list, const fs::path& fragment
             if (tab == std::string::npos) break;
             start = tab + 1;
         }
-        if (fields.size() != 4) throw Failure{"bad line in " + list.string() + ": " + line};
-        GameEntry game{fields[0], fields[1], fields[2], {}};
+        if (fields.size() != 3 && fields.size() != 4) throw Failure{"bad line in " + list.string() + ": " + line};
+        GameEntry game{fields[0], brask::engine::display_name(fields[0]), fields[1], {}, {}};
+        if (fields.size() == 4) game.also = fields[3];
         const fs::path fragment = fragments / (game.name + ".html");
         if (fs::exists(fragment)) game.fragment = read_file(fragment);
         games.push_back(std::move(game));
     }
-    std::sort(games.begin(), games.end(),
-              [](const GameEntry& a, const GameEntry& b) { return lower(a.title) < lower(b.title); });
+    std::stable_sort(games.begin(), games.end(), [](const GameEntry& a, const GameEntry& b) {
+        return brask::engine::compare_display_names(a.name, b.name);
+    });
     return games;
 }
 
@@ -97,7 +103,9 @@ std::string deck_tag(const std::string& decks) {
 std::string games_list(const std::vector<GameEntry>& games) {
     std::string out = "<ul class=\"games\">\n";
     for (const GameEntry& game : games) {
-        out += "<li data-name=\"" + escape(lower(game.title)) + "\">";
+        out += "<li data-name=\"" + escape(lower(game.title)) + "\"";
+        if (game.also) out += " data-also=\"" + escape(lower(*game.also)) + "\"";
+        out += ">";
         out += game.fragment ? "<a href=\"#" + game.name + "\">" + escape(game.title) + "</a>" : escape(game.title);
         out += "</li>\n";
     }
@@ -132,6 +140,7 @@ std::string game_pages(const std::vector<GameEntry>& games) {
         const GameEntry& next = *paged[(i + 1) % paged.size()];
         out += "<div class=\"page\" id=\"" + game.name + "\" data-title=\"" + escape(game.title) + "\">\n";
         out += "<h1>" + escape(game.title) + " <span class=\"deck\">" + deck_tag(game.decks) + "</span></h1>\n";
+        if (game.also) out += "<p class=\"also\">Also known as " + escape(*game.also) + ".</p>\n";
         out += side_list(game);
         out += *game.fragment;
         out += "<nav class=\"ring\"><a class=\"previous\" href=\"#" + previous.name + "\">← " +

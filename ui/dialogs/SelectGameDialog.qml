@@ -1,6 +1,7 @@
 // The list of games to choose from: the current game highlighted and scrolled into view when the dialog
 // opens, a click moving the highlight, a double click or "Select" choosing, "Cancel" declining. The keys
-// reach it through the window, which moves `currentIndex`; the list only scrolls when the player scrolls it.
+// reach it through the window, which moves `currentIndex`; the list then scrolls just enough to show the
+// highlighted row, while a click, on a row the player can see, leaves the list where it is.
 import QtQuick
 
 DialogFrame {
@@ -8,6 +9,8 @@ DialogFrame {
 
     property var games: []
     property int currentIndex: 0
+    // True while a click sets currentIndex: the row clicked is in sight, the list stays put.
+    property bool choosingByClick: false
     signal response(bool accepted)
 
     boxWidth: 340
@@ -21,7 +24,23 @@ DialogFrame {
         list.contentY = Math.max(0, Math.min(middle, end))
     }
 
+    function choose(index) {
+        choosingByClick = true
+        currentIndex = index
+        choosingByClick = false
+    }
+
+    // Scrolls the least that shows the whole current row.
+    function keepCurrentInView() {
+        const top = 23 * currentIndex
+        if (top < list.contentY)
+            list.contentY = top
+        else if (top + 23 > list.contentY + list.height)
+            list.contentY = top + 23 - list.height
+    }
+
     Component.onCompleted: scrollToCurrent()
+    onCurrentIndexChanged: if (!choosingByClick) keepCurrentInView()
 
     DialogTitle {
         id: title
@@ -63,9 +82,9 @@ DialogFrame {
                     y: 23 * index
                     name: modelData
                     current: index === dialog.currentIndex
-                    onClicked: dialog.currentIndex = index
+                    onClicked: dialog.choose(index)
                     onDoubleClicked: {
-                        dialog.currentIndex = index
+                        dialog.choose(index)
                         dialog.response(true)
                     }
                 }

@@ -1,6 +1,7 @@
 // The structure of the embedded help document: the ids, titles and links the program and the page script
 // rely on.
 #include "app/help/help_page.h"
+#include "engine/display_name.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace {
 
 struct Game {
     std::string name;
-    std::string title;
+    std::string title; // the name the program shows
     bool has_options = false;
 };
 
@@ -31,7 +32,7 @@ std::vector<Game> listed_games() {
         for (auto tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start = tab + 1))
             f.push_back(line.substr(start, tab - start));
         f.push_back(line.substr(start));
-        games.push_back({f.at(0), f.at(1), f.at(3) == "options"});
+        games.push_back({f.at(0), engine::display_name(f.at(0)), f.at(2) == "options"});
     }
     return games;
 }
@@ -64,7 +65,7 @@ std::vector<std::pair<std::string, Page>> pages(const std::string& doc) {
 }
 
 std::string unescape(std::string text) {
-    for (const auto& [from, to] : {std::pair{"&#39;", "'"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    for (const auto& [from, to] : {std::pair{"&#39;", "'"}, {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
         for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at)) text.replace(at, std::string(from).size(), to);
     return text;
 }
@@ -115,7 +116,7 @@ TEST_F(HelpDocument, ContentsListsEveryGameAndLinksThoseWithAPage) {
     const std::string& index = ids.at("index").body;
     // data-name -> the page it links to ("" when the entry has no link)
     std::map<std::string, std::string> entries;
-    static const std::regex entry(R"re(<li data-name="([^"]*)">(?:<a href="#([^"]+)">)?[^<]*(?:</a>)?</li>)re");
+    static const std::regex entry(R"re(<li data-name="([^"]*)"(?: data-also="[^"]*")?>(?:<a href="#([^"]+)">)?[^<]*(?:</a>)?</li>)re");
     for (auto it = std::sregex_iterator(index.begin(), index.end(), entry); it != std::sregex_iterator(); ++it)
         entries[unescape((*it)[1])] = (*it)[2];
 
@@ -129,6 +130,28 @@ TEST_F(HelpDocument, ContentsListsEveryGameAndLinksThoseWithAPage) {
     }
 }
 
+// A player looks a game up by the name on the screen: the contents entry, the page's title and its heading
+// all carry the name the program shows.
+TEST_F(HelpDocument, GamesGoByTheNamesTheProgramShows) {
+    const auto ids = by_id();
+    const std::string& index = ids.at("index").body;
+    std::map<std::string, std::string> entry_text; // page id -> the text of its contents entry
+    static const std::regex entry(R"re(<li data-name="[^"]*"(?: data-also="[^"]*")?><a href="#([^"]+)">([^<]*)</a></li>)re");
+    for (auto it = std::sregex_iterator(index.begin(), index.end(), entry); it != std::sregex_iterator(); ++it)
+        entry_text[(*it)[1]] = unescape((*it)[2]);
+    static const std::regex heading(R"re(<h1>([^<]*) <span class="deck">)re");
+    for (const std::string& name : scripted_games()) {
+        const std::string shown = engine::display_name(name);
+        ASSERT_TRUE(ids.count(name)) << name;
+        const Page& page = ids.at(name);
+        EXPECT_EQ(unescape(page.title), shown);
+        std::smatch h1;
+        ASSERT_TRUE(std::regex_search(page.body, h1, heading)) << name;
+        EXPECT_EQ(unescape(h1[1]), shown);
+        EXPECT_EQ(entry_text[name], shown);
+    }
+}
+
 TEST_F(HelpDocument, EveryScriptedGameHasACompletePage) {
     const auto ids = by_id();
     std::map<std::string, Game> games;
@@ -137,7 +160,6 @@ TEST_F(HelpDocument, EveryScriptedGameHasACompletePage) {
         ASSERT_TRUE(games.count(name)) << name << " is not in the games list";
         ASSERT_TRUE(ids.count(name)) << name << " has a script but no help page";
         const Page& page = ids.at(name);
-        EXPECT_EQ(unescape(page.title), games[name].title);
         EXPECT_NE(page.body.find("class=\"deck\""), std::string::npos) << name;
         for (const char* section : {"--setup", "--goal", "--rules", "--scoring", "--strategy"})
             EXPECT_NE(page.body.find("id=\"" + name + section + "\""), std::string::npos) << name << section;

@@ -1,6 +1,8 @@
 // The Select Game dialog: its box, the scroll it opens with, clicks, double clicks, its buttons and the keys
-// that reach it through the window.
+// that reach it through the window, with the scroll that keeps the highlighted row in view.
 #include "dialog_helpers.h"
+
+#include <algorithm>
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -170,21 +172,50 @@ TEST(SelectGameDialog, TheButtonsAnswerWithTheCurrentIndex) {
     EXPECT_EQ(o->answers, (QList<Answer>{{true, 30}, {false, 31}}));
 }
 
-TEST(SelectGameDialog, KeysMoveTheHighlightWithoutScrolling) {
-    auto o = open({400, 320}, 91, 0);
+TEST(SelectGameDialog, KeysKeepTheHighlightInViewScrollingTheLeast) {
+    auto o = open({1024, 640}, 91, 0);
     ASSERT_TRUE(o && o->list);
     MainWindow& w = *o->window;
-    const int visible_rows = int(o->list->height() / 23);
+    const double visible = o->list->height();
+    const int visible_rows = int(visible / 23);
+    ASSERT_LT(visible_rows, 40);
+    auto content_y = [&] { return o->list->property("contentY").toDouble(); };
+    auto row_in_view = [&](int i) {
+        const QRectF row = QRectF(row_centre(*o, i) - QPointF(153, 11.5), QSizeF(306, 23));
+        return window_rect(o->list).contains(row);
+    };
+
     EXPECT_TRUE(w.key_pressed(Qt::Key_Up, 0));
     EXPECT_EQ(w.game_index(), 0);
-    for (int i = 0; i < visible_rows + 3; ++i) EXPECT_TRUE(w.key_pressed(Qt::Key_Down, 0));
+    // Down: the list stays put while the row is in view, then the row's bottom follows the list's bottom.
+    for (int i = 1; i <= visible_rows + 3; ++i) {
+        EXPECT_TRUE(w.key_pressed(Qt::Key_Down, 0));
+        settle(w);
+        EXPECT_EQ(o->dialog->property("currentIndex").toInt(), i);
+        EXPECT_TRUE(row_in_view(i)) << i;
+        EXPECT_DOUBLE_EQ(content_y(), std::max(0.0, 23.0 * (i + 1) - visible)) << i;
+    }
+    // Up: the list stays put until the row reaches the top, then the row's top follows the list's top.
+    const double lowest = content_y();
+    for (int i = visible_rows + 2; i >= 0; --i) {
+        EXPECT_TRUE(w.key_pressed(Qt::Key_Up, 0));
+        settle(w);
+        EXPECT_TRUE(row_in_view(i)) << i;
+        EXPECT_DOUBLE_EQ(content_y(), std::min(lowest, 23.0 * i)) << i;
+    }
+
+    // A click on the row cut off at the bottom highlights it and leaves the list where it is.
+    const int cut = visible_rows;
+    ASSERT_GT(visible - 23 * cut, 3) << "a row is cut off at the bottom";
+    click(w, QPointF(row_centre(*o, cut).x(), window_rect(o->list).bottom() - 2));
     settle(w);
-    EXPECT_EQ(o->dialog->property("currentIndex").toInt(), visible_rows + 3);
-    EXPECT_EQ(o->list->property("contentY").toDouble(), 0);  // the highlight left the view
+    EXPECT_EQ(w.game_index(), cut);
+    EXPECT_EQ(content_y(), 0);
+
     EXPECT_FALSE(w.key_pressed(Qt::Key_N, Qt::ControlModifier));
     EXPECT_TRUE(w.key_pressed(Qt::Key_Return, 0));
     EXPECT_TRUE(w.key_pressed(Qt::Key_Escape, 0));
-    EXPECT_EQ(o->answers, (QList<Answer>{{true, visible_rows + 3}, {false, visible_rows + 3}}));
+    EXPECT_EQ(o->answers, (QList<Answer>{{true, cut}, {false, cut}}));
 
     w.set_game_index(90);
     EXPECT_TRUE(w.key_pressed(Qt::Key_Down, 0));
