@@ -2640,18 +2640,42 @@
                 (let ((cards (vector-ref pos id)))
                   (if (pair? cards) (vector-set! piles (card-order (last cards)) cards))))
               PACKER-TABLEAU)
-    (cons piles (map (lambda (id) (vector-ref pos id)) (list-tail PACKER-SOURCES (length PACKER-TABLEAU))))))
+    (cons piles (home-key-cells pos))))
+(define (home-key-cells pos) (map (lambda (id) (vector-ref pos id)) (list-tail PACKER-SOURCES (length PACKER-TABLEAU))))
 (define (card-order card) (+ (* 4 (get-value card)) (get-suit card)))
-;; The key of child, the position after move from pos whose key is key: a move between two tableau
-;; piles changes only their entries, each pile keeping its bottom card unless it empties or was empty.
-(define (home-search-key-after key pos move child)
-  (let ((from (car move)) (to (caddr move)))
-    (if (and (not (= from to)) (memv from PACKER-TABLEAU) (memv to PACKER-TABLEAU))
-        (let ((piles (list->vector (vector->list (car key)))) (left (vector-ref child from)))
-          (vector-set! piles (card-order (last (vector-ref pos from))) (and (pair? left) left))
-          (vector-set! piles (card-order (last (vector-ref child to))) (vector-ref child to))
-          (cons piles (cdr key)))
-        (home-search-key child))))
+;; The key of the position after move from pos whose key is key, valid until home-key-restore!: a
+;; move changes only the entries of the tableau piles it touches, each pile keeping its bottom card
+;; unless it empties or was empty, so those entries of key's own vector are set in place; neither the
+;; vector nor the position is copied for every child, most of which the search saw already.
+(define (home-key-probe key pos move)
+  (let ((from (car move)) (n (cadr move)) (to (caddr move)))
+    (if (= from to)
+        (home-search-key (position-after pos move))
+        (let ((piles (car key)) (from-pile? (memv from PACKER-TABLEAU)) (to-pile? (memv to PACKER-TABLEAU))
+              (cards (vector-ref pos from)))
+          (if from-pile?
+              (let ((left (list-tail cards n)))
+                (vector-set! piles (card-order (last cards)) (and (pair? left) left))))
+          (if to-pile?
+              (vector-set! piles (card-order (moved-bottom pos move)) (append (list-head cards n) (vector-ref pos to))))
+          (cons piles (if (and from-pile? to-pile?) (cdr key) (home-key-cells (position-after pos move))))))))
+;; Puts back what home-key-probe set, the target's entry first: where a whole tableau pile moved onto
+;; an empty one, both entries are the same.
+(define (home-key-restore! key pos move)
+  (let ((from (car move)) (to (caddr move)) (piles (car key)))
+    (if (not (= from to))
+        (begin
+          (if (memv to PACKER-TABLEAU)
+              (let ((old (vector-ref pos to)))
+                (vector-set! piles (card-order (moved-bottom pos move)) (and (pair? old) old))))
+          (if (memv from PACKER-TABLEAU)
+              (vector-set! piles (card-order (last (vector-ref pos from))) (vector-ref pos from)))))))
+;; The bottom card of the target after move.
+(define (moved-bottom pos move)
+  (let ((onto (vector-ref pos (caddr move))))
+    (if (pair? onto) (last onto) (list-ref (vector-ref pos (car move)) (- (cadr move) 1)))))
+;; A probed key of its own, for keeping.
+(define (home-key-copy key) (cons (list->vector (vector->list (car key))) (cdr key)))
 
 ;; A way from pos, as its moves, to a position where a card can go home (a move home itself where one
 ;; can go now); when no card can reach home and the search saw every position, a way to the most empty
@@ -2703,16 +2727,18 @@
 ;; Queues the position after move from the node's position unless it was reached as soon before.
 (define (home-search-push! search node move)
   (let* ((pos (vector-ref node 0))
-         (child (position-after pos move))
-         (key (home-search-key-after (vector-ref node 3) pos move child))
+         (probe (home-key-probe (vector-ref node 3) pos move))
          (g (+ (vector-ref node 1) 1))
-         (old (hash-ref (vector-ref search 1) key #f)))
-    (if (not (and old (<= old g)))
-        (let ((depths (list->vector (vector->list (vector-ref node 4))))
-              (empty (+ (vector-ref node 6)
-                        (if (null? (vector-ref child (car move))) 1 0)
-                        (if (null? (vector-ref pos (caddr move))) -1 0)))
-              (queue (vector-ref search 0)))
+         (old (hash-ref (vector-ref search 1) probe #f))
+         (key (and (not (and old (<= old g))) (home-key-copy probe))))
+    (home-key-restore! (vector-ref node 3) pos move)
+    (if key
+        (let* ((child (position-after pos move))
+               (depths (list->vector (vector->list (vector-ref node 4))))
+               (empty (+ (vector-ref node 6)
+                         (if (null? (vector-ref child (car move))) 1 0)
+                         (if (null? (vector-ref pos (caddr move))) -1 0)))
+               (queue (vector-ref search 0)))
           (hash-set! (vector-ref search 1) key g)
           (vector-set! depths (car move) (wanted-depth child (car move) (vector-ref search 2)))
           (vector-set! depths (caddr move) (wanted-depth child (caddr move) (vector-ref search 2)))
