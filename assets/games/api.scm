@@ -2643,37 +2643,31 @@
     (cons piles (home-key-cells pos))))
 (define (home-key-cells pos) (map (lambda (id) (vector-ref pos id)) (list-tail PACKER-SOURCES (length PACKER-TABLEAU))))
 (define (card-order card) (+ (* 4 (get-value card)) (get-suit card)))
-;; The key of the position after move from pos whose key is key, valid until home-key-restore!: a
-;; move changes only the entries of the tableau piles it touches, each pile keeping its bottom card
-;; unless it empties or was empty, so those entries of key's own vector are set in place; neither the
-;; vector nor the position is copied for every child, most of which the search saw already.
-(define (home-key-probe key pos move)
-  (let ((from (car move)) (n (cadr move)) (to (caddr move)))
+;; The key of child, the position after move from pos whose key is key, valid until
+;; home-key-restore!: a move changes only the entries of the tableau piles it touches, each pile
+;; keeping its bottom card unless it empties or was empty, so those entries of key's own vector are set
+;; in place rather than the vector copied for every child, most of which the search saw already.
+(define (home-key-probe key pos move child)
+  (let ((from (car move)) (to (caddr move)))
     (if (= from to)
-        (home-search-key (position-after pos move))
-        (let ((piles (car key)) (from-pile? (memv from PACKER-TABLEAU)) (to-pile? (memv to PACKER-TABLEAU))
-              (cards (vector-ref pos from)))
+        (home-search-key child)
+        (let ((piles (car key)) (from-pile? (memv from PACKER-TABLEAU)) (to-pile? (memv to PACKER-TABLEAU)))
           (if from-pile?
-              (let ((left (list-tail cards n)))
-                (vector-set! piles (card-order (last cards)) (and (pair? left) left))))
-          (if to-pile?
-              (vector-set! piles (card-order (moved-bottom pos move)) (append (list-head cards n) (vector-ref pos to))))
-          (cons piles (if (and from-pile? to-pile?) (cdr key) (home-key-cells (position-after pos move))))))))
+              (let ((left (vector-ref child from)))
+                (vector-set! piles (card-order (last (vector-ref pos from))) (and (pair? left) left))))
+          (if to-pile? (vector-set! piles (card-order (last (vector-ref child to))) (vector-ref child to)))
+          (cons piles (if (and from-pile? to-pile?) (cdr key) (home-key-cells child)))))))
 ;; Puts back what home-key-probe set, the target's entry first: where a whole tableau pile moved onto
 ;; an empty one, both entries are the same.
-(define (home-key-restore! key pos move)
+(define (home-key-restore! key pos move child)
   (let ((from (car move)) (to (caddr move)) (piles (car key)))
     (if (not (= from to))
         (begin
           (if (memv to PACKER-TABLEAU)
               (let ((old (vector-ref pos to)))
-                (vector-set! piles (card-order (moved-bottom pos move)) (and (pair? old) old))))
+                (vector-set! piles (card-order (last (vector-ref child to))) (and (pair? old) old))))
           (if (memv from PACKER-TABLEAU)
               (vector-set! piles (card-order (last (vector-ref pos from))) (vector-ref pos from)))))))
-;; The bottom card of the target after move.
-(define (moved-bottom pos move)
-  (let ((onto (vector-ref pos (caddr move))))
-    (if (pair? onto) (last onto) (list-ref (vector-ref pos (car move)) (- (cadr move) 1)))))
 ;; A probed key of its own, for keeping.
 (define (home-key-copy key) (cons (list->vector (vector->list (car key))) (cdr key)))
 
@@ -2727,18 +2721,18 @@
 ;; Queues the position after move from the node's position unless it was reached as soon before.
 (define (home-search-push! search node move)
   (let* ((pos (vector-ref node 0))
-         (probe (home-key-probe (vector-ref node 3) pos move))
+         (child (position-after pos move))
+         (probe (home-key-probe (vector-ref node 3) pos move child))
          (g (+ (vector-ref node 1) 1))
          (old (hash-ref (vector-ref search 1) probe #f))
          (key (and (not (and old (<= old g))) (home-key-copy probe))))
-    (home-key-restore! (vector-ref node 3) pos move)
+    (home-key-restore! (vector-ref node 3) pos move child)
     (if key
-        (let* ((child (position-after pos move))
-               (depths (list->vector (vector->list (vector-ref node 4))))
-               (empty (+ (vector-ref node 6)
-                         (if (null? (vector-ref child (car move))) 1 0)
-                         (if (null? (vector-ref pos (caddr move))) -1 0)))
-               (queue (vector-ref search 0)))
+        (let ((depths (list->vector (vector->list (vector-ref node 4))))
+              (empty (+ (vector-ref node 6)
+                        (if (null? (vector-ref child (car move))) 1 0)
+                        (if (null? (vector-ref pos (caddr move))) -1 0)))
+              (queue (vector-ref search 0)))
           (hash-set! (vector-ref search 1) key g)
           (vector-set! depths (car move) (wanted-depth child (car move) (vector-ref search 2)))
           (vector-set! depths (caddr move) (wanted-depth child (caddr move) (vector-ref search 2)))
