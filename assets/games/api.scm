@@ -2640,36 +2640,30 @@
                 (let ((cards (vector-ref pos id)))
                   (if (pair? cards) (vector-set! piles (card-order (last cards)) cards))))
               PACKER-TABLEAU)
-    (cons piles (home-key-cells pos))))
-(define (home-key-cells pos) (map (lambda (id) (vector-ref pos id)) (list-tail PACKER-SOURCES (length PACKER-TABLEAU))))
+    (cons piles (map (lambda (id) (vector-ref pos id)) (list-tail PACKER-SOURCES (length PACKER-TABLEAU))))))
 (define (card-order card) (+ (* 4 (get-value card)) (get-suit card)))
 ;; The key of child, the position after move from pos whose key is key, valid until
-;; home-key-restore!: a move changes only the entries of the tableau piles it touches, each pile
-;; keeping its bottom card unless it empties or was empty, so those entries of key's own vector are set
-;; in place rather than the vector copied for every child, most of which the search saw already.
+;; home-key-restore!: a move between two tableau piles changes only their entries, each pile keeping
+;; its bottom card unless it empties or was empty, so those two entries of key's own vector are set in
+;; place rather than the vector copied for every child, most of which the search saw already.
 (define (home-key-probe key pos move child)
-  (let ((from (car move)) (to (caddr move)))
-    (if (= from to)
-        (home-search-key child)
-        (let ((piles (car key)) (from-pile? (memv from PACKER-TABLEAU)) (to-pile? (memv to PACKER-TABLEAU)))
-          (if from-pile?
-              (let ((left (vector-ref child from)))
-                (vector-set! piles (card-order (last (vector-ref pos from))) (and (pair? left) left))))
-          (if to-pile? (vector-set! piles (card-order (last (vector-ref child to))) (vector-ref child to)))
-          (cons piles (if (and from-pile? to-pile?) (cdr key) (home-key-cells child)))))))
-;; Puts back what home-key-probe set, the target's entry first: where a whole tableau pile moved onto
-;; an empty one, both entries are the same.
+  (if (pile-to-pile? move)
+      (let ((piles (car key)) (left (vector-ref child (car move))))
+        (vector-set! piles (card-order (last (vector-ref pos (car move)))) (and (pair? left) left))
+        (vector-set! piles (card-order (last (vector-ref child (caddr move)))) (vector-ref child (caddr move)))
+        (cons piles (cdr key)))
+      (home-search-key child)))
+;; Puts back what home-key-probe set, the target's entry first: where the whole source pile moved
+;; onto an empty pile, both entries are the same.
 (define (home-key-restore! key pos move child)
-  (let ((from (car move)) (to (caddr move)) (piles (car key)))
-    (if (not (= from to))
-        (begin
-          (if (memv to PACKER-TABLEAU)
-              (let ((old (vector-ref pos to)))
-                (vector-set! piles (card-order (last (vector-ref child to))) (and (pair? old) old))))
-          (if (memv from PACKER-TABLEAU)
-              (vector-set! piles (card-order (last (vector-ref pos from))) (vector-ref pos from)))))))
+  (if (pile-to-pile? move)
+      (let ((piles (car key)) (to (vector-ref pos (caddr move))))
+        (vector-set! piles (card-order (last (vector-ref child (caddr move)))) (and (pair? to) to))
+        (vector-set! piles (card-order (last (vector-ref pos (car move)))) (vector-ref pos (car move))))))
 ;; A probed key of its own, for keeping.
 (define (home-key-copy key) (cons (list->vector (vector->list (car key))) (cdr key)))
+(define (pile-to-pile? move)
+  (and (not (= (car move) (caddr move))) (memv (car move) PACKER-TABLEAU) (memv (caddr move) PACKER-TABLEAU)))
 
 ;; A way from pos, as its moves, to a position where a card can go home (a move home itself where one
 ;; can go now); when no card can reach home and the search saw every position, a way to the most empty
