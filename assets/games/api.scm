@@ -2642,28 +2642,16 @@
               PACKER-TABLEAU)
     (cons piles (map (lambda (id) (vector-ref pos id)) (list-tail PACKER-SOURCES (length PACKER-TABLEAU))))))
 (define (card-order card) (+ (* 4 (get-value card)) (get-suit card)))
-;; The key of child, the position after move from pos whose key is key, valid until
-;; home-key-restore!: a move between two tableau piles changes only their entries, each pile keeping
-;; its bottom card unless it empties or was empty, so those two entries of key's own vector are set in
-;; place rather than the vector copied for every child, most of which the search saw already.
-(define (home-key-probe key pos move child)
-  (if (pile-to-pile? move)
-      (let ((piles (car key)) (left (vector-ref child (car move))))
-        (vector-set! piles (card-order (last (vector-ref pos (car move)))) (and (pair? left) left))
-        (vector-set! piles (card-order (last (vector-ref child (caddr move)))) (vector-ref child (caddr move)))
-        (cons piles (cdr key)))
-      (home-search-key child)))
-;; Puts back what home-key-probe set, the target's entry first: where the whole source pile moved
-;; onto an empty pile, both entries are the same.
-(define (home-key-restore! key pos move child)
-  (if (pile-to-pile? move)
-      (let ((piles (car key)) (to (vector-ref pos (caddr move))))
-        (vector-set! piles (card-order (last (vector-ref child (caddr move)))) (and (pair? to) to))
-        (vector-set! piles (card-order (last (vector-ref pos (car move)))) (vector-ref pos (car move))))))
-;; A probed key of its own, for keeping.
-(define (home-key-copy key) (cons (list->vector (vector->list (car key))) (cdr key)))
-(define (pile-to-pile? move)
-  (and (not (= (car move) (caddr move))) (memv (car move) PACKER-TABLEAU) (memv (caddr move) PACKER-TABLEAU)))
+;; The key of child, the position after move from pos whose key is key: a move between two tableau
+;; piles changes only their entries, each pile keeping its bottom card unless it empties or was empty.
+(define (home-search-key-after key pos move child)
+  (let ((from (car move)) (to (caddr move)))
+    (if (and (not (= from to)) (memv from PACKER-TABLEAU) (memv to PACKER-TABLEAU))
+        (let ((piles (list->vector (vector->list (car key)))) (left (vector-ref child from)))
+          (vector-set! piles (card-order (last (vector-ref pos from))) (and (pair? left) left))
+          (vector-set! piles (card-order (last (vector-ref child to))) (vector-ref child to))
+          (cons piles (cdr key)))
+        (home-search-key child))))
 
 ;; A way from pos, as its moves, to a position where a card can go home (a move home itself where one
 ;; can go now); when no card can reach home and the search saw every position, a way to the most empty
@@ -2716,12 +2704,10 @@
 (define (home-search-push! search node move)
   (let* ((pos (vector-ref node 0))
          (child (position-after pos move))
-         (probe (home-key-probe (vector-ref node 3) pos move child))
+         (key (home-search-key-after (vector-ref node 3) pos move child))
          (g (+ (vector-ref node 1) 1))
-         (old (hash-ref (vector-ref search 1) probe #f))
-         (key (and (not (and old (<= old g))) (home-key-copy probe))))
-    (home-key-restore! (vector-ref node 3) pos move child)
-    (if key
+         (old (hash-ref (vector-ref search 1) key #f)))
+    (if (not (and old (<= old g)))
         (let ((depths (list->vector (vector->list (vector-ref node 4))))
               (empty (+ (vector-ref node 6)
                         (if (null? (vector-ref child (car move))) 1 0)
