@@ -11,7 +11,9 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/appdata" "$scratch/localappdata"
 export APPDATA="$scratch/appdata" LOCALAPPDATA="$scratch/localappdata"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+# The game scripts allocate on every step: short allocation stacks make their tests a quarter faster,
+# and a report still shows where the bad access happened in full.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:malloc_context_size=4
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
