@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::uint8_t in_set = 1;
 constexpr std::uint8_t reachable = 2;
+constexpr std::uint8_t rooted = 4;
 // The least budget between two collections, so a small heap is not walked over and over.
 constexpr std::size_t minimum_budget = 65536;
 
@@ -21,6 +22,7 @@ struct Registry {
     Tracked* head = nullptr;
     std::size_t count = 0;
     bool collecting = false;
+    std::vector<const RootTable*> roots;
 };
 
 thread_local Registry registry;
@@ -48,6 +50,9 @@ void for_each_child(HeapObject* object, F&& f) {
     case HeapKind::String:
     case HeapKind::Builtin: break;
     case HeapKind::Code:
+        // The code of a closure bound in a global is live, and so is all it holds: those values count as
+        // held from outside, and the walk over the source of the loaded scripts is spared.
+        if (object->gc_flags & rooted) break;
         for_each_code_value(*static_cast<Code*>(object), [&](const auto& held) {
             if constexpr (std::is_same_v<std::decay_t<decltype(held)>, Value>) value(held);
             else f(held.get());
@@ -153,6 +158,27 @@ __thread std::size_t live_frames = 0;
 __thread std::size_t unforeseen_frames = 0;
 }  // namespace detail
 
+void add_root_table(const RootTable* table) { registry.roots.push_back(table); }
+
+void remove_root_table(const RootTable* table) { std::erase(registry.roots, table); }
+
+namespace {
+
+// Sets or clears the mark on the code of every closure a global binds.
+void mark_rooted_code(bool on) {
+    for (const RootTable* table : registry.roots)
+        for (const std::optional<Value>& bound : *table) {
+            HeapObject* object = bound ? bound->heap_object() : nullptr;
+            if (!object || object->kind != HeapKind::Closure) continue;
+            if (Code* code = static_cast<Closure*>(object)->code.get()) {
+                if (on) code->gc_flags |= rooted;
+                else code->gc_flags &= ~rooted;
+            }
+        }
+}
+
+}  // namespace
+
 std::size_t tracked_count() { return registry.count + detail::live_frames; }
 
 // Trial deletion: within the records reachable from closures, subtract the references they
@@ -164,6 +190,7 @@ std::size_t collect_cycles() {
     if (r.collecting) return 0;
     r.collecting = true;
 
+    mark_rooted_code(true);
     std::vector<HeapObject*> all;
     std::vector<HeapObject*> stack;
     auto visit = [&](HeapObject* object) {
@@ -212,6 +239,7 @@ std::size_t collect_cycles() {
         object->gc_flags = 0;
     }
     all.clear();
+    mark_rooted_code(false);
     // Hold every garbage record while the cycles are cut, then let them go.
     for (HeapObject* object : garbage) retain(object);
     for (HeapObject* object : garbage) clear_references(object);

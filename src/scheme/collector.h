@@ -7,10 +7,19 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <vector>
 
 #include "scheme/heap.h"
 
 namespace brask::scheme {
+
+class Value;
+
+// A table of global bindings, held for as long as it is registered: what it binds is live.
+using RootTable = std::vector<std::optional<Value>>;
+void add_root_table(const RootTable* table);
+void remove_root_table(const RootTable* table);
 
 // A record the collector starts its search from (closures).
 struct Tracked : HeapObject {

@@ -27,10 +27,12 @@ Interpreter::Interpreter(ScriptLoader script_loader, HostData host_data)
         if (heads_a_form(static_cast<Form>(i))) set_head_kind(form_ids[i], static_cast<std::uint8_t>(i));
     }
     register_builtins(*this);
+    add_root_table(&globals);
 }
 
 Interpreter::~Interpreter() {
     // Drop everything this interpreter holds, then free the frame and closure cycles it leaves behind.
+    remove_root_table(&globals);
     host = HostData{};
     macros.clear();
     globals.clear();

@@ -46,6 +46,23 @@ TEST(Collector, FreesCyclesThroughAnalysedCode) {
     EXPECT_EQ(run(interp, "(eq? kept ((car kept)))"), "#t");
 }
 
+// The code of a closure a global binds is live and the search passes it by; once the global lets the
+// closure go, its cycle through the code is garbage like any other.
+TEST(Collector, FreesCodeCyclesOnceNoGlobalBindsThem) {
+    Interpreter interp;
+    ASSERT_EQ(run(interp, "(define (self-quoting) (let ((cell (list #f)))"
+                          " (set-car! cell (eval (list 'lambda '() (list 'quote cell)))) (car cell)))"),
+              "");
+    collect_cycles();
+    std::size_t baseline = tracked_count();
+    ASSERT_EQ(run(interp, "(define bound (self-quoting)) (procedure? (car (bound)))"), "#t");
+    EXPECT_EQ(collect_cycles(), 0u);
+    EXPECT_EQ(run(interp, "(procedure? (car (bound)))"), "#t");
+    ASSERT_EQ(run(interp, "(set! bound #f)"), "");
+    EXPECT_GT(collect_cycles(), 0u);
+    EXPECT_EQ(tracked_count(), baseline);
+}
+
 TEST(Collector, RunsOnItsOwnWhenGarbageGrows) {
     Interpreter interp;
     ASSERT_EQ(run(interp, cyclic_program), "");
