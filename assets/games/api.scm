@@ -810,7 +810,7 @@
 ;;; Ways to progress the move classes do not see: a card two cards down in a pile with a free cell,
 ;;; a run parked in an empty pile while the card under it goes home, and so on.  A breadth-first search
 ;;; plays the game's own pickable? and accept? on positions (with-position) and stops at the first
-;;; move that makes progress: a card home, a face-down card left on top, a card of a waste or reserve
+;;; move that makes progress: a card home beyond those home at the start, a face-down card left on top, a card of a waste or reserve
 ;;; put into play (from one of one-way, which takes no card back), more empty spaces than at the start,
 ;;; or where (goal? slots) holds of the two slots a move changed (a stock card fits there, say).  The game is lost only when no
 ;;; way is left; a search that runs out of budget has proved nothing, and then a move to a later
@@ -831,8 +831,11 @@
 (define BUILDER-WAY-LAST (cons #f #f))
 (define (builder-way-from pos sources targets foundations piles one-way pickable? accept? goal?)
   (let* ((moves-at (lambda (at) (with-position at (lambda () (builder-moves sources targets pickable? accept?)))))
+         (home-start (home-count pos foundations))
          (progress? (lambda (at move)
-                      (or (memv (caddr move) foundations)
+                      (or (and (memv (caddr move) foundations)
+                               (not (memv (car move) foundations))
+                               (>= (home-count at foundations) home-start))
                           (memv (car move) one-way)
                           (let ((below (list-tail-ref (vector-ref at (car move)) (cadr move))))
                             (and below (not (is-visible? below))))
@@ -843,6 +846,8 @@
     (cond ((eq? found 'lost) #f)
           ((eq? found 'unsure) (find-climbing-step pos first-moves))
           (else found))))
+;; A card home counts only past the cards home at the start: one taken back and sent home again is none.
+(define (home-count pos foundations) (apply + (map (lambda (f) (length (vector-ref pos f))) foundations)))
 (define (list-tail-ref cards n) (if (< n (length cards)) (list-ref cards n) #f))
 
 ;; Every move of a run pickable? lets go from a source onto a target that accept? takes, as (from count

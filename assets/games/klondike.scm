@@ -128,10 +128,18 @@
           (else (hint-no-moves)))))
 
 ;; Every move of the waste's and the piles' cards, searched for a way to progress.  Cards come back from
-;; the foundations only by opening-move, whose progress the next hints take before sending them home.
+;; the foundations only by opening-move, whose progress the next hints take before sending them home;
+;; where a card goes onto the one under it on its foundation (way-takes-back?), the foundations' cards
+;; are searched too, and a card goes home in the search only where spare-card? lets the hint send it.
+(define way-takes-back? #f)
 (define (way-move)
-  (builder-way (cons waste tableau) (append foundations tableau) foundations tableau
-               (list waste) button-pressed droppable
+  (builder-way (if way-takes-back? (append (cons waste tableau) foundations) (cons waste tableau))
+               (append foundations tableau) foundations tableau
+               (list waste) button-pressed
+               (if way-takes-back?
+                   (lambda (from cards to)
+                     (and (droppable from cards to) (or (not (foundation? to)) (spare-card? from cards))))
+                   droppable)
                (lambda (slots)
                  (and (stock-turnable?)
                       (some-card-fits? (stock-cards) (map get-top-card (filter foundation? slots))
@@ -184,7 +192,17 @@
            (<= (get-value (car cards)) 2)
            (let ((piles (table-cards tableau)))
              (not (or (card-takes-progress? piles (car cards) -1 empty-pile-accepts-king-only?)
-                      (card-under-takes-progress? piles (car cards))))))))
+                      (card-under-takes-progress? piles (car cards))
+                      (and way-takes-back? (run-back-takes-stock? (car cards)))))))))
+
+;; Whether a card of the stock could go on card, or on a card under it on its foundation were those
+;; cards to come back onto it one on another: the way a card taken back from its foundation was for.
+(define (run-back-takes-stock? card)
+  (and card
+       (stock-turnable?)
+       (or (some-card-fits? (stock-cards) '() (list card))
+           (let ((under (card-below-on-foundation card)))
+             (and under (fits-top? card under) (run-back-takes-stock? under))))))
 
 (define (card-under-takes-progress? piles card)
   (let* ((f (find-foundation-for foundations card))

@@ -1,6 +1,7 @@
 // Whitehead builds in colour but only a run of one suit moves as one, so where a card can go onto a
 // card of its own suit or onto one of the other suit of its colour, the hint names the in-suit build.
 #include "tests/games/laid_position.h"
+#include "tools/brask_harness/harness.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,25 @@ TEST(Whitehead, TheHintBuildsInSuitBeforeOffSuit) {
     lay(*game, "6:3C JS|7:4C 5D|8:6C 5H|9:7C 4H|10:8C KD|11:9C KH|12:10C 8S");
     EXPECT_TRUE(game->rules.game_over(game->board));
     EXPECT_EQ(game->hint(), "Move the four of hearts onto the five of hearts.");
+}
+
+// Where hint play on deal 3 stopped: the seven, six and five of diamonds can come back from their
+// foundation one on another onto the eight of hearts, and the four of hearts, last in the stock, then
+// goes onto the five. The game must go on, and the hints must get there without a position coming back
+// (the seven is not sent home again at once).
+TEST(Whitehead, CardsTakenBackFromAFoundationForAStockCardKeepTheGameGoing) {
+    auto game = Game::create("whitehead", 3);
+    ASSERT_TRUE(game.ok()) << game.error().message;
+    lay(*game, "0:#10C #JH #4H|1:3S 9D 7H 9H 10D KC 5H 10H 3C QD 7C|2:AD 2D 3D 4D 5D 6D 7D|3:AS 2S|6:9C|7:7S|"
+               "8:2C|9:JC 3H AH 5S|10:5C 6S 6C QH KS QS JS 10S 9S|11:AC 4S JD KD KH QC|12:8S 8D 6H 8C 2H 4C 8H");
+    EXPECT_TRUE(game->rules.game_over(game->board)) << "the game must not be declared lost";
+    EXPECT_EQ(game->hint(), "Move the seven of diamonds onto the eight of hearts.");
+    std::vector<std::string> faults;
+    harness::Player player(*game, 3, faults);
+    player.hint_play(20);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    ASSERT_FALSE(game->board.slots[12].cards.empty());
+    EXPECT_EQ(laid_card("4H"), game->board.slots[12].cards.back()) << "the four of hearts must reach the five of diamonds";
 }
 
 } // namespace
