@@ -831,11 +831,11 @@
 (define BUILDER-WAY-LAST (cons #f #f))
 (define (builder-way-from pos sources targets foundations piles one-way pickable? accept? goal?)
   (let* ((moves-at (lambda (at) (with-position at (lambda () (builder-moves sources targets pickable? accept?)))))
-         (home-start (home-count pos foundations))
+         (home-start (cards-home pos foundations))
          (progress? (lambda (at move)
                       (or (and (memv (caddr move) foundations)
                                (not (memv (car move) foundations))
-                               (>= (home-count at foundations) home-start))
+                               (>= (cards-home at foundations) home-start))
                           (memv (car move) one-way)
                           (let ((below (list-tail-ref (vector-ref at (car move)) (cadr move))))
                             (and below (not (is-visible? below))))
@@ -847,7 +847,7 @@
           ((eq? found 'unsure) (find-climbing-step pos first-moves))
           (else found))))
 ;; A card home counts only past the cards home at the start: one taken back and sent home again is none.
-(define (home-count pos foundations) (apply + (map (lambda (f) (length (vector-ref pos f))) foundations)))
+(define (cards-home pos foundations) (apply + (map (lambda (f) (length (vector-ref pos f))) foundations)))
 (define (list-tail-ref cards n) (if (< n (length cards)) (list-ref cards n) #f))
 
 ;; Every move of a run pickable? lets go from a source onto a target that accept? takes, as (from count
