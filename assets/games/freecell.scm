@@ -18,6 +18,7 @@
   (set! foundations (add-piles! 4 'foundation 4 0 'stacked))
   (set! tableau (add-piles! 8 'tableau 0 1.25 'down))
   (deal-round-robin (shuffle (make-deck)) tableau tableau)
+  (packer-layout! foundations tableau cells)
   (list 8 4.65))
 
 ;; One card face up to each pile in turn until the deck runs out: 7 cards on piles 1-4, 6 on 5-8.
@@ -83,11 +84,41 @@
 (define (winning-game) (won?))
 
 (define (game-over)
-  (and (not (won?)) (first-move hint-steps)))
+  (and (not (won?)) (hint-move-now)))
 
 (define (hint)
-  (let ((move (first-move hint-steps)))
+  (let ((move (hint-move-now)))
     (if move (hint-for-move move) (hint-no-moves))))
+
+;; The finders below look two moves ahead at most; where they find nothing, the open packers' look
+;; ahead (api.scm) settles whether progress is left, and while hint play follows its way it keeps the
+;; lead: its trail of positions passed through is what keeps the hints from coming back to one.
+(define (hint-move-now)
+  (let ((pos (board-position)))
+    (if (and hint-next (equal? pos hint-next))
+        (packer-hint-move pos)
+        (or (first-move hint-steps) (packer-hint-move pos)))))
+
+;;; The rules over positions, for the look ahead.
+(define (pickable? pos slot cards)
+  (cond ((memv slot cells) #t)
+        ((memv slot tableau) (and (run-ok? cards tableau-link?) (run-fits? pos cards cells tableau slot -1)))
+        (else #f)))
+
+(define (accepts? pos start cards end)
+  (cond ((memv end foundations) (and (null? (cdr cards)) (pile-takes? pos end (car cards) ace up-same-suit?)))
+        ((memv end cells) (and (null? (cdr cards)) (pile-empty? pos end)))
+        ((memv end tableau) (and (pile-takes? pos end (last cards) #f tableau-link?)
+                                 (run-fits? pos cards cells tableau start end)))
+        (else #f)))
+
+;; Moves home first, then moves that empty a pile, cells' cards, builds; into a cell last.
+(define (packer-order pos moves)
+  (order-moves moves
+               (list (lambda (move) (to-foundation? pos move))
+                     (lambda (move) (and (memv (car move) tableau) (empties-pile? pos move)))
+                     (lambda (move) (memv (car move) cells))
+                     (lambda (move) (not (memv (caddr move) cells))))))
 
 (define hint-steps
   (list (lambda () (find-move (append cells tableau) foundations safe-pickable? droppable))
@@ -363,6 +394,13 @@
   (if (= n 0) (cons value (cdr lst)) (cons (car lst) (set-nth (cdr lst) (- n 1) value))))
 
 (define (register-freecell)
+  (set! packer-pickable? pickable?)
+  (set! packer-accepts? accepts?)
+  (set! packer-link? (lambda (below above) (tableau-link? below above)))
+  (set! packer-build-ranks ranks-beside)
+  (set! packer-hint-order packer-order)
+  (packer-piles-alike!)
+  (packer-empties-alike!)
   (register-game (list droppable-feature)
     'new-game new-game
     'button-pressed button-pressed
