@@ -91,13 +91,32 @@
     (if move (hint-for-move move) (hint-no-moves))))
 
 ;; The finders below look two moves ahead at most; where they find nothing, the open packers' look
-;; ahead (api.scm) settles whether progress is left, and while hint play follows its way it keeps the
-;; lead: its trail of positions passed through is what keeps the hints from coming back to one.
+;; ahead (api.scm) settles whether progress is left, and once it names a move it keeps the lead while
+;; hint play follows its way, so the finders never cut across that way.  The finders' moves join the
+;; packers' trail of positions passed through too, and a finder's move back onto the trail is left to
+;; the look ahead, which avoids the trail: hint play never comes back to a position.  game-over and the
+;; hint after it share one analysis.
+(define packer-leads #f)
+
 (define (hint-move-now)
   (let ((pos (board-position)))
-    (if (and hint-next (equal? pos hint-next))
-        (packer-hint-move pos)
-        (or (first-move hint-steps) (packer-hint-move pos)))))
+    (if (and hint-at (equal? pos hint-at))
+        hint-answer
+        (let ((following (and hint-next (equal? pos hint-next))))
+          (if (and following packer-leads)
+              (packer-hint-move pos)
+              (begin
+                (if (not following) (forget-hints!))
+                (let ((move (first-move hint-steps)))
+                  (set! packer-leads (not (and move (not (hash-ref hint-trail (packer-key (position-after pos move)) #f)))))
+                  (if packer-leads (packer-hint-move pos) (follow-finder! pos move)))))))))
+
+(define (follow-finder! pos move)
+  (hash-set! hint-trail (packer-key pos) #t)
+  (set! hint-at pos)
+  (set! hint-answer move)
+  (set! hint-next (position-after pos move))
+  move)
 
 ;;; The rules over positions, for the look ahead.
 (define (pickable? pos slot cards)
