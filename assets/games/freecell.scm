@@ -420,6 +420,8 @@
   (set! packer-hint-order packer-order)
   (packer-piles-alike!)
   (packer-empties-alike!)
+  ;; Ways through the cells run five moves and more: the look ahead needs room to see them.
+  (set! packer-budget 300)
   (register-game (list droppable-feature)
     'new-game new-game
     'button-pressed button-pressed
