@@ -104,14 +104,25 @@
         hint-answer
         (let ((following (and hint-next (equal? pos hint-next))))
           (if (and following packer-leads)
-              (packer-hint-move pos)
+              (packer-move pos)
               (begin
                 (if (not following) (forget-hints!))
                 (let ((move (first-move hint-steps)))
-                  (set! packer-leads (not (and move (not (hash-ref hint-trail (packer-key (position-after pos move)) #f)))))
-                  (if packer-leads (packer-hint-move pos) (follow-finder! pos move)))))))))
+                  (set! packer-leads (not (and move (not (on-trail? (position-after pos move))))))
+                  (if packer-leads (packer-move pos) (follow-move! pos move)))))))))
 
-(define (follow-finder! pos move)
+;; The look ahead's move, unless it leads back onto the trail (no way off it was found): then the first
+;; move in hint order that leads off it, where there is one.
+(define (packer-move pos)
+  (let ((move (packer-hint-move pos)))
+    (if (and move (on-trail? (position-after pos move)))
+        (let ((off (find (lambda (m) (not (on-trail? (position-after pos m)))) (packer-order pos (packer-moves pos)))))
+          (if off (follow-move! pos off) move))
+        move)))
+
+(define (on-trail? pos) (hash-ref hint-trail (packer-key pos) #f))
+
+(define (follow-move! pos move)
   (hash-set! hint-trail (packer-key pos) #t)
   (set! hint-at pos)
   (set! hint-answer move)
