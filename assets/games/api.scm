@@ -2100,7 +2100,8 @@
           ((eq? found 'unsure)
            (or (find-climbing-move pos ordered)
                (packer-look-further pos ordered avoid)
-               (packer-open-move pos (list-head ordered (min 3 (length ordered))) avoid)))
+               (packer-open-move pos (list-head ordered (min 3 (length ordered))) avoid)
+               (packer-dip-move pos ordered avoid)))
           (else (packer-dip-move pos ordered avoid)))))
 
 ;; While unsure: the first of the moves after which the look ahead (avoiding the trail) finds a way to

@@ -18,6 +18,7 @@
   (set! foundations (add-piles! 4 'foundation 4 0 'stacked))
   (set! tableau (add-piles! 8 'tableau 0 1.25 'down))
   (deal-round-robin (shuffle (make-deck)) tableau tableau)
+  (packer-layout! foundations tableau cells)
   (list 8 4.65))
 
 ;; One card face up to each pile in turn until the deck runs out: 7 cards on piles 1-4, 6 on 5-8.
@@ -83,11 +84,71 @@
 (define (winning-game) (won?))
 
 (define (game-over)
-  (and (not (won?)) (first-move hint-steps)))
+  (and (not (won?)) (hint-move-now)))
 
 (define (hint)
-  (let ((move (first-move hint-steps)))
+  (let ((move (hint-move-now)))
     (if move (hint-for-move move) (hint-no-moves))))
+
+;; The finders below look two moves ahead at most; where they find nothing, the open packers' look
+;; ahead (api.scm) settles whether progress is left, and once it names a move it keeps the lead while
+;; hint play follows its way, so the finders never cut across that way.  The finders' moves join the
+;; packers' trail of positions passed through too, and a finder's move back onto the trail is left to
+;; the look ahead, which avoids the trail: hint play never comes back to a position.  game-over and the
+;; hint after it share one analysis.
+(define packer-leads #f)
+
+(define (hint-move-now)
+  (let ((pos (board-position)))
+    (if (and hint-at (equal? pos hint-at))
+        hint-answer
+        (let ((following (and hint-next (equal? pos hint-next))))
+          (if (and following packer-leads)
+              (packer-move pos)
+              (begin
+                (if (not following) (forget-hints!))
+                (let ((move (first-move hint-steps)))
+                  (set! packer-leads (not (and move (not (on-trail? (position-after pos move))))))
+                  (if packer-leads (packer-move pos) (follow-move! pos move)))))))))
+
+;; The look ahead's move, unless it leads back onto the trail (no way off it was found): then the first
+;; move in hint order that leads off it, where there is one.
+(define (packer-move pos)
+  (let ((move (packer-hint-move pos)))
+    (if (and move (on-trail? (position-after pos move)))
+        (let ((off (find (lambda (m) (not (on-trail? (position-after pos m)))) (packer-order pos (packer-moves pos)))))
+          (if off (follow-move! pos off) move))
+        move)))
+
+(define (on-trail? pos) (hash-ref hint-trail (packer-key pos) #f))
+
+(define (follow-move! pos move)
+  (hash-set! hint-trail (packer-key pos) #t)
+  (set! hint-at pos)
+  (set! hint-answer move)
+  (set! hint-next (position-after pos move))
+  move)
+
+;;; The rules over positions, for the look ahead.
+(define (pickable? pos slot cards)
+  (cond ((memv slot cells) #t)
+        ((memv slot tableau) (and (run-ok? cards tableau-link?) (run-fits? pos cards cells tableau slot -1)))
+        (else #f)))
+
+(define (accepts? pos start cards end)
+  (cond ((memv end foundations) (and (null? (cdr cards)) (pile-takes? pos end (car cards) ace up-same-suit?)))
+        ((memv end cells) (and (null? (cdr cards)) (pile-empty? pos end)))
+        ((memv end tableau) (and (pile-takes? pos end (last cards) #f tableau-link?)
+                                 (run-fits? pos cards cells tableau start end)))
+        (else #f)))
+
+;; Moves home first, then moves that empty a pile, cells' cards, builds; into a cell last.
+(define (packer-order pos moves)
+  (order-moves moves
+               (list (lambda (move) (to-foundation? pos move))
+                     (lambda (move) (and (memv (car move) tableau) (empties-pile? pos move)))
+                     (lambda (move) (memv (car move) cells))
+                     (lambda (move) (not (memv (caddr move) cells))))))
 
 (define hint-steps
   (list (lambda () (find-move (append cells tableau) foundations safe-pickable? droppable))
@@ -363,6 +424,15 @@
   (if (= n 0) (cons value (cdr lst)) (cons (car lst) (set-nth (cdr lst) (- n 1) value))))
 
 (define (register-freecell)
+  (set! packer-pickable? pickable?)
+  (set! packer-accepts? accepts?)
+  (set! packer-link? (lambda (below above) (tableau-link? below above)))
+  (set! packer-build-ranks ranks-beside)
+  (set! packer-hint-order packer-order)
+  (packer-piles-alike!)
+  (packer-empties-alike!)
+  ;; Ways through the cells run five moves and more: the look ahead needs room to see them.
+  (set! packer-budget 300)
   (register-game (list droppable-feature)
     'new-game new-game
     'button-pressed button-pressed

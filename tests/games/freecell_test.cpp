@@ -1,5 +1,6 @@
 // FreeCell hints must lead somewhere: from a position where a card could be parked in a free cell and
-// put straight back, following the hints never brings a position back.
+// put straight back, following the hints never brings a position back; and a game goes on while a way
+// through the cells still makes progress.
 #include "tests/games/laid_position.h"
 #include "tools/brask_harness/harness.h"
 
@@ -26,6 +27,34 @@ TEST(FreeCell, FollowingTheHintsNeverRepeatsAPosition) {
         ASSERT_TRUE(player.play_hint(*move)) << text;
         EXPECT_TRUE(seen.insert(position_key(game->board)).second) << "step " << step << ": " << text;
     }
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+// Baker's Game, where hint play once ended the game as lost: the king of diamonds into the last free
+// cell lets the eight of hearts onto the nine and empties pile 11, where the eight and seven of spades
+// from the cells go, and a cell is free again.  The game goes on, and the hints play on without coming
+// back to a position until "No moves left" agrees with game-over.
+TEST(FreeCell, AWayThroughTheLastFreeCellKeepsTheGameGoing) {
+    auto game = engine::Game::create("bakers-game", 1);
+    ASSERT_TRUE(game.ok()) << game.error().message;
+    engine::lay(*game, "0:7S|1:KS|2:8S|4:AC|5:AD|8:7D 9S 7H 10S AS 9D 3H 2H|9:9C JC 4H JS 5C 3D 2S|"
+                       "10:4D 5D 2C 10D AH 3S 9H|11:8H KD|12:8D 3C 6S QC 6H 4C|13:5S 2D KC 4S QS|"
+                       "14:JD JH KH 6C QH 8C|15:6D 5H 10H 7C QD 10C");
+    ASSERT_TRUE(game->rules.game_over(game->board)) << "the game must not be declared lost";
+    std::vector<std::string> faults;
+    Player player(*game, 1, faults);
+    std::set<std::string> seen{position_key(game->board)};
+    int played = 0;
+    for (; played < 40; ++played) {
+        auto [text, move] = player.ask_hint();
+        if (!move) {
+            EXPECT_FALSE(game->rules.game_over(game->board)) << "the hint says \"" << text << "\" yet play goes on";
+            break;
+        }
+        ASSERT_TRUE(player.play_hint(*move)) << text;
+        EXPECT_TRUE(seen.insert(position_key(game->board)).second) << "step " << played << ": " << text;
+    }
+    EXPECT_GE(played, 4) << "the way through the cell takes four moves";
     EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
