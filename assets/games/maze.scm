@@ -12,6 +12,8 @@
 (define (new-game)
   (initialize-playing-area)
   (set! maze-answer (cons #f #f))
+  (set! maze-ways #f)
+  (set! maze-visited (make-hash-table))
   (set! grid (add-grid! 'tableau 0 0 columns rows 1))
   (set! kings-slot (add-pile! 'other 9.25 0 'stacked))
   ;; The last cell of the first two rows stays empty.
@@ -234,6 +236,10 @@
 (define (step-node node step)
   (list (position-after-move (car node) (car step)) (cadr step) (caddr step)))
 
+;; The searches pass by the positions the game has been in (maze-visited, below), so that following
+;; the hints never brings one back.
+(define (known? seen pos) (or (hash-ref seen pos #f) (hash-ref maze-visited pos #f)))
+
 ;; Breadth first over the positions within depth more moves of a level, seen holding every position
 ;; up to it: (next level . best), best the (first move . value) of the nearest position with the best
 ;; value there if better than start, else #f.  The next level lets a search go a move further.
@@ -252,7 +258,7 @@
   (if (null? steps)
       (reach-nodes (cdr nodes) next seen depth start best)
       (let ((child (step-node (car nodes) (car steps))))
-        (if (hash-ref seen (car child) #f)
+        (if (known? seen (car child))
             (reach-steps (cdr steps) nodes next seen depth start best)
             (begin (hash-set! seen (car child) #t)
                    (reach-steps (cdr steps) nodes (cons child next) seen depth start
@@ -265,13 +271,17 @@
 (define (reach-last nodes start best)
   (if (null? nodes)
       best
-      (reach-last (cdr nodes) start (best-of-steps (node-steps (car nodes)) start best))))
+      (reach-last (cdr nodes) start (best-of-steps (car nodes) (node-steps (car nodes)) start best))))
 
-(define (best-of-steps steps start best)
+(define (best-of-steps node steps start best)
   (cond ((null? steps) best)
-        ((> (caddr (car steps)) (if best (cdr best) start))
-         (best-of-steps (cdr steps) start (cons (cadr (car steps)) (caddr (car steps)))))
-        (else (best-of-steps (cdr steps) start best))))
+        ((and (> (caddr (car steps)) (if best (cdr best) start)) (not (visited-after? node (car steps))))
+         (best-of-steps node (cdr steps) start (cons (cadr (car steps)) (caddr (car steps)))))
+        (else (best-of-steps node (cdr steps) start best))))
+
+;; Whether the game has been in the position a step from node leads to.
+(define (visited-after? node step)
+  (hash-ref maze-visited (position-after-move (car node) (car step)) #f))
 
 ;; Breadth first over the positions reached through moves that keep the value: the first move of the
 ;; shortest way to a better value, 'unsure when plateau-bound positions were kept before a level, or
@@ -293,11 +303,12 @@
 
 (define (plateau-steps steps nodes next start seen kept)
   (cond ((null? steps) (plateau-nodes (cdr nodes) next start seen kept))
-        ((> (caddr (car steps)) start) (cadr (car steps)))
-        ((< (caddr (car steps)) start) (plateau-steps (cdr steps) nodes next start seen kept))
+        ((and (> (caddr (car steps)) start) (not (visited-after? (car nodes) (car steps))))
+         (cadr (car steps)))
+        ((not (= (caddr (car steps)) start)) (plateau-steps (cdr steps) nodes next start seen kept))
         (else
          (let ((child (step-node (car nodes) (car steps))))
-           (if (hash-ref seen (car child) #f)
+           (if (known? seen (car child))
                (plateau-steps (cdr steps) nodes next start seen kept)
                (begin (hash-set! seen (car child) #t)
                       (plateau-steps (cdr steps) nodes (cons child next) start seen (+ kept 1))))))))
@@ -310,19 +321,92 @@
            (or (< x y) (and (= x y) (loop (+ i 1))))))))
 
 (define (climbing-move pos)
-  (find (lambda (move) (and (= (value-gained pos move) 0) (position<? pos (position-after-move pos move))))
+  (find (lambda (move)
+          (and (= (value-gained pos move) 0)
+               (let ((next (position-after-move pos move)))
+                 (and (position<? pos next) (not (hash-ref maze-visited next #f))))))
         (position-moves pos)))
 
+
+;; Where the three searches find no better value, a last breadth-first search over every move,
+;; whatever the value on the way, looks for the nearest better value within way-bound positions,
+;; passing no position the game has been in (maze-visited).  The way it finds is kept, move by move
+;; keyed by position, in maze-ways, and the hints walk it without searching again: the searches from a
+;; position on it, whose value is below the start's, could lead back to the start.  The way ends at a
+;; value above any met on it; a hint asked off the way drops it.  Both tables stay through undo: a
+;; position keeps its next move, and avoiding more positions only makes the search unsure sooner.
+;; Where the search finds nothing, the same search through every position decides: with no better
+;; value in reach the game is lost; otherwise, or where the bound is reached first, the search is
+;; unsure and the game goes on with a move to a position the game has not been in.
+(define way-bound 1500)
+(define maze-ways #f)
+(define maze-visited (make-hash-table))
+
+;; A node of the last search is (position value parent move-from-parent).  The search answers the
+;; node and the move that reach a better value, 'unsure, or #f; avoid is a table of positions to pass
+;; by, or #f.
+(define (far-way pos avoid)
+  (let ((seen (make-hash-table)) (value (position-value pos)))
+    (hash-set! seen pos #t)
+    (far-nodes (list (list pos value #f #f)) '() value seen avoid 1)))
+
+(define (far-nodes nodes next start seen avoid kept)
+  (cond ((null? nodes) (if (null? next) #f (far-nodes (reverse! next) '() start seen avoid kept)))
+        (else (let ((pos (car (car nodes))))
+                (far-moves (position-moves pos) (first-ace pos 0 0) nodes next start seen avoid kept)))))
+
+(define (far-moves moves ahead nodes next start seen avoid kept)
+  (if (null? moves)
+      (far-nodes (cdr nodes) next start seen avoid kept)
+      (let* ((node (car nodes)) (move (car moves))
+             (value (+ (cadr node) (value-change (car node) move ahead)))
+             (child (position-after-move (car node) move)))
+        (cond ((and avoid (hash-ref avoid child #f))
+               (far-moves (cdr moves) ahead nodes next start seen avoid kept))
+              ((> value start) (cons node move))
+              ((> kept way-bound) (cons 'unsure (highest-node next node)))
+              ((hash-ref seen child #f) (far-moves (cdr moves) ahead nodes next start seen avoid kept))
+              (else (hash-set! seen child #t)
+                    (far-moves (cdr moves) ahead nodes (cons (list child value node move) next)
+                               start seen avoid (+ kept 1)))))))
+
+;; Keeps the way to node and on by move, answering its first move.
+(define (store-way! node move)
+  (if (not maze-ways) (set! maze-ways (make-hash-table)))
+  (hash-set! maze-ways (car node) move)
+  (if (caddr node) (store-way! (caddr node) (cadddr node)) move))
+
+(define (far-move pos)
+  (let ((way (far-way pos maze-visited)))
+    (cond ((and way (not (eq? (car way) 'unsure))) (store-way! (car way) (cdr way)))
+          ((let ((any (far-way pos #f))) (and any (not (eq? (car any) 'unsure)))) (fresh-move pos))
+          (else #f))))
+
+;; The node of nodes with the highest value, the first of equals; node where nodes is empty.
+(define (highest-node nodes node)
+  (cond ((null? nodes) node)
+        ((> (cadr (car nodes)) (cadr node)) (highest-node (cdr nodes) (car nodes)))
+        (else (highest-node (cdr nodes) node))))
+
+;; A move to a position the game has not been in, one that keeps the value first, else any move.
+(define (fresh-move pos)
+  (let* ((moves (position-moves pos))
+         (fresh (remove-if (lambda (move) (hash-ref maze-visited (position-after-move pos move) #f)) moves)))
+    (cond ((find (lambda (move) (= (value-gained pos move) 0)) fresh))
+          ((pair? fresh) (car fresh))
+          (else (car moves)))))
 
 ;; The hint's answer for the board, kept for the position it was made on: game-over after a move and
 ;; the hint that follows ask the same question.  Derived from the board, so undo needs no copy of it.
 (define maze-answer (cons #f #f))
 (define (board-hint-move pos)
-  (if (equal? pos (car maze-answer))
-      (cdr maze-answer)
-      (let ((move (hint-move-of pos)))
-        (set! maze-answer (cons pos move))
-        move)))
+  (hash-set! maze-visited pos #t)
+  (cond ((and maze-ways (hash-ref maze-ways pos #f)))
+        ((equal? pos (car maze-answer)) (cdr maze-answer))
+        (else (set! maze-ways #f)
+              (let ((move (hint-move-of pos)))
+                (set! maze-answer (cons pos move))
+                move))))
 
 (define (hint-move-of pos)
   (let* ((seen (make-hash-table)) (value (position-value pos))
@@ -335,7 +419,8 @@
           (or (if (eq? way 'unsure) (climbing-move pos) way)
               (let* ((level (reach-level (car near) seen 1 value #f))
                      (further (reach-last (car level) value (cdr level))))
-                (and further (car further))))))))
+                (and further (car further)))
+              (far-move pos))))))
 
 (define (hint)
   (let* ((pos (board-cells))
