@@ -91,9 +91,11 @@
 ;;; at any depth, for the nearest better one; the next position keeps the value and is a move nearer.
 ;;; Only where neither finds a better value does the hint look one move further, whatever the value on
 ;;; the way: a better value four moves off is within the radius after the move.  So following the
-;;; hints never brings a position back, and the game ends when none of the three searches finds a
-;;; better value.  The second search gives up after a whole level once it holds plateau-bound
-;;; positions (the next position along a way it found then gives up no sooner); the hint then names
+;;; hints never brings a position back.  Where none of the three finds a better value, a last
+;;; breadth-first search over every move (way-bound positions, past the positions the game has
+;;; been in) looks for one; the way it finds is kept and walked by the next hints, and the game ends
+;;; only when that search, allowed once more through positions already seen, finds none.  The second
+;;; search gives up after a whole level once it holds plateau-bound positions (the next position along a way it found then gives up no sooner); the hint then names
 ;;; a move that keeps the value and leads to a later position in a fixed order of positions, if any.
 
 (define look-radius 3)
