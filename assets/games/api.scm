@@ -821,6 +821,10 @@
 
 ;; -> the first move (from count to) of a shortest way to progress, a climbing move while unsure, or
 ;; #f when no sequence of moves of runs from sources onto targets makes progress.
+;; builder-way for a game whose cards come into play from one waste and its tableau piles.
+(define (waste-builder-way waste tableau foundations pickable? accept? stock-useful?)
+  (builder-way (cons waste tableau) (append foundations tableau) foundations tableau (list waste)
+               pickable? accept? stock-useful?))
 (define (builder-way sources targets foundations piles one-way pickable? accept? goal?)
   (let ((key (cons (board-position) (save-variables variable-list))))
     (if (not (equal? key (car BUILDER-WAY-LAST)))

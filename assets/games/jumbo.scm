@@ -72,8 +72,7 @@
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)
-  (builder-way (cons waste tableau) (append foundations tableau) foundations tableau (list waste)
-               button-pressed droppable stock-useful?))
+  (waste-builder-way waste tableau foundations button-pressed droppable stock-useful?))
 
 (define (game-over)
   (and (not (won?)) (or (stock-useful?) (next-move) (way-move))))
