@@ -12,8 +12,10 @@ mkdir -p "$scratch/appdata" "$scratch/localappdata"
 export APPDATA="$scratch/appdata" LOCALAPPDATA="$scratch/localappdata"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 # The game scripts allocate on every step: short allocation stacks make their tests a quarter faster,
-# and a report still shows where the bad access happened in full.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:malloc_context_size=4
+# and a report still shows where the bad access happened in full. A 64 MB quarantine (256 MB by default)
+# still holds freed blocks for many thousands of script steps, and saves a fifth of those tests' time
+# that went on faulting in fresh pages.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:malloc_context_size=4:quarantine_size_mb=64
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
