@@ -88,8 +88,7 @@
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)
-  (builder-way (append (list trunk waste) wings) (append foundations wings) foundations wings (list trunk waste)
-               button-pressed droppable stock-useful?))
+  (extras-builder-way (list trunk waste) wings foundations button-pressed droppable stock-useful?))
 
 (define (game-over)
   (and (not (won?)) (or (next-move) (stock-useful?) (way-move))))

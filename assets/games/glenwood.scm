@@ -92,8 +92,7 @@
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)
-  (builder-way (append reserves (list waste) tableau) (append foundations tableau) foundations tableau (append reserves (list waste))
-               button-pressed droppable stock-useful?))
+  (extras-builder-way (append reserves (list waste)) tableau foundations button-pressed droppable stock-useful?))
 
 (define (game-over)
   (and (not (won?)) (or (not base) (next-move) (stock-useful?) (way-move))))

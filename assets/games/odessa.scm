@@ -14,6 +14,8 @@
   (set! steps (map (lambda (k) (add-pile! 'tableau k (+ 1.25 (* 0.3 k)) 'down)) (iota 8)))
   (let ((rest (deal-steps (shuffle (make-deck)) steps 1)))
     (deal-from-deck! stock rest (length rest) #f))
+  (home-search-rules! foundations steps landings search-pickable? search-accepts? link? build-ranks
+                      (lambda (pos moves) moves))
   (list 8 6.15))
 
 ;; Step k (counted from 1) gets k cards, all face up -> the rest of the deck.
@@ -73,21 +75,41 @@
       (builder-move '() foundations steps button-pressed droppable link?
                     (lambda (card) #f))))
 
-;; Failing those, the first move of a way to progress over every legal move: cards parked on the
-;; landings or in an empty step while the card under them goes home, and so on.  Runs move freely
-;; between the steps, so such ways lie among many positions: the search may look at more of them.
-(set! builder-search-budget 1500)
-(define (way-move)
-  (builder-way (append landings steps) (append foundations steps landings) foundations (append steps landings) '()
-               button-pressed droppable #f))
+;;; Failing those once the stock is empty, the search for a card home over positions (as the open
+;;; packers play it) decides: cards parked on the landings or in an empty step while the card under
+;;; them goes home, and so on.  Runs move freely between the steps, so such ways lie among many
+;;; positions; the search goes on from call to call where it stopped, the way it finds is kept, and the
+;;; hints follow it.  The rules over positions leave out the moves that change nothing: a card from one
+;;; landing to the other, a whole step into an empty one.
+(define (search-pickable? pos slot cards) (button-pressed slot cards))
+(define (search-accepts? pos from run to)
+  (and (not (and (landing? from) (landing? to)))
+       (not (and (step? from) (step? to) (= (length run) (length (vector-ref pos from))) (null? (vector-ref pos to))))
+       (with-position pos (lambda () (droppable from run to)))))
+;; A card goes onto a step's card two ranks higher, or home onto the rank below.
+(define (build-ranks rank) (if (< rank queen) (list (+ rank 2) (- rank 1)) (list (- rank 1))))
+
+;; How many positions game-over's search looks at, and how many more the hint's.
+(define game-over-budget 40)
+(define hint-budget 150)
 
 (define (game-over)
-  (and (not (won?)) (or (not (empty-slot? stock)) (step-move) (way-move))))
+  (and (not (won?))
+       (or (not (empty-slot? stock)) (step-move)
+           (not (eq? (home-answer (board-position) game-over-budget) 'lost)))))
 
-;;; Hints: a card home; a move that uncovers a card due home; a run onto another step; the deal; then
-;;; a way to progress, through the landings.
+;;; Hints: the rest of a way the search found; a card home; a move that uncovers a card due home; a run
+;;; onto another step; the deal; then the search's move.  None leads back to a position the hints were
+;;; asked at.
 (define (hint)
-  (deal-hint (step-move) dealable (G_ "Deal a card onto every step.") way-move))
+  (let* ((pos (board-position))
+         (found (begin (home-visit! pos)
+                       (or (kept-way-move pos)
+                           (let ((move (step-move))) (and move (fresh-move? pos move) move))))))
+    (cond (found (hint-for-move (direct-move pos found)))
+          ((dealable) (hint-deal (G_ "Deal a card onto every step.")))
+          (else (let ((way (home-search-move pos hint-budget)))
+                  (if way (hint-for-move (direct-move pos way)) (hint-no-moves)))))))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game

@@ -70,8 +70,7 @@
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)
-  (builder-way (append (list reserve waste) tableau) (append foundations tableau) foundations tableau (list reserve waste)
-               button-pressed droppable stock-useful?))
+  (extras-builder-way (list reserve waste) tableau foundations button-pressed droppable stock-useful?))
 
 (define (game-over)
   (and (not (won?)) (or (next-move) (stock-useful?) (way-move))))

@@ -21,6 +21,9 @@ const Layout card_before_empty_pile[] = {
     {"zebra", "0:#5H|1:6C|2:AC|3:AC|4:AS|5:AS|6:AH|7:AH|8:AD|9:AD|11:7D|12:KC|13:KS|14:KH|15:KD|16:KC|17:KS",
      "Move the six of clubs onto the seven of diamonds."},
     {"westhaven", "0:#5H|1:6C|7:7D|8:KC|9:KS|10:KH|11:KD", "Move the six of clubs onto the seven of diamonds."},
+    // Easthaven: the two of diamonds turns the three of clubs wherever it goes; the move classes offer
+    // the empty pile, and the foundation takes it at once.
+    {"easthaven", "1:AD|5:#3C 2D", "Move the two of diamonds onto the ace of diamonds."},
 };
 
 TEST(BuilderHints, ACardGoesOntoTheCardThatTakesItBeforeAnEmptyPile) {
