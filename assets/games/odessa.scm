@@ -1,5 +1,8 @@
 ;;; Odessa: eight steps laid as a staircase, built down two ranks at a time regardless of suit, two
-;;; landings that hold a card each, and a stock dealt twice onto every step.
+;;; landings that hold a card each, and a stock dealt twice onto every step.  Once the stock is out, the
+;;; game ends when no series of moves brings another card home or empties another step or landing, as
+;;; far as a search carried on from move to move can tell; while it has found no way yet, the hint
+;;; moves a run onto a card and the search goes on from there.
 
 (define stock 0)
 (define landings '(1 2))
@@ -63,17 +66,32 @@
 
 (define (due? card) (goes-home? card foundations droppable))
 
-;; The entry's order: a card home; a move that uncovers a card due home; runs onto other steps; then
-;; the deal, and last a way through the landings (way-move).  A landing card goes back to a step only
-;; on such a way, so no card walks between a landing and a step.
+;; The entry's order: a card home; a move that uncovers a card due home, or that empties a step onto
+;; the landings for the run lying on one; runs onto other steps; then the deal, and last the search's
+;; way.  A landing card goes back to a step only on such a way, so no card walks between a landing and
+;; a step.
 (define (step-move)
   (or (find-move (append landings steps) foundations single? droppable)
       (find-move steps (append steps landings) button-pressed
                  (lambda (start cards end)
                    (and (droppable start cards end)
                         (let ((below (card-under start cards))) (and below (due? below))))))
+      (landing-dig-move)
       (builder-move '() foundations steps button-pressed droppable link?
                     (lambda (card) #f))))
+
+;; A card due home under a run that no card takes: the top card of another step short enough to go
+;; onto the empty landings card by card, so that the step takes the run.
+(define (landing-dig-move)
+  (let ((free (empty-slots landings)))
+    (and (pair? free)
+         (find (lambda (pile) (due-under-run? pile)) steps)
+         (let ((short (find (lambda (pile) (and (not (due-under-run? pile)) (<= 1 (slot-length pile) (length free))))
+                            steps)))
+           (and short (list short 1 (car free)))))))
+(define (due-under-run? pile)
+  (let* ((cards (get-cards pile)) (k (run-length cards link?)))
+    (and (< k (length cards)) (due? (list-ref cards k)))))
 
 ;;; Failing those once the stock is empty, the search for a card home over positions (as the open
 ;;; packers play it) decides: cards parked on the landings or in an empty step while the card under
@@ -89,9 +107,11 @@
 ;; A card goes onto a step's card two ranks higher, or home onto the rank below.
 (define (build-ranks rank) (if (< rank queen) (list (+ rank 2) (- rank 1)) (list (- rank 1))))
 
-;; How many positions game-over's search looks at, and how many more the hint's.
-(define game-over-budget 40)
-(define hint-budget 150)
+;; How many positions game-over's search looks at, how many more the hint's, and after how many in all
+;; it gives up.
+(define game-over-budget 10)
+(define hint-budget 40)
+(set! home-give-up 800)
 
 (define (game-over)
   (and (not (won?))
