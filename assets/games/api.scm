@@ -3021,7 +3021,8 @@
 ;; A search is a vector: 0 the start's key, 1 the nodes of this level still to expand, 2 those of the
 ;; next (last first), 3 the keys seen, 4 the nodes seen with as many empty spaces as the start,
 ;; 5 moves-at, 6 progress?, 7 spaces, 8 the empty spaces at the start, 9 the first node reached with
-;; more, or #f, 10 the positions expanded so far.  A node is (position way key), its way the moves from the start, last first.
+;; more, or #f, 10 the positions granted so far.  A node is (position way key), its way the moves from
+;; the start, last first.
 (define (open-way-start pos key moves-at progress? spaces)
   (let ((seen (make-hash-table)) (root (list pos '() key)))
     (hash-set! seen key #t)
@@ -3079,7 +3080,8 @@
                          (empty (count-empty child (vector-ref search 7) -1 -1)))
                      (hash-set! (vector-ref search 3) key #t)
                      (vector-set! search 2 (cons next (vector-ref search 2)))
-                     (cond ((= empty (vector-ref search 8)) (vector-set! search 4 (cons next (vector-ref search 4))))
+                     (cond ((= empty (vector-ref search 8))
+                            (vector-set! search 4 (cons next (vector-ref search 4))))
                            ((and (> empty (vector-ref search 8)) (not (vector-ref search 9)))
                             (vector-set! search 9 next)))))
                (open-way-children! search node (cdr moves)))))))
@@ -3105,4 +3107,5 @@
 ;;; of which takes a card back, and from its piles: any card home or a run onto a pile; a stock card
 ;;; that fits, as (stock-useful? slots) says, counts as progress.
 (define (extras-builder-way extras piles foundations pickable? accept? stock-useful?)
-  (builder-way (append extras piles) (append foundations piles) foundations piles extras pickable? accept? stock-useful?))
+  (builder-way (append extras piles) (append foundations piles) foundations piles extras
+               pickable? accept? stock-useful?))

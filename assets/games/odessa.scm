@@ -85,7 +85,7 @@
 (define (landing-dig-move)
   (let ((free (empty-slots landings)))
     (and (pair? free)
-         (find (lambda (pile) (due-under-run? pile)) steps)
+         (find due-under-run? steps)
          (let ((short (find (lambda (pile) (and (not (due-under-run? pile)) (<= 1 (slot-length pile) (length free))))
                             steps)))
            (and short (list short 1 (car free)))))))
