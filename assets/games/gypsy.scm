@@ -60,6 +60,9 @@
 ;; in eight piles such ways lie among many positions, so game-over looks at a few of them and goes on
 ;; while unsure, the hint at more, and the search goes on from where it stopped (open-way-move).
 (define (way-moves) (builder-moves-at tableau (append foundations tableau) button-pressed droppable))
+;; Where some six hundred positions lead nowhere, the search gives up: the game ends rather than the
+;; hints wander on.
+(set! open-way-give-up 600)
 (define (way-move) (open-way-move (way-moves) (home-or-turn-move? foundations) tableau 40))
 
 (define (game-over)
