@@ -2927,3 +2927,185 @@
       (and (pair? between) ((car between)))
       (find-move (list waste) piles pickable? accept?)
       (builder-move (list waste) foundations piles pickable? accept? link? safe?)))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; Builders whose ways to progress run long (runs moving freely between many piles, cells to park
+;;; cards in): searched a little at a time.  A search from a position afresh at every move costs more
+;;; than a move may take, so game-over and the hint share one breadth-first search, kept open by its
+;;; start and carried further by each call within a budget of positions.  Progress is a move that
+;;; (progress? pos move) says makes it, or more empty spaces than at the start, by any way.  A way found
+;;; is kept at every position along it, so the hints follow it without searching again; a search that
+;;; saw every position it can reach without progress proves lost each of them with as many empty spaces
+;;; as its start (what they reach, it saw).  All of it follows from the position, so it lives outside
+;;; undo; the key of a position is its cards with the game's saved globals.
+
+;; The moves at a position (builder-moves over sources and targets), for open-way.
+(define (builder-moves-at sources targets pickable? accept?)
+  (lambda (at) (with-position at (lambda () (builder-moves sources targets pickable? accept?)))))
+
+;; progress? for open-way: a card home, or a face-down card left on top.
+(define (home-or-turn-move? foundations)
+  (lambda (pos move)
+    (or (memv (caddr move) foundations)
+        (let ((below (list-tail-ref (vector-ref pos (car move)) (cadr move))))
+          (and below (not (is-visible? below)))))))
+
+;; -> #t while the game goes on from the board: a way or a search still unsure within budget; #f when
+;; no progress is left.
+(define (open-way-goes-on? moves-at progress? spaces budget)
+  (not (eq? (open-way-answer moves-at progress? spaces budget #f) 'lost)))
+
+;; -> the first move of a way to progress from the board; while the search is unsure after budget
+;; more positions, a move onto a card to a position the hints were not asked at, one later in a fixed
+;; order first (the search goes on from there); where there is none, the search goes on twice as far
+;; before the hint names a move onto a card.  #f when no progress is left.  Where this search proves
+;; that only now, after game-over let the game go on, a move onto a card: it leaves as many empty
+;; spaces, so game-over then ends the game.
+(define (open-way-move moves-at progress? spaces budget . settling)
+  (let* ((pos (board-position))
+         (key (open-way-key pos))
+         (lost-before (eq? (hash-ref OPEN-WAYS key #f) 'lost))
+         (answer (open-way-answer moves-at progress? spaces budget #t))
+         (moves (filter (lambda (move) (onto-card? pos move)) (moves-at pos))))
+    (open-way-visit! key)
+    (cond ((pair? answer) (car answer))
+          ((eq? answer 'lost) (and (not lost-before) (pair? moves) (car moves)))
+          (else (let ((fresh (filter (lambda (move) (open-way-fresh? pos move)) moves)))
+                  (cond ((find-climbing-move pos fresh))
+                        ((pair? fresh) (car fresh))
+                        ((and (null? settling) (pair? moves)) (open-way-move moves-at progress? spaces (* 2 budget) #t))
+                        (else (and (pair? moves) (car moves)))))))))
+
+;; The positions the hints were asked at, outside undo.
+(define OPEN-WAY-VISITED (make-hash-table))
+(define OPEN-WAY-VISITS 0)
+(define (open-way-visit! key)
+  (if (> OPEN-WAY-VISITS 4000)
+      (begin (set! OPEN-WAY-VISITED (make-hash-table)) (set! OPEN-WAY-VISITS 0)))
+  (set! OPEN-WAY-VISITS (+ OPEN-WAY-VISITS 1))
+  (hash-set! OPEN-WAY-VISITED key #t))
+(define (open-way-fresh? pos move)
+  (not (hash-ref OPEN-WAY-VISITED (open-way-key (position-after pos move)) #f)))
+
+;; A search still unsure after this many positions gives up: where so many lead nowhere, the game ends
+;; as lost, lest play wander on through them.
+(define open-way-give-up 2500)
+
+(define OPEN-WAYS (make-hash-table))   ; key -> the rest of a way, or 'lost
+(define OPEN-WAYS-COUNT 0)
+(define OPEN-WAY-SEARCH #f)            ; the search left unsure, or #f
+(define (open-way-key pos) (cons pos (save-variables variable-list)))
+(define (open-way-keep! key answer)
+  (if (> OPEN-WAYS-COUNT 4000)
+      (begin (set! OPEN-WAYS (make-hash-table)) (set! OPEN-WAYS-COUNT 0)))
+  (set! OPEN-WAYS-COUNT (+ OPEN-WAYS-COUNT 1))
+  (hash-set! OPEN-WAYS key answer))
+
+;; The answer at the board: a way (its moves), 'lost or 'unsure.  Where the open search saw the board's
+;; position it goes on, else a search starts there.  A way to more empty spaces found while a move
+;; that is progress may lie further is taken only where settle? (the hint) asks for a way now.
+(define (open-way-answer moves-at progress? spaces budget settle?)
+  (let* ((pos (board-position))
+         (key (open-way-key pos))
+         (known (hash-ref OPEN-WAYS key #f)))
+    (cond (known known)
+          ((and OPEN-WAY-SEARCH (hash-ref (vector-ref OPEN-WAY-SEARCH 3) key #f))
+           (let* ((start (vector-ref OPEN-WAY-SEARCH 0))
+                  (answer (open-way-go-on! OPEN-WAY-SEARCH budget settle?)))
+             (cond ((equal? key start) answer)
+                   ((eq? answer 'unsure) 'unsure)
+                   ((hash-ref OPEN-WAYS key #f))
+                   (else (open-way-go-on! (open-way-start pos key moves-at progress? spaces) budget settle?)))))
+          (else (open-way-go-on! (open-way-start pos key moves-at progress? spaces) budget settle?)))))
+
+;; A search is a vector: 0 the start's key, 1 the nodes of this level still to expand, 2 those of the
+;; next (last first), 3 the keys seen, 4 the nodes seen with as many empty spaces as the start,
+;; 5 moves-at, 6 progress?, 7 spaces, 8 the empty spaces at the start, 9 the first node reached with
+;; more, or #f, 10 the positions granted so far.  A node is (position way key), its way the moves from
+;; the start, last first.
+(define (open-way-start pos key moves-at progress? spaces)
+  (let ((seen (make-hash-table)) (root (list pos '() key)))
+    (hash-set! seen key #t)
+    (set! OPEN-WAY-SEARCH
+          (vector key (list root) '() seen (list root) moves-at progress? spaces (count-empty pos spaces -1 -1) #f 0))
+    OPEN-WAY-SEARCH))
+
+(define (open-way-go-on! search budget settle?)
+  (let ((answer (open-way-expand! search (min budget (- open-way-give-up (vector-ref search 10))))))
+    (vector-set! search 10 (+ (vector-ref search 10) budget))
+    (if (and (eq? answer 'unsure) (>= (vector-ref search 10) open-way-give-up)) (set! answer 'lost))
+    (cond ((pair? answer) (open-way-found! search answer))
+          ((eq? answer 'lost)
+           (if (vector-ref search 9)
+               (open-way-found! search (vector-ref search 9))
+               (begin (for-each (lambda (node) (open-way-keep! (caddr node) 'lost)) (vector-ref search 4))
+                      (set! OPEN-WAY-SEARCH #f)
+                      'lost)))
+          ((and settle? (vector-ref search 9)) (open-way-found! search (vector-ref search 9)))
+          (else 'unsure))))
+;; The way of a node, kept at every position along it from the start -> the way.
+(define (open-way-found! search node)
+  (set! OPEN-WAY-SEARCH #f)
+  (let ((way (reverse (cadr node))) (saved (cdr (vector-ref search 0))))
+    (let keep ((pos (car (vector-ref search 0))) (moves way))
+      (if (pair? moves)
+          (begin (open-way-keep! (cons pos saved) moves)
+                 (keep (position-after pos (car moves)) (cdr moves)))))
+    way))
+
+;; Expands up to budget nodes -> a node whose last move is progress, 'lost when none is left, or
+;; 'unsure.
+(define (open-way-expand! search budget)
+  (cond ((pair? (vector-ref search 1))
+         (if (<= budget 0)
+             'unsure
+             (let ((node (car (vector-ref search 1))))
+               (vector-set! search 1 (cdr (vector-ref search 1)))
+               (or (open-way-children! search node ((vector-ref search 5) (car node)))
+                   (open-way-expand! search (- budget 1))))))
+        ((pair? (vector-ref search 2))
+         (vector-set! search 1 (reverse (vector-ref search 2)))
+         (vector-set! search 2 '())
+         (open-way-expand! search budget))
+        (else 'lost)))
+(define (open-way-children! search node moves)
+  (and (pair? moves)
+       (let* ((pos (car node)) (move (car moves)) (way (cons move (cadr node))))
+         (if ((vector-ref search 6) pos move)
+             (list #f way)
+             (let* ((child (position-after pos move))
+                    (key (cons child (cdr (vector-ref search 0)))))
+               (if (not (hash-ref (vector-ref search 3) key #f))
+                   (let ((next (list child way key))
+                         (empty (count-empty child (vector-ref search 7) -1 -1)))
+                     (hash-set! (vector-ref search 3) key #t)
+                     (vector-set! search 2 (cons next (vector-ref search 2)))
+                     (cond ((= empty (vector-ref search 8))
+                            (vector-set! search 4 (cons next (vector-ref search 4))))
+                           ((and (> empty (vector-ref search 8)) (not (vector-ref search 9)))
+                            (vector-set! search 9 next)))))
+               (open-way-children! search node (cdr moves)))))))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; A builder's hint never parks cards in an empty pile on their way to a card: the move classes find
+;;; a run worth moving (it turns a card, empties a pile, ...) but may pass over a target card that is
+;;; ready to leave; moved into an empty pile, the run would go on to that card with the next hint.
+
+;; The move, or where it puts a run into an empty pile that a foundation or another pile's top card
+;; takes at once (accept?), the move there instead.
+(define (builder-direct-move move foundations piles accept?)
+  (if (and move (memv (caddr move) piles) (empty-slot? (caddr move)))
+      (let* ((from (car move))
+             (cards (list-head (get-cards from) (cadr move)))
+             (to (find (lambda (id) (and (not (= id from)) (not (empty-slot? id)) (accept? from cards id)))
+                       (append foundations piles))))
+        (if to (list from (cadr move) to) move))
+      move))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; builder-way for a game whose cards come into play from extras (a reserve, a trunk, the waste), none
+;;; of which takes a card back, and from its piles: any card home or a run onto a pile; a stock card
+;;; that fits, as (stock-useful? slots) says, counts as progress.
+(define (extras-builder-way extras piles foundations pickable? accept? stock-useful?)
+  (builder-way (append extras piles) (append foundations piles) foundations piles extras
+               pickable? accept? stock-useful?))
