@@ -165,11 +165,14 @@
 ;;; its own suit, or its run and another complete a suit.  So only that card is looked at, and a second lift counts when it moves
 ;;; from or onto the two piles the first one touched.  After a run went into an empty pile, a pile
 ;;; emptied only makes up for it.  The hint names the first move of the shortest way, so each hint
-;;; brings the progress a move nearer and none walks a run back.  A position is (piles gap-filled?),
-;;; piles being the piles' cards, top first, in the order of tableau; a pile is named by its place there.
+;;; brings the progress a move nearer and none walks a run back.  A pile that can be emptied already
+;;; is progress at hand: no lift is needed to open that, and a lift that claimed it would be walked
+;;; back by the next hint.  A position is (piles spent?), spent? when a pile emptied counts no more (a
+;;; run went into an empty pile, or a pile could be emptied from the start), piles being the piles'
+;;; cards, top first, in the order of tableau; a pile is named by its place there.
 
 (define (opening-move)
-  (let* ((now (list (table-cards tableau) #f))
+  (let* ((now (list (table-cards tableau) (and (emptying-move) #t)))
          (lifts (run-lifts now '())))
     (hint-of-lift (or (find (lambda (move) (opens? now move)) lifts)
                       (find (lambda (move) (opens-in-two? now move)) lifts)))))
@@ -181,8 +184,10 @@
   (progress-after? (lifted move position) (car move)))
 
 (define (opens-in-two? position move)
-  (let ((after (lifted move position)))
-    (find (lambda (next) (opens? after next)) (run-lifts after (list (car move) (caddr move))))))
+  (let ((after (lifted move position))
+        (back (list (caddr move) (cadr move) (car move))))
+    (find (lambda (next) (and (not (equal? next back)) (opens? after next)))
+          (run-lifts after (list (car move) (caddr move))))))
 
 ;; The progress the card now on top of pile i can bring, or a run of its suit it can take.
 (define (progress-after? position i)
