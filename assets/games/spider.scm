@@ -120,20 +120,23 @@
 ;; The cheap answers first: a gap to fill before a deal is found among few targets.
 (define (game-over)
   (and (not (won?))
-       (or (dealable) (gap-filler) (first-move hint-steps) (opening-move) (emptying-move) (rearranging-move))))
+       (or (dealable) (gap-filler) (first-move hint-steps) (opening-move) (emptying-move) (rearranging-move)
+           (searched-move))))
 
 (define (hint)
-  (let ((move (first-move hint-steps)))
+  (let ((move (or (kept-way-move) (first-move hint-steps))))
     (cond (move (hint-for-move move))
           ((dealable) (hint-deal (G_ "Deal a new row of cards.")))
           ((gap-filler) (hint-for-move (gap-filler)))
           ((opening-move) (hint-for-move (opening-move)))
           ((emptying-move) (hint-for-move (emptying-move)))
           ((rearranging-move) (hint-for-move (rearranging-move)))
+          ((searched-move) (hint-for-move (searched-move)))
           (else (hint-no-moves)))))
 
 (define hint-steps
-  (list (lambda () (find-move tableau tableau turns-card? suited-drop?))
+  (list (lambda () (find-move tableau (occupied-slots tableau) button-pressed completes-suit-drop?))
+        (lambda () (find-move tableau tableau turns-card? suited-drop?))
         (lambda () (find-move tableau tableau joinable-run? suited-drop?))
         (lambda () (find-move tableau (occupied-slots tableau) turns-card? droppable))
         (lambda () (find-move tableau (empty-slots tableau) turns-card? droppable))))
@@ -157,6 +160,11 @@
              (not (stock-can-deal?))))))
 
 (define (suited-drop? start cards end) (same-suit-drop? start cards end droppable))
+
+;; A run that ends a king-to-ace suit on the pile it goes onto: the suit goes home.  A run that lies
+;; on its own suit already is no joinable run, yet with three decks another copy may complete the suit.
+(define (completes-suit-drop? start cards end)
+  (and (droppable start cards end) (whole-suit-on-top? (append cards (get-cards end)))))
 
 ;;; Moves that open progress, found by looking ahead on a copy of the table: a run lifted off a face-up
 ;;; card onto another pile or into an empty one.  When nothing makes progress now, progress after such a
@@ -327,6 +335,55 @@
     (and top
          (droppable start cards end)
          (> (get-suit (card-below start cards)) (get-suit top)))))
+
+;;; Last, a search over every move of every run, bounded by positions: progress several moves away,
+;;; such as a pile dug down run by run, that none of the finders above sees.  Progress there is a
+;;; face-down card left on top, a suit completed, or one more empty pile than at the start.  A way
+;;; found is kept at every position along it, and the hint follows it before anything else: a finder
+;;; above might otherwise take back a move of the way, such as a run split off its suit, and the hints
+;;; would go round in a circle.  What the searches found follows from the positions alone: it lives
+;;; outside undo, and game-over and the hint after it share it.
+
+(define search-budget 150)
+
+;; The first move of a way to progress, or #f.
+(define (searched-move)
+  (let ((found (search-answer (board-position))))
+    (and (not (symbol? found)) found)))
+
+;; A move kept at pos, or after a fresh search the first move of the way found, 'lost or 'unsure.
+(define (search-answer pos)
+  (or (hash-ref way-moves pos #f)
+      (hash-ref search-answers pos #f)
+      (let ((found (progress-look-ahead pos (moves-at pos) moves-at way-progress? tableau search-budget 0)))
+        (if (symbol? found)
+            (remember! search-answers pos found)
+            (keep-way! pos search-way))
+        found)))
+
+(define (moves-at pos) (with-position pos (lambda () (builder-moves tableau tableau button-pressed droppable))))
+
+(define (way-progress? pos move)
+  (let ((cards (vector-ref pos (car move))) (n (cadr move)))
+    (or (and (> (length cards) n) (not (is-visible? (list-ref cards n))))
+        (whole-suit-on-top? (append (list-head cards n) (vector-ref pos (caddr move)))))))
+
+(define (kept-way-move) (hash-ref way-moves (board-position) #f))
+
+(define way-moves (make-hash-table))
+(define search-answers (make-hash-table))
+(define remembered-count 0)
+(define (remember! table pos value)
+  (if (> remembered-count 4000)
+      (begin (set! way-moves (make-hash-table))
+             (set! search-answers (make-hash-table))
+             (set! remembered-count 0)))
+  (set! remembered-count (+ remembered-count 1))
+  (hash-set! table pos value))
+(define (keep-way! pos moves)
+  (if (pair? moves)
+      (begin (remember! way-moves pos (car moves))
+             (keep-way! (position-after pos (car moves)) (cdr moves)))))
 
 ;; Before a deal every empty pile needs a card: one that lies off its suit, else any top card of a pile
 ;; of several.
