@@ -107,12 +107,13 @@
   (and (= slot stock) (do-deal-next-cards)))
 
 ;;; The end of the game and the hints.  Progress is a card turned up, a pile emptied, a suit sent home or
-;;; a row dealt.  The hint names the first move that one of the finders in hint-steps finds -- each makes
-;;; progress or joins a run to a card of its own suit -- then the deal, then a card into an empty pile
-;;; so the stock can deal again, then a move that opens progress for the next hints, then a pile
-;;; emptied, then a move that only rearranges.  While the stock can still deal, no hinted move empties a
-;;; pile: the deal needs every pile filled.  game-over ends the game exactly when the hint has nothing
-;;; to name.
+;;; a row dealt.  The hint follows a dig it found before (below), else names the first move that one of
+;;; the finders in hint-steps finds -- a run that completes a suit, then moves that make progress or
+;;; join a run to a card of its own suit -- then the deal, then a card into an empty pile so the stock
+;;; can deal again, then a move that opens progress for the next hints, then a pile emptied, then a
+;;; move that only rearranges, then the first move of a pile dug down over several moves.  While the
+;;; stock can still deal, no hinted move empties a pile: the deal needs every pile filled.  game-over
+;;; ends the game exactly when the hint has nothing to name.
 
 (define (won?) (= (cards-in foundations) (* 52 deck-count)))
 (define (winning-game) (won?))
@@ -121,7 +122,7 @@
 (define (game-over)
   (and (not (won?))
        (or (dealable) (gap-filler) (first-move hint-steps) (opening-move) (emptying-move) (rearranging-move)
-           (searched-move))))
+           (dig-move))))
 
 (define (hint)
   (let ((move (or (kept-way-move) (first-move hint-steps))))
@@ -131,7 +132,7 @@
           ((opening-move) (hint-for-move (opening-move)))
           ((emptying-move) (hint-for-move (emptying-move)))
           ((rearranging-move) (hint-for-move (rearranging-move)))
-          ((searched-move) (hint-for-move (searched-move)))
+          ((dig-move) (hint-for-move (dig-move)))
           (else (hint-no-moves)))))
 
 (define hint-steps
@@ -336,53 +337,58 @@
          (droppable start cards end)
          (> (get-suit (card-below start cards)) (get-suit top)))))
 
-;;; Last, a search over every move of every run, bounded by positions: progress several moves away,
-;;; such as a pile dug down run by run, that none of the finders above sees.  Progress there is a
-;;; face-down card left on top, a suit completed, or one more empty pile than at the start.  A way
-;;; found is kept at every position along it, and the hint follows it before anything else: a finder
-;;; above might otherwise take back a move of the way, such as a run split off its suit, and the hints
-;;; would go round in a circle.  What the searches found follows from the positions alone: it lives
-;;; outside undo, and game-over and the hint after it share it.
+;;; Last, a pile dug down run by run: its runs of one suit, top first, each onto a card one higher on
+;;; another pile (one a run moved before may have brought) or else into an empty pile, until a
+;;; face-down card shows or, once the stock cannot deal, the pile is empty with no empty pile used.
+;;; The finders above look two moves ahead; a dig may be longer.  The way is kept at every position
+;;; along it, outside undo (it follows from the position alone), and the hint follows it before
+;;; anything else: a finder above might otherwise take back one of its moves and the hints would go
+;;; round in a circle.
 
-(define search-budget 150)
+(define (dig-move)
+  (let ((way (dig-way (table-cards tableau) 0)))
+    (and way
+         (let ((moves (map (lambda (move)
+                             (list (list-ref tableau (car move)) (cadr move) (list-ref tableau (caddr move))))
+                           way)))
+           (keep-way! (board-position) moves)
+           (car moves)))))
 
-;; The first move of a way to progress, or #f.
-(define (searched-move)
-  (let ((found (search-answer (board-position))))
-    (and (not (symbol? found)) found)))
+;; The moves (pile count pile), by places in tableau, that dig the first pile from i that can be dug.
+(define (dig-way piles i)
+  (and (< i (length piles))
+       (or (dig-pile piles i '() #t) (dig-way piles (+ i 1)))))
 
-;; A move kept at pos, or after a fresh search the first move of the way found, 'lost or 'unsure.
-(define (search-answer pos)
-  (or (hash-ref way-moves pos #f)
-      (hash-ref search-answers pos #f)
-      (let ((found (progress-look-ahead pos (moves-at pos) moves-at way-progress? tableau search-budget 0)))
-        (if (symbol? found)
-            (remember! search-answers pos found)
-            (keep-way! pos search-way))
-        found)))
+(define (dig-pile piles i way no-gap-used?)
+  (let* ((cards (list-ref piles i))
+         (n (run-length cards down-same-suit?))
+         (j (and (> n 0) (dig-target piles i (list-ref cards (- n 1)) (= n (length cards))))))
+    (and j
+         (let ((way (cons (list i n j) way))
+               (rest (list-tail cards n))
+               (no-gap-used? (and no-gap-used? (pair? (list-ref piles j)))))
+           (cond ((null? rest) (and no-gap-used? (not (stock-can-deal?)) (reverse way)))
+                 ((not (is-visible? (car rest))) (reverse way))
+                 (else (dig-pile (move-top-cards piles i n j) i way no-gap-used?)))))))
 
-(define (moves-at pos) (with-position pos (lambda () (builder-moves tableau tableau button-pressed droppable))))
-
-(define (way-progress? pos move)
-  (let ((cards (vector-ref pos (car move))) (n (cadr move)))
-    (or (and (> (length cards) n) (not (is-visible? (list-ref cards n))))
-        (whole-suit-on-top? (append (list-head cards n) (vector-ref pos (caddr move)))))))
+;; The first pile other than i whose top card takes card, else the first empty pile unless the run
+;; is the whole pile.
+(define (dig-target piles i card whole?)
+  (or (pile-index piles i (lambda (cards) (and (pair? cards) (is-visible? (car cards)) (one-lower? (car cards) card))))
+      (and (not whole?) (pile-index piles i null?))))
+(define (pile-index piles i ok?)
+  (list-index-from (lambda (j) (and (not (= j i)) (ok? (list-ref piles j)))) (iota (length piles)) 0))
 
 (define (kept-way-move) (hash-ref way-moves (board-position) #f))
 
 (define way-moves (make-hash-table))
-(define search-answers (make-hash-table))
-(define remembered-count 0)
-(define (remember! table pos value)
-  (if (> remembered-count 4000)
-      (begin (set! way-moves (make-hash-table))
-             (set! search-answers (make-hash-table))
-             (set! remembered-count 0)))
-  (set! remembered-count (+ remembered-count 1))
-  (hash-set! table pos value))
+(define way-move-count 0)
 (define (keep-way! pos moves)
+  (if (> way-move-count 2000)
+      (begin (set! way-moves (make-hash-table)) (set! way-move-count 0)))
   (if (pair? moves)
-      (begin (remember! way-moves pos (car moves))
+      (begin (set! way-move-count (+ way-move-count 1))
+             (hash-set! way-moves pos (car moves))
              (keep-way! (position-after pos (car moves)) (cdr moves)))))
 
 ;; Before a deal every empty pile needs a card: one that lies off its suit, else any top card of a pile
