@@ -16,6 +16,17 @@ TEST(Spider, ARunIntoAnEmptyPileAfterTheStockIsGoneIsHinted) {
     EXPECT_EQ(game->hint(), "Move the five of hearts onto an empty tableau pile.");
 }
 
+// A pile that can be emptied is progress at hand: the hint names that move.  Lifting the hearts onto
+// the lone nine of clubs only to lift them on to the other nine would leave it lone again, and the
+// hint after that walked them straight back.  Stock 0 (empty), foundations 1-8, piles 9-18.
+TEST(Spider, APileThatCanBeEmptiedIsNotWalkedRoundByOpeningMoves) {
+    auto game = Game::create("spider", 1);
+    ASSERT_TRUE(game.ok()) << game.error().message;
+    lay(*game, "9:9C|10:#KC KS QS JS 10S 9S 8H 7H 6H|11:#KD 10D|12:#KH 4D 9C|13:KS|14:KH|15:KD|16:KC|17:KS|18:KH");
+    EXPECT_TRUE(game->rules.game_over(game->board)) << "the game must go on";
+    EXPECT_EQ(game->hint(), "Move the nine of clubs onto the ten of diamonds.");
+}
+
 // With three decks a run may lie on one copy of a card and complete a suit on another: the suit goes
 // home, so that move is progress even though the run already lies on its own suit.
 // Stock 0, foundations 1-12, piles 13-24; the lone kings can go nowhere.
