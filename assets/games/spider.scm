@@ -122,7 +122,7 @@
 (define (game-over)
   (and (not (won?))
        (or (dealable) (gap-filler) (first-move hint-steps) (opening-move) (emptying-move) (rearranging-move)
-           (dig-move))))
+           (kept-way-move) (dig-move))))
 
 (define (hint)
   (let ((move (or (kept-way-move) (first-move hint-steps))))
