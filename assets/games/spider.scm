@@ -381,7 +381,7 @@
 (define (pile-index piles i ok?)
   (list-index-from (lambda (j) (and (not (= j i)) (ok? (list-ref piles j)))) (iota (length piles)) 0))
 
-(define (kept-way-move) (hash-ref way-moves (board-position) #f))
+(define (kept-way-move) (and (> way-move-count 0) (hash-ref way-moves (board-position) #f)))
 
 (define way-moves (make-hash-table))
 (define way-move-count 0)
