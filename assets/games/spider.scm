@@ -136,7 +136,7 @@
           (else (hint-no-moves)))))
 
 (define hint-steps
-  (list (lambda () (find-move tableau (occupied-slots tableau) ace-run? completes-suit-drop?))
+  (list (lambda () (find-move (filter ace-on-top? tableau) (occupied-slots tableau) button-pressed completes-suit-drop?))
         (lambda () (find-move tableau tableau turns-card? suited-drop?))
         (lambda () (find-move tableau tableau joinable-run? suited-drop?))
         (lambda () (find-move tableau (occupied-slots tableau) turns-card? droppable))
@@ -164,8 +164,8 @@
 
 ;; A run that ends a king-to-ace suit on the pile it goes onto: the suit goes home.  A run that lies
 ;; on its own suit already is no joinable run, yet with three decks another copy may complete the suit.
-;; Only a run with an ace on top can.
-(define (ace-run? slot cards) (and (= (get-value (car cards)) ace) (button-pressed slot cards)))
+;; Only a pile with an ace on top has such a run.
+(define (ace-on-top? slot) (let ((top (get-top-card slot))) (and top (= (get-value top) ace))))
 (define (completes-suit-drop? start cards end)
   (and (droppable start cards end) (whole-suit-on-top? (append cards (get-cards end)))))
 
