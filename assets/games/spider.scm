@@ -122,10 +122,10 @@
 (define (game-over)
   (and (not (won?))
        (or (dealable) (gap-filler) (first-move hint-steps) (opening-move) (emptying-move) (rearranging-move)
-           (kept-way-move) (dig-move))))
+           (dig-way-move) (dig-move))))
 
 (define (hint)
-  (let ((move (or (kept-way-move) (first-move hint-steps))))
+  (let ((move (or (dig-way-move) (first-move hint-steps))))
     (cond (move (hint-for-move move))
           ((dealable) (hint-deal (G_ "Deal a new row of cards.")))
           ((gap-filler) (hint-for-move (gap-filler)))
@@ -353,7 +353,7 @@
          (let ((moves (map (lambda (move)
                              (list (list-ref tableau (car move)) (cadr move) (list-ref tableau (caddr move))))
                            way)))
-           (keep-way! (board-position) moves)
+           (keep-dig-way! (board-position) moves)
            (car moves)))))
 
 ;; The moves (pile count pile), by places in tableau, that dig the first pile from i that can be dug.
@@ -364,7 +364,7 @@
 (define (dig-pile piles i way no-gap-used?)
   (let* ((cards (list-ref piles i))
          (n (run-length cards down-same-suit?))
-         (j (and (> n 0) (dig-target piles i (list-ref cards (- n 1)) (= n (length cards))))))
+         (j (and (> n 0) (dig-landing piles i (list-ref cards (- n 1)) (= n (length cards))))))
     (and j
          (let ((way (cons (list i n j) way))
                (rest (list-tail cards n))
@@ -375,23 +375,23 @@
 
 ;; The first pile other than i whose top card takes card, else the first empty pile unless the run
 ;; is the whole pile.
-(define (dig-target piles i card whole?)
+(define (dig-landing piles i card whole?)
   (or (pile-index piles i (lambda (cards) (and (pair? cards) (is-visible? (car cards)) (one-lower? (car cards) card))))
       (and (not whole?) (pile-index piles i null?))))
 (define (pile-index piles i ok?)
   (list-index-from (lambda (j) (and (not (= j i)) (ok? (list-ref piles j)))) (iota (length piles)) 0))
 
-(define (kept-way-move) (and (> way-move-count 0) (hash-ref way-moves (board-position) #f)))
+(define (dig-way-move) (and (> way-move-count 0) (hash-ref way-moves (board-position) #f)))
 
 (define way-moves (make-hash-table))
 (define way-move-count 0)
-(define (keep-way! pos moves)
+(define (keep-dig-way! pos moves)
   (if (> way-move-count 2000)
       (begin (set! way-moves (make-hash-table)) (set! way-move-count 0)))
   (if (pair? moves)
       (begin (set! way-move-count (+ way-move-count 1))
              (hash-set! way-moves pos (car moves))
-             (keep-way! (position-after pos (car moves)) (cdr moves)))))
+             (keep-dig-way! (position-after pos (car moves)) (cdr moves)))))
 
 ;; Before a deal every empty pile needs a card: one that lies off its suit, else any top card of a pile
 ;; of several.
