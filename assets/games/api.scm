@@ -826,12 +826,15 @@
 (define builder-over-budget 30)
 ;; The same bounds in the game's own rule calls (accept? asked of a run and a target), which is what a
 ;; position costs: a position of ten long piles of two decks asks several times what one of Klondike
-;; does.  The positions a search may expand are the fewer of the two bounds, the work counted at its
-;; start.
-(define builder-search-work 20000)
+;; does.  A search expands the fewer of the two bounds' positions, the work of one counted at its
+;; start: builder-over-work in all for game-over, builder-position-work a position on average for the
+;; hint (so a game that raises builder-search-budget raises this bound with it).
 (define builder-over-work 3000)
+(define builder-position-work 50)
 (define (search-positions budget work)
-  (max 2 (min budget (quotient (if (< budget builder-search-budget) builder-over-work builder-search-work)
+  (max 2 (min budget (quotient (if (< budget builder-search-budget)
+                                   builder-over-work
+                                   (* budget builder-position-work))
                                (max 1 work)))))
 
 ;; -> the first move (from count to) of a shortest way to progress, a climbing move while unsure, or

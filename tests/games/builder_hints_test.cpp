@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace brask::harness {
 namespace {
 
@@ -23,12 +25,23 @@ const Layout card_before_empty_pile[] = {
     {"westhaven", "0:#5H|1:6C|7:7D|8:KC|9:KS|10:KH|11:KD", "Move the six of clubs onto the seven of diamonds."},
 };
 
+// A king that could go home, from a face-down card (Jumbo's builder-move) or the waste (Klondike), goes
+// there rather than into an empty pile, from which the next hint would send it home.
+const Layout home_before_empty_pile[] = {
+    {"jumbo", "0:#5H|2:AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD QD|10:#5S KD|11:KC|12:KS",
+     "Move the king of diamonds onto the queen of diamonds."},
+    {"klondike", "0:#5S|1:KH|2:AH 2H 3H 4H 5H 6H 7H 8H 9H 10H JH QH|6:KC",
+     "Move the king of hearts onto the queen of hearts."},
+};
+
 TEST(BuilderHints, ACardGoesOntoTheCardThatTakesItBeforeAnEmptyPile) {
-    for (const Layout& layout : card_before_empty_pile) {
-        auto game = engine::Game::create(layout.game, 1);
-        ASSERT_TRUE(game.ok()) << game.error().message;
-        engine::lay(*game, layout.cards);
-        EXPECT_EQ(game->hint(), layout.hint) << layout.game;
+    for (std::span<const Layout> table : {std::span(card_before_empty_pile), std::span(home_before_empty_pile)}) {
+        for (const Layout& layout : table) {
+            auto game = engine::Game::create(layout.game, 1);
+            ASSERT_TRUE(game.ok()) << game.error().message;
+            engine::lay(*game, layout.cards);
+            EXPECT_EQ(game->hint(), layout.hint) << layout.game;
+        }
     }
 }
 
