@@ -830,7 +830,7 @@
 ;; start: builder-over-work in all for game-over, builder-position-work a position on average for the
 ;; hint (so a game that raises builder-search-budget raises this bound with it).
 (define builder-over-work 3000)
-(define builder-position-work 50)
+(define builder-position-work 30)
 (define (search-positions budget work)
   (max 2 (min budget (quotient (if (< budget builder-search-budget)
                                    builder-over-work
