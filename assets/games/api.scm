@@ -788,16 +788,15 @@
          (pile-runs (pickable-runs piles pickable?))
          (singles (filter (lambda (run) (null? (cddr run))) (append extra-runs pile-runs)))
          (open? (lambda (from cards to)
-                  (and (accept? from cards to) (not (covers-ready? to from foundations piles pickable? accept?)))))
-         (loose-open? (lambda (from cards to)
-                        (and (open? from cards to)
-                             (not (and (empty-slot? to) (onto-card-target from cards piles accept?)))))))
+                  (and (accept? from cards to)
+                       (not (covers-ready? to from foundations piles pickable? accept?))
+                       (not (and (empty-slot? to) (better-than-empty? from cards piles foundations accept?)))))))
     (or (first-run-move (filter (lambda (run) (safe? (cadr run))) singles) foundations accept?)
         (first-run-move (filter (lambda (run) (no-card-under? (car run) (cdr run))) pile-runs) piles
                     (lambda (from cards to) (and (turns-or-empties? from cards to) (open? from cards to))))
         (first-run-move singles foundations accept?)
         (first-run-move extra-runs piles open?)
-        (first-run-move (filter (lambda (run) (loose-run? (car run) (cdr run) link?)) pile-runs) piles loose-open?)
+        (first-run-move (filter (lambda (run) (loose-run? (car run) (cdr run) link?)) pile-runs) piles open?)
         (first-run-move (filter (lambda (run) (split-run? (car run) (cdr run) link?)) pile-runs) piles
                     (lambda (from cards to)
                       (and (open? from cards to)
@@ -816,8 +815,27 @@
 ;;; way is left; a search that runs out of budget has proved nothing, and then a move to a later
 ;;; position in a fixed order goes on without ever coming back.  Following the way found, each hinted
 ;;; move brings its progress one move nearer.
+;;;
+;;; Game-over runs after every move and must answer within a frame, so it searches only
+;;; builder-over-budget positions and goes on where that proves nothing; the hint (way-hint) searches
+;;; builder-search-budget.  What a search learns is kept by position outside undo (BUILDER-WAYS):
+;;; every position along a way found, with its next move, so following a way needs no search again;
+;;; every position a search proved lost; and the unsure answer with the budget it had.
 
 (define builder-search-budget 400)
+(define builder-over-budget 30)
+;; The same bounds in the game's own rule calls (accept? asked of a run and a target), which is what a
+;; position costs: a position of ten long piles of two decks asks several times what one of Klondike
+;; does.  A search expands the fewer of the two bounds' positions, the work of one counted at its
+;; start: builder-over-work in all for game-over, builder-position-work a position on average for the
+;; hint (so a game that raises builder-search-budget raises this bound with it).
+(define builder-over-work 3000)
+(define builder-position-work 30)
+(define (search-positions budget work)
+  (max 2 (min budget (quotient (if (< budget builder-search-budget)
+                                   builder-over-work
+                                   (* budget builder-position-work))
+                               (max 1 work)))))
 
 ;; -> the first move (from count to) of a shortest way to progress, a climbing move while unsure, or
 ;; #f when no sequence of moves of runs from sources onto targets makes progress.
@@ -826,15 +844,53 @@
   (builder-way (cons waste tableau) (append foundations tableau) foundations tableau (list waste)
                pickable? accept? stock-useful?))
 (define (builder-way sources targets foundations piles one-way pickable? accept? goal?)
-  (let ((key (cons (board-position) (save-variables variable-list))))
-    (if (not (equal? key (car BUILDER-WAY-LAST)))
-        (set! BUILDER-WAY-LAST
-              (cons key (builder-way-from (car key) sources targets foundations piles one-way pickable? accept? goal?))))
-    (cdr BUILDER-WAY-LAST)))
-;; The last answer with the position and saved globals it was for: game-over and the hint ask the same.
-(define BUILDER-WAY-LAST (cons #f #f))
-(define (builder-way-from pos sources targets foundations piles one-way pickable? accept? goal?)
-  (let* ((moves-at (lambda (at) (with-position at (lambda () (builder-moves sources targets pickable? accept?)))))
+  (let* ((pos (board-position))
+         (saved (save-variables variable-list))
+         (known (hash-ref BUILDER-WAYS (cons pos saved) #f))
+         (search (lambda (budget promised)
+                   (builder-way-search pos saved budget promised
+                                       sources targets foundations piles one-way pickable? accept? goal?))))
+    (cond ((not known) (search (if BUILDER-HINTING builder-search-budget builder-over-budget) #f))
+          ((not (eq? (car known) 'unsure)) (caddr known))
+          ((and BUILDER-HINTING (< (cadr known) builder-search-budget)) (search builder-search-budget (caddr known)))
+          ((caddr known) (caddr known))
+          (else
+           ;; A position a longer search passed through: go on climbing, and search afresh only where
+           ;; no climbing move is left.
+           (let ((climb (find-climbing-step pos (with-position pos (lambda ()
+                                                                     (builder-moves sources targets pickable? accept?))))))
+             (if climb
+                 (begin (keep-way! pos saved (list 'unsure (cadr known) climb)) climb)
+                 (search builder-search-budget #f)))))))
+
+;; What the searches found, by (position . saved globals): (way #f move), (lost #f #f) or (unsure
+;; budget move).  Dropped whole when it grows past builder-ways-kept entries.
+(define BUILDER-WAYS (make-hash-table))
+(define builder-ways-count 0)
+(define builder-ways-kept 4000)
+(define (keep-way! pos saved entry)
+  (if (>= builder-ways-count builder-ways-kept)
+      (begin (set! BUILDER-WAYS (make-hash-table)) (set! builder-ways-count 0)))
+  (set! builder-ways-count (+ builder-ways-count 1))
+  (hash-set! BUILDER-WAYS (cons pos saved) entry))
+
+;; Whether the search runs for a hint, which may take longer than game-over after a move.
+(define BUILDER-HINTING #f)
+(define (as-hint thunk)
+  (set! BUILDER-HINTING #t)
+  (let ((answer (thunk)))
+    (set! BUILDER-HINTING #f)
+    answer))
+
+;; Searches from pos with budget and keeps what it learns -> the move to name, or #f.  promised is the
+;; climbing move game-over went on with after a shorter search: the hint still names it where the
+;; longer search proves the game lost, and the next game-over ends it.  Where a short search proves
+;; nothing and no climbing move is left, the full search decides.
+(define (builder-way-search pos saved budget promised sources targets foundations piles one-way pickable? accept? goal?)
+  (let* ((expanded '())
+         (moves-at (lambda (at)
+                     (set! expanded (cons at expanded))
+                     (with-position at (lambda () (builder-moves sources targets pickable? accept?)))))
          (home-start (cards-home pos foundations))
          (progress? (lambda (at move)
                       (or (and (memv (caddr move) foundations)
@@ -845,24 +901,55 @@
                             (and below (not (is-visible? below))))
                           (and goal? (with-position (position-after at move)
                                                     (lambda () (goal? (list (car move) (caddr move)))))))))
-         (first-moves (moves-at pos))
-         (found (progress-look-ahead pos first-moves moves-at progress? piles builder-search-budget 0)))
-    (cond ((eq? found 'lost) #f)
-          ((eq? found 'unsure) (find-climbing-step pos first-moves))
-          (else found))))
+         (work 0)
+         (first-moves (with-position pos (lambda ()
+                                           (builder-moves sources targets pickable?
+                                                          (lambda (from cards to)
+                                                            (set! work (+ work 1))
+                                                            (accept? from cards to))))))
+         (found (progress-look-ahead pos first-moves moves-at progress? piles
+                                     (search-positions budget work) 0)))
+    (cond ((eq? found 'lost)
+           ;; Every position the search reached with as many cards home and empty piles is lost too.
+           (let ((spaces (count-empty pos piles -1 -1)))
+             (for-each (lambda (at)
+                         (if (and (= (cards-home at foundations) home-start) (= (count-empty at piles -1 -1) spaces))
+                             (keep-way! at saved '(lost #f #f))))
+                       expanded))
+           (keep-way! pos saved (if promised (list 'unsure budget promised) '(lost #f #f)))
+           promised)
+          ((eq? found 'unsure)
+           (let ((climb (or promised (find-climbing-step pos first-moves))))
+             ;; The positions a longer search passed through need no search of their own while the
+             ;; hints climb through them: it would see much the same positions.
+             (if (>= budget builder-search-budget)
+                 (for-each (lambda (at) (if (not (hash-ref BUILDER-WAYS (cons at saved) #f))
+                                            (keep-way! at saved (list 'unsure budget #f))))
+                           expanded))
+             (if (or climb (>= budget builder-search-budget))
+                 (begin (keep-way! pos saved (list 'unsure budget climb)) climb)
+                 (builder-way-search pos saved builder-search-budget #f
+                                     sources targets foundations piles one-way pickable? accept? goal?))))
+          (else (keep-way-along! pos saved search-way) found))))
+(define (keep-way-along! pos saved way)
+  (if (pair? way)
+      (begin (keep-way! pos saved (list 'way #f (car way)))
+             (keep-way-along! (position-after pos (car way)) saved (cdr way)))))
 ;; A card home counts only past the cards home at the start: one taken back and sent home again is none.
 (define (cards-home pos foundations) (apply + (map (lambda (f) (length (vector-ref pos f))) foundations)))
 (define (list-tail-ref cards n) (if (< n (length cards)) (list-ref cards n) #f))
 
 ;; Every move of a run pickable? lets go from a source onto a target that accept? takes, as (from count
 ;; to).  Empty targets of one slot type count once, and no whole pile moves into an empty slot of its
-;; own type: those moves only reorder the layout.
+;; own type: those moves only reorder the layout.  Foundations take one card at a time.
 (define (builder-moves sources targets pickable? accept?)
   (append-map (lambda (run)
                 (let ((from (car run)) (cards (cdr run)))
                   (let loop ((targets targets) (empty-types '()) (moves '()))
                     (cond ((null? targets) (reverse moves))
                           ((= (car targets) from) (loop (cdr targets) empty-types moves))
+                          ((and (pair? (cdr cards)) (eq? (get-slot-type (car targets)) 'foundation))
+                           (loop (cdr targets) empty-types moves))
                           ((pair? (get-cards (car targets)))
                            (loop (cdr targets) empty-types
                                  (if (accept? from cards (car targets))
@@ -885,6 +972,12 @@
 (define (find-climbing-step pos moves)
   (let ((here (format #f "~s" pos)))
     (find (lambda (move) (string<? here (format #f "~s" (position-after pos move)))) moves)))
+
+;; Whether a run has a better place than an empty pile: a card that takes it, or a foundation when it
+;; is one card.  Put in the empty pile, the next hint would only move it on there.
+(define (better-than-empty? from cards piles foundations accept?)
+  (or (onto-card-target from cards piles accept?)
+      (and (null? (cdr cards)) (goes-home? (car cards) foundations accept?))))
 
 ;; A pile other than from whose top card accept? lets the run onto, or #f.  A loose run that a card
 ;; takes goes there or nowhere: put in an empty pile, the next hint would only move it on to that card.
@@ -1018,8 +1111,32 @@
 ;; (redeal?), and a card that clicking alone can bring to the top of the waste (n at a time) would be
 ;; accepted (drop?) by one of targets as the table stands.
 (define (stock-worth-turning? stock waste n redeal? targets drop?)
-  (and (or (not (empty-slot? stock)) (and redeal? (not (empty-slot? waste))))
-       (stock-card-fits? (reachable-stock-cards stock waste n redeal?) waste targets drop?)))
+  (let ((stock-cards (get-cards stock)) (waste-cards (get-cards waste)))
+    (and (or (pair? stock-cards) (and redeal? (pair? waste-cards)))
+         (let ((reach (stock-reach stock-cards waste-cards stock waste n redeal? drop?)))
+           (find (lambda (target) (stock-fits-target? reach waste target drop?)) targets)))))
+
+;; A search asks that of every move it tries, while the stock and the waste stay the same lists: the
+;; cards in reach are worked out once for them, and the answer for a target once for each list of
+;; cards it holds.  reach is (stock-cards waste-cards n redeal? drop? cards-in-reach answers), answers
+;; a vector by slot of ((target-cards . fits?) ...).
+(define STOCK-REACH (list #f #f #f #f #f '() #f))
+(define (stock-reach stock-cards waste-cards stock waste n redeal? drop?)
+  (if (not (and (eq? stock-cards (list-ref STOCK-REACH 0)) (eq? waste-cards (list-ref STOCK-REACH 1))
+                (eqv? n (list-ref STOCK-REACH 2)) (eq? redeal? (list-ref STOCK-REACH 3))
+                (eq? drop? (list-ref STOCK-REACH 4))))
+      (set! STOCK-REACH (list stock-cards waste-cards n redeal? drop?
+                              (reachable-stock-cards stock waste n redeal?) (make-vector SLOT-COUNT '()))))
+  STOCK-REACH)
+(define (stock-fits-target? reach waste target drop?)
+  (let* ((cards (get-cards target))
+         (answers (list-ref reach 6))
+         (seen (assq cards (vector-ref answers target))))
+    (if seen
+        (cdr seen)
+        (let ((fits? (and (stock-card-fits? (list-ref reach 5) waste (list target) drop?) #t)))
+          (vector-set! answers target (cons (cons cards fits?) (vector-ref answers target)))
+          fits?))))
 
 ;; The stock hint's text for a stock turned n cards at a time (one or three).
 (define (stock-turn-text n)
@@ -1039,7 +1156,7 @@
          (hint-click stock (if (empty-slot? stock) (G_ "Turn the waste pile over onto the stock.") text)))
         (else (way-hint hint-of way))))
 (define (way-hint hint-of way)
-  (let ((move (and (pair? way) ((car way)))))
+  (let ((move (and (pair? way) (as-hint (car way)))))
     (if move (hint-of move) (hint-no-moves))))
 
 ;; The same for a game that deals into the layout: the move, else the deal while (dealable?) allows it,

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace brask::harness {
 namespace {
 
@@ -26,12 +28,23 @@ const Layout card_before_empty_pile[] = {
     {"easthaven", "1:AD|5:#3C 2D", "Move the two of diamonds onto the ace of diamonds."},
 };
 
+// A king that could go home, from a face-down card (Jumbo's builder-move) or the waste (Klondike), goes
+// there rather than into an empty pile, from which the next hint would send it home.
+const Layout home_before_empty_pile[] = {
+    {"jumbo", "0:#5H|2:AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD QD|10:#5S KD|11:KC|12:KS",
+     "Move the king of diamonds onto the queen of diamonds."},
+    {"klondike", "0:#5S|1:KH|2:AH 2H 3H 4H 5H 6H 7H 8H 9H 10H JH QH|6:KC",
+     "Move the king of hearts onto the queen of hearts."},
+};
+
 TEST(BuilderHints, ACardGoesOntoTheCardThatTakesItBeforeAnEmptyPile) {
-    for (const Layout& layout : card_before_empty_pile) {
-        auto game = engine::Game::create(layout.game, 1);
-        ASSERT_TRUE(game.ok()) << game.error().message;
-        engine::lay(*game, layout.cards);
-        EXPECT_EQ(game->hint(), layout.hint) << layout.game;
+    for (std::span<const Layout> table : {std::span(card_before_empty_pile), std::span(home_before_empty_pile)}) {
+        for (const Layout& layout : table) {
+            auto game = engine::Game::create(layout.game, 1);
+            ASSERT_TRUE(game.ok()) << game.error().message;
+            engine::lay(*game, layout.cards);
+            EXPECT_EQ(game->hint(), layout.hint) << layout.game;
+        }
     }
 }
 
