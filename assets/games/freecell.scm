@@ -83,8 +83,13 @@
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
 
+;; The packers' cheap answers and short look ahead first (packer-goes-on?): the hint does the rest.
 (define (game-over)
-  (and (not (won?)) (hint-move-now)))
+  (and (not (won?))
+       (let ((pos (board-position)))
+         (if (and hint-at (equal? pos hint-at))
+             hint-answer
+             (or (packer-goes-on? pos) (hint-move-now))))))
 
 (define (hint)
   (let ((move (hint-move-now)))
@@ -127,6 +132,7 @@
   (set! hint-at pos)
   (set! hint-answer move)
   (set! hint-next (position-after pos move))
+  (set! hint-way '())
   move)
 
 ;;; The rules over positions, for the look ahead.

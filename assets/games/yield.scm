@@ -64,7 +64,7 @@
           (else (hint-for-move move)))))
 
 (packer-candidates! candidates)
-(set! packer-budget 400)
+(set! packer-budget 150)
 ;; Every pile follows the same rules: the searches take piles that trade places for one position.
 (packer-piles-alike!)
 (register-packer new-game pickable? accepts? down-alt-color? ranks-beside hint-order
