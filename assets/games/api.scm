@@ -1941,12 +1941,12 @@
 ;; Every move at pos: each run that may be picked up onto each slot that takes it, trying only the
 ;; top cards build-ranks names and one empty slot of each kind; a whole pile never moves into an
 ;; empty slot of its own kind, which would change nothing.  A game whose runs may start anywhere in a
-;; pile, or that has moves beside the runs, names the moves worth trying itself (packer-candidates!,
-;; with packer-run-moves for the runs), and only those that are legal count.
+;; pile names the moves worth trying itself (packer-candidates!), and only those that are legal count;
+;; a game with moves beside the runs names those (packer-extra-moves!).
 (define (packer-moves pos)
-  (if packer-candidates
-      (filter (lambda (move) (legal-move? pos move)) (packer-candidates pos))
-      (packer-run-moves pos)))
+  (cond (packer-candidates (filter (lambda (move) (legal-move? pos move)) (packer-candidates pos)))
+        (packer-extra-moves (append (packer-extra-moves pos) (packer-run-moves pos)))
+        (else (packer-run-moves pos))))
 ;; The empty targets are read once, as (id . slot type); in a game whose empty slots of one type all
 ;; take the same runs (packer-empties-alike!), only the first of each type is tried.
 (define (packer-run-moves pos)
@@ -2000,6 +2000,9 @@
 ;; (candidates pos) -> the moves (from count to) worth trying at pos, legal or not.
 (define packer-candidates #f)
 (define (packer-candidates! candidates) (set! packer-candidates candidates))
+;; (extra pos) -> the legal moves at pos beside the runs, which come before them.
+(define packer-extra-moves #f)
+(define (packer-extra-moves! extra) (set! packer-extra-moves extra))
 
 ;; The slots of ids (given last first) that have a top card, by the top card's rank: a vector indexed
 ;; by rank, each rank's slots in order.
@@ -2038,8 +2041,9 @@
   (packer-search pos first-moves packer-budget 0 (and (pair? avoid) (car avoid))))
 ;; The packers' searches: the shortest way to a card home or to more empty spaces (less dips on the
 ;; way), home first among ways as short.
-;; A way to more empty spaces ends the search once the moves one longer are looked at too.  Within
-;; an analysis, all its searches together expand at most packer-allowance positions.
+;; A way to more empty spaces ends the search once the ways packer-levels-after moves longer are
+;; looked at too (a game sets it; #f searches on for a way home as far as the budget allows).
+;; Within an analysis, all its searches together expand at most packer-allowance positions.
 (define (packer-search pos first-moves budget dips avoid)
   (let* ((before search-expanded)
          (found (way-look-ahead pos first-moves packer-moves (lambda (at move) (to-foundation? at move))
@@ -2119,9 +2123,16 @@
                   (and search-avoided
                        (begin (set! search-avoided #f)
                               (set! packer-allowance (* 2 packer-budget))
-                              (packer-plan pos #f))))))
+                              (packer-off-trail pos (packer-plan pos #f)))))))
     (set! packer-allowance #f)
     move))
+;; The move, unless it leads back onto the trail while another does not: then the first such other
+;; in hint order.
+(define (packer-off-trail pos move)
+  (let ((on-trail? (lambda (m) (hash-ref hint-trail (packer-key (position-after pos m)) #f))))
+    (if (and move (on-trail? move))
+        (or (find (lambda (m) (not (on-trail? m))) (packer-hint-order pos (packer-moves pos))) move)
+        move)))
 
 ;; The move a hint names, or #f: the first move of a way to a card home or one more empty space
 ;; (digging out a card bound home where it lies deeper than the look ahead sees); failing that, a
@@ -2129,9 +2140,8 @@
 ;; cannot settle whether progress is left (it ran out of positions), a move onto a card that leads to
 ;; a position later in a fixed order of positions, else one of the first two moves after which it
 ;; finds a way, else a way through one space fewer, else the first move: the game goes on.  Where
-;; the look ahead proves pos lost after game-over let the game go on (its own search was unsure), a
-;; move onto a card within what the proof saw, so that game-over ends the game next.  No move leads to
-;; a position of avoid.
+;; the look ahead proves pos lost after game-over let the game go on (its own search was unsure),
+;; still a move (packer-lost-move).  No move leads to a position of avoid.
 (define (packer-plan pos avoid)
   (let* ((moves (packer-moves pos))
          (fresh (if avoid (remove-if (lambda (move) (hash-ref avoid (packer-key (position-after pos move)) #f)) moves) moves))
@@ -2151,6 +2161,11 @@
                      (and (pair? ordered) (car ordered))))
                 (else (or (packer-dip-move pos ordered avoid)
                           (and (equal? pos packer-went-on) (not search-avoided) (packer-lost-move pos ordered)))))))))
+;; A move to a position the proof saw with as many spaces, where game-over ends the game at once,
+;; else the first move.
+(define (packer-lost-move pos moves)
+  (or (find (lambda (move) (packer-known-lost? (position-after pos move))) moves)
+      (and (pair? moves) (car moves))))
 
 ;;; What the look ahead proved lost, kept outside undo for the deal: the tables of positions seen by
 ;;; its searches that ended lost.  Each position such a search reached without fewer empty spaces
@@ -2161,8 +2176,6 @@
 (define (packer-known-lost? pos)
   (let ((key (packer-key pos)))
     (any (lambda (seen) (eq? (hash-ref seen key #f) 'kept)) packer-lost)))
-(define (packer-lost-move pos moves)
-  (find (lambda (move) (packer-known-lost? (position-after pos move))) moves))
 
 ;; While unsure: the first of the moves after which the look ahead (avoiding the trail) finds a way to
 ;; a card home or to more empty spaces than at pos.
@@ -2198,10 +2211,11 @@
 ;; lexicographic order with every digging move, and digging never goes round in circles; the rest of
 ;; the plan is still there after its first move, so the digging goes on until a card goes home.
 (define (find-digging-move pos moves)
-  (and (not (any (lambda (id) (eqv? (next-home-depth pos id) 0)) PACKER-SOURCES))
-       (let ((piles (sort (filter (lambda (id) (next-home-depth pos id)) PACKER-TABLEAU)
-                          (lambda (a b) (< (next-home-depth pos a) (next-home-depth pos b))))))
-         (any (lambda (id) (packer-dig-plan pos id (next-home-depth pos id))) piles))))
+  (let ((depths (map (lambda (id) (cons id (next-home-depth pos id))) PACKER-SOURCES)))
+    (and (not (any (lambda (d) (eqv? (cdr d) 0)) depths))
+         (let ((piles (sort (filter (lambda (d) (and (cdr d) (memv (car d) PACKER-TABLEAU))) depths)
+                            (lambda (a b) (< (cdr a) (cdr b))))))
+           (any (lambda (d) (packer-dig-plan pos (car d) (cdr d))) piles)))))
 ;; The first move of the plan that lays bare the card d deep in the pile from, or #f.
 (define (packer-dig-plan pos from d)
   (let ((move (dig-step pos from d)))
@@ -2260,7 +2274,7 @@
 ;; Whether game-over may let the game go on at pos without the analysis; the position is remembered,
 ;; so that a hint there names a move even where its deeper search proves pos lost.
 (define packer-went-on #f)
-(define packer-over-budget 30)
+(define packer-over-budget 12)
 (define (packer-goes-on? pos)
   (let* ((moves (packer-moves pos))
          (on (and (not (packer-known-lost? pos))

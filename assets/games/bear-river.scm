@@ -49,3 +49,5 @@
                      (lambda (move) (uncovers-next-home? pos move)))))
 
 (register-packer new-game pickable? accepts? up-or-down-in-suit-wrap? ranks-beside-wrap hint-order)
+;; Short piles keep the look ahead cheap: it searches on for a card home past a way to more room.
+(set! packer-levels-after #f)
