@@ -3,6 +3,9 @@
 ;;;
 ;;; Base of bakers-game: the building rule is a parameter read when the procedures run, so a variant
 ;;; loads this script, redefines what differs and calls register-game again.
+;;; Game over: the packers' cheap answers and short look ahead (api.scm); while the searches cannot
+;;; tell whether progress is left, the game goes on and the hint names a move to a position not yet
+;;; played.
 
 ;;; Family parameters.
 (define (tableau-link? below above) (down-alt-color? below above))

@@ -1,6 +1,8 @@
 ;;; Yield: the whole deck face up on nine piles built down in alternating colours; a top card can give
 ;;; way to a higher card beneath it, going to the bottom of its own pile.  Played as a packer: a giving
 ;;; way is the move of a pile's top card onto its own pile, so the look ahead sees it beside the builds.
+;;; Game over and hints by the packers' look ahead (api.scm): while its search cannot tell
+;;; whether progress is left, the game goes on and the hint names a move to a position not yet played.
 
 (define foundations '(0 1 2 3))
 (define tableau '(4 5 6 7 8 9 10 11 12))
