@@ -2126,13 +2126,21 @@
                               (packer-off-trail pos (packer-plan pos #f)))))))
     (set! packer-allowance #f)
     move))
-;; The move, unless it leads back onto the trail while another does not: then the first such other
-;; in hint order.
+;; The move, unless it leads back onto the trail or where every move leads back: then the first
+;; other in hint order that does neither, or none: hint play is cornered, and the game ends there
+;; rather than bring a position back.
 (define (packer-off-trail pos move)
-  (let ((on-trail? (lambda (m) (hash-ref hint-trail (packer-key (position-after pos m)) #f))))
-    (if (and move (on-trail? move))
-        (or (find (lambda (m) (not (on-trail? m))) (packer-hint-order pos (packer-moves pos))) move)
-        move)))
+  (if (and move (not (packer-open-move? pos move)))
+      (find (lambda (m) (packer-open-move? pos m)) (packer-hint-order pos (packer-moves pos)))
+      move))
+(define (packer-open-move? pos move)
+  (and (not (hash-ref hint-trail (packer-key (position-after pos move)) #f))
+       (packer-open-ended? pos move)))
+;; Whether hint play, at the position the last hint led to, has no move left that neither comes back
+;; to a position played nor leads where every move does.
+(define (packer-cornered? pos moves)
+  (and hint-next (equal? pos hint-next)
+       (not (any (lambda (m) (packer-open-move? pos m)) moves))))
 
 ;; The move a hint names, or #f: the first move of a way to a card home or one more empty space
 ;; (digging out a card bound home where it lies deeper than the look ahead sees); failing that, a
@@ -2158,14 +2166,26 @@
                  (or (find-climbing-move pos ordered)
                      (packer-open-move pos (list-head ordered (min 2 (length ordered))) avoid)
                      (packer-dip-move pos ordered avoid)
-                     (and (pair? ordered) (car ordered))))
+                     (packer-fallback-move pos ordered)))
                 (else (or (packer-dip-move pos ordered avoid)
                           (and (equal? pos packer-went-on) (not search-avoided) (packer-lost-move pos ordered)))))))))
 ;; A move to a position the proof saw with as many spaces, where game-over ends the game at once,
-;; else the first move.
+;; else a move to fall back on.
 (define (packer-lost-move pos moves)
   (or (find (lambda (move) (packer-known-lost? (position-after pos move))) moves)
-      (and (pair? moves) (car moves))))
+      (packer-fallback-move pos moves)))
+;; A move named without a way found: onto a card where one goes, which fills no space, else the first,
+;; but never one after which every move leads back (a card into the last free cell, say).
+(define (packer-fallback-move pos moves)
+  (let ((open (filter (lambda (move) (packer-open-ended? pos move)) moves)))
+    (or (find (lambda (move) (onto-card? pos move)) open)
+        (and (pair? open) (car open)))))
+(define (packer-open-ended? pos move)
+  (let ((next (position-after pos move)))
+    (any (lambda (m)
+           (let ((after (position-after next m)))
+             (not (or (equal? after pos) (hash-ref hint-trail (packer-key after) #f)))))
+         (packer-moves next))))
 
 ;;; What the look ahead proved lost, kept outside undo for the deal: the tables of positions seen by
 ;;; its searches that ended lost.  Each position such a search reached without fewer empty spaces
@@ -2278,6 +2298,7 @@
 (define (packer-goes-on? pos)
   (let* ((moves (packer-moves pos))
          (on (and (not (packer-known-lost? pos))
+                  (not (packer-cornered? pos moves))
                   (or (packer-way-move pos)
                       (any (lambda (move) (progress-move? pos move)) moves)
                       (find-digging-move pos moves)
