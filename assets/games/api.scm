@@ -1955,29 +1955,38 @@
 (define (same-position pos) pos)
 ;; avoid, when not #f, is a table of the keys of positions no way may pass through (search-avoided is
 ;; set once one was met); (key pos) is what tells positions apart, the same for positions that differ
-;; only in ways that do not matter.
+;; only in ways that do not matter.  The table of the positions seen, each 'kept or 'unkept, is left
+;; in search-seen.
 (define search-way '())
 (define search-avoided #f)
-(define (way-look-ahead pos first-moves moves progress? spaces budget dips avoid key)
+(define search-seen #f)
+(define search-expanded 0) ; positions expanded by all searches so far
+;; (way-look-ahead ... key [cut]): with cut, a way to more empty spaces ends the search as soon as the
+;; moves as short as it are looked at (a way home among them still comes first); without, it goes on
+;; for a way home as far as the budget allows.
+(define (way-look-ahead pos first-moves moves progress? spaces budget dips avoid key . cut)
   (let ((empty (+ (count-empty pos spaces -1 -1) (rooted-piles pos)))
         (seen (make-hash-table)))
     (hash-set! seen (key pos) 'kept)
     (set! search-way '())
+    (set! search-seen seen)
     (search-frontier (list (list pos #f empty #t '())) '() first-moves
-                     (vector moves progress? spaces empty seen #f #f (- empty dips) '() avoid key)
+                     (vector moves progress? spaces empty seen #f #f (- empty dips) '() avoid key (and (pair? cut) (car cut)))
                      budget)))
 (define (search-frontier frontier later first-moves ctx budget)
   (cond ((null? frontier)
-         (if (null? later)
-             (search-second-goal ctx 'lost)
-             (search-frontier (reverse later) '() #f ctx budget)))
+         (cond ((or (null? later) (and (vector-ref ctx 6) (eqv? (vector-ref ctx 11) 0)))
+                (search-second-goal ctx 'lost))
+               (else (if (and (vector-ref ctx 6) (vector-ref ctx 11)) (vector-set! ctx 11 (- (vector-ref ctx 11) 1)))
+                     (search-frontier (reverse later) '() #f ctx budget))))
         ((<= budget 0) (search-second-goal ctx 'unsure))
         (else
          (let ((found (search-children (car frontier)
                                        (or first-moves ((vector-ref ctx 0) (car (car frontier))))
                                        later ctx)))
            (if (eq? (car found) 'children)
-               (search-frontier (cdr frontier) (cdr found) #f ctx (- budget 1))
+               (begin (set! search-expanded (+ search-expanded 1))
+                      (search-frontier (cdr frontier) (cdr found) #f ctx (- budget 1)))
                found)))))
 ;; The remembered second goal's first move, with its way, or otherwise.
 (define (search-second-goal ctx otherwise)
@@ -2043,17 +2052,18 @@
   (set! PACKER-TABLEAU tableau)
   (set! PACKER-SOURCES (append tableau cells))
   (set! PACKER-TARGETS (append foundations tableau cells))
+  (set! packer-lost '())
   (forget-hints!))
 
 ;; Every move at pos: each run that may be picked up onto each slot that takes it, trying only the
 ;; top cards build-ranks names and one empty slot of each kind; a whole pile never moves into an
 ;; empty slot of its own kind, which would change nothing.  A game whose runs may start anywhere in a
-;; pile, or that has moves beside the runs, names the moves worth trying itself (packer-candidates!,
-;; with packer-run-moves for the runs), and only those that are legal count.
+;; pile names the moves worth trying itself (packer-candidates!), and only those that are legal count;
+;; a game with moves beside the runs names those (packer-extra-moves!).
 (define (packer-moves pos)
-  (if packer-candidates
-      (filter (lambda (move) (legal-move? pos move)) (packer-candidates pos))
-      (packer-run-moves pos)))
+  (cond (packer-candidates (filter (lambda (move) (legal-move? pos move)) (packer-candidates pos)))
+        (packer-extra-moves (append (packer-extra-moves pos) (packer-run-moves pos)))
+        (else (packer-run-moves pos))))
 ;; The empty targets are read once, as (id . slot type); in a game whose empty slots of one type all
 ;; take the same runs (packer-empties-alike!), only the first of each type is tried.
 (define (packer-run-moves pos)
@@ -2107,6 +2117,9 @@
 ;; (candidates pos) -> the moves (from count to) worth trying at pos, legal or not.
 (define packer-candidates #f)
 (define (packer-candidates! candidates) (set! packer-candidates candidates))
+;; (extra pos) -> the legal moves at pos beside the runs, which come before them.
+(define packer-extra-moves #f)
+(define (packer-extra-moves! extra) (set! packer-extra-moves extra))
 
 ;; The slots of ids (given last first) that have a top card, by the top card's rank: a vector indexed
 ;; by rank, each rank's slots in order.
@@ -2142,13 +2155,21 @@
 ;; The look ahead of a packer, from the moves at pos in the order given, its ways passing through no
 ;; position of avoid (#f for none).
 (define (packer-look-ahead pos first-moves . avoid)
-  (way-look-ahead pos first-moves packer-moves (lambda (at move) (to-foundation? at move)) PACKER-SOURCES
-                  packer-budget 0 (and (pair? avoid) (car avoid)) packer-key))
-;; The look ahead again, ten times as far, for when nothing else settles whether progress is left.
-(define (packer-look-further pos first-moves avoid)
-  (let ((found (way-look-ahead pos first-moves packer-moves (lambda (at move) (to-foundation? at move))
-                               PACKER-SOURCES (* 10 packer-budget) 0 avoid packer-key)))
-    (and (pair? found) found)))
+  (packer-search pos first-moves packer-budget 0 (and (pair? avoid) (car avoid))))
+;; The packers' searches: the shortest way to a card home or to more empty spaces (less dips on the
+;; way), home first among ways as short.
+;; A way to more empty spaces ends the search once the ways packer-levels-after moves longer are
+;; looked at too (a game sets it; #f searches on for a way home as far as the budget allows).
+;; Within an analysis, all its searches together expand at most packer-allowance positions.
+(define (packer-search pos first-moves budget dips avoid)
+  (let* ((before search-expanded)
+         (found (way-look-ahead pos first-moves packer-moves (lambda (at move) (to-foundation? at move))
+                                PACKER-SOURCES (if packer-allowance (min budget packer-allowance) budget)
+                                dips avoid packer-key packer-levels-after)))
+    (if packer-allowance (set! packer-allowance (- packer-allowance (- search-expanded before))))
+    found))
+(define packer-levels-after 1)
+(define packer-allowance #f)
 
 ;; What tells positions apart in the packers' searches: the cells (the sources off the tableau) hold
 ;; the same cards whichever holds which, and so do the tableau piles of a game whose piles are all
@@ -2174,56 +2195,124 @@
 (define hint-at #f)      ; the position analysed last
 (define hint-answer #f)  ; the move named there, or #f
 (define hint-next #f)    ; the position that move leads to
+(define hint-way '())    ; the rest of the way found, from hint-next on
 
 (define (forget-hints!)
   (set! hint-trail (make-hash-table))
   (set! hint-at #f)
   (set! hint-answer #f)
-  (set! hint-next #f))
+  (set! hint-next #f)
+  (set! hint-way '()))
 
-;; The move a hint names at pos, or #f when there is none (the game is over): the analysis of pos,
-;; made once for game-over and the hint after it.
+;; The move a hint names at pos, or #f when there is none (the game is over): the next move of the
+;; way a search found, while hint play follows it, else the analysis of pos, made once for game-over
+;; and the hint after it.
 (define (packer-hint-move pos)
   (if (and hint-at (equal? pos hint-at))
       hint-answer
-      (begin
+      (let ((way-move (packer-way-move pos)))
         (if (not (and hint-next (equal? pos hint-next))) (forget-hints!))
-        (let ((move (packer-analysis pos)))
+        (let ((move (or way-move (packer-analysis pos))))
           (hash-set! hint-trail (packer-key pos) #t)
           (set! hint-at pos)
           (set! hint-answer move)
           (set! hint-next (and move (position-after pos move)))
+          (set! hint-way (cond (way-move (cdr hint-way))
+                               ((and (pair? search-way) (equal? (car search-way) move)) (cdr search-way))
+                               (else '())))
           move))))
+;; The next move of the way found, at the position the last hint led to, while it is legal and leads
+;; off the trail; else #f.
+(define (packer-way-move pos)
+  (and hint-next (pair? hint-way) (equal? pos hint-next)
+       (let ((move (car hint-way)))
+         (and (legal-move? pos move)
+              (not (hash-ref hint-trail (packer-key (position-after pos move)) #f))
+              move))))
 
 ;; The analysis of pos, avoiding the positions hint play passed through, or where that leaves no move
 ;; and the trail was in the way, not avoiding them (the trail must not end a game).
 (define (packer-analysis pos)
   (set! search-avoided #f)
-  (or (packer-plan pos hint-trail)
-      (and search-avoided (packer-plan pos #f))))
+  (set! search-way '())
+  (set! packer-allowance (* 2 packer-budget))
+  (let ((move (or (packer-plan pos hint-trail)
+                  (and search-avoided
+                       (begin (set! search-avoided #f)
+                              (set! packer-allowance (* 2 packer-budget))
+                              (packer-off-trail pos (packer-plan pos #f)))))))
+    (set! packer-allowance #f)
+    move))
+;; The move, unless it leads back onto the trail or where every move leads back: then the first
+;; other in hint order that does neither, or none: hint play is cornered, and the game ends there
+;; rather than bring a position back.
+(define (packer-off-trail pos move)
+  (if (and move (not (packer-open-move? pos move)))
+      (find (lambda (m) (packer-open-move? pos m)) (packer-hint-order pos (packer-moves pos)))
+      move))
+(define (packer-open-move? pos move)
+  (and (not (hash-ref hint-trail (packer-key (position-after pos move)) #f))
+       (packer-open-ended? pos move)))
+;; Whether hint play, at the position the last hint led to, has no move left that neither comes back
+;; to a position played nor leads where every move does.
+(define (packer-cornered? pos moves)
+  (and hint-next (equal? pos hint-next)
+       (not (any (lambda (m) (packer-open-move? pos m)) moves))))
 
 ;; The move a hint names, or #f: the first move of a way to a card home or one more empty space
 ;; (digging out a card bound home where it lies deeper than the look ahead sees); failing that, a
 ;; tidying move (a run taken off a card it does not follow, onto one it does); while the look ahead
 ;; cannot settle whether progress is left (it ran out of positions), a move onto a card that leads to
-;; a position later in a fixed order of positions, else the look ahead further, else one of the first
-;; three moves after which it finds a way (each look costs as much as the first).  No move leads to a
-;; position of avoid.
+;; a position later in a fixed order of positions, else one of the first two moves after which it
+;; finds a way, else a way through one space fewer, else the first move: the game goes on.  Where
+;; the look ahead proves pos lost after game-over let the game go on (its own search was unsure),
+;; still a move (packer-lost-move).  No move leads to a position of avoid.
 (define (packer-plan pos avoid)
   (let* ((moves (packer-moves pos))
          (fresh (if avoid (remove-if (lambda (move) (hash-ref avoid (packer-key (position-after pos move)) #f)) moves) moves))
-         (ordered (packer-hint-order pos fresh))
-         (dig (find-digging-move pos ordered))
-         (found (if (and dig (member dig ordered)) dig (packer-look-ahead pos ordered avoid))))
+         (ordered (packer-hint-order pos fresh)))
     (if (< (length fresh) (length moves)) (set! search-avoided #t))
-    (cond ((pair? found) found)
-          ((find (lambda (move) (tidying-move? pos move)) ordered))
-          ((eq? found 'unsure)
-           (or (find-climbing-move pos ordered)
-               (packer-look-further pos ordered avoid)
-               (packer-open-move pos (list-head ordered (min 3 (length ordered))) avoid)
-               (packer-dip-move pos ordered avoid)))
-          (else (packer-dip-move pos ordered avoid)))))
+    (if (packer-known-lost? pos)
+        (find (lambda (move) (tidying-move? pos move)) ordered)
+        (let* ((dig (find-digging-move pos ordered))
+               (found (if (and dig (member dig ordered)) dig (packer-look-ahead pos ordered avoid))))
+          (if (and (eq? found 'lost) (not search-avoided)) (packer-lost-set! search-seen))
+          (cond ((pair? found) found)
+                ((find (lambda (move) (tidying-move? pos move)) ordered))
+                ((eq? found 'unsure)
+                 (or (find-climbing-move pos ordered)
+                     (packer-open-move pos (list-head ordered (min 2 (length ordered))) avoid)
+                     (packer-dip-move pos ordered avoid)
+                     (packer-fallback-move pos ordered)))
+                (else (or (packer-dip-move pos ordered avoid)
+                          (and (equal? pos packer-went-on) (not search-avoided) (packer-lost-move pos ordered)))))))))
+;; A move to a position the proof saw with as many spaces, where game-over ends the game at once,
+;; else a move to fall back on.
+(define (packer-lost-move pos moves)
+  (or (find (lambda (move) (packer-known-lost? (position-after pos move))) moves)
+      (packer-fallback-move pos moves)))
+;; A move named without a way found: onto a card where one goes, which fills no space, else the first,
+;; but never one after which every move leads back (a card into the last free cell, say).
+(define (packer-fallback-move pos moves)
+  (let ((open (filter (lambda (move) (packer-open-ended? pos move)) moves)))
+    (or (find (lambda (move) (onto-card? pos move)) open)
+        (and (pair? open) (car open)))))
+(define (packer-open-ended? pos move)
+  (let ((next (position-after pos move)))
+    (any (lambda (m)
+           (let ((after (position-after next m)))
+             (not (or (equal? after pos) (hash-ref hint-trail (packer-key after) #f)))))
+         (packer-moves next))))
+
+;;; What the look ahead proved lost, kept outside undo for the deal: the tables of positions seen by
+;;; its searches that ended lost.  Each position such a search reached without fewer empty spaces
+;;; than its start ('kept) is lost as the start is: no card reaches home from it, and no way that
+;;; keeps its spaces leads to more (else the search had found that way from the start).
+(define packer-lost '())
+(define (packer-lost-set! seen) (set! packer-lost (cons seen packer-lost)))
+(define (packer-known-lost? pos)
+  (let ((key (packer-key pos)))
+    (any (lambda (seen) (eq? (hash-ref seen key #f) 'kept)) packer-lost)))
 
 ;; While unsure: the first of the moves after which the look ahead (avoiding the trail) finds a way to
 ;; a card home or to more empty spaces than at pos.
@@ -2231,8 +2320,7 @@
   (let ((room (packer-room pos)))
     (find (lambda (move)
             (let* ((next (position-after pos move))
-                   (found (way-look-ahead next #f packer-moves (lambda (at move) (to-foundation? at move))
-                                          PACKER-SOURCES packer-budget 0 avoid packer-key)))
+                   (found (packer-search next #f packer-budget 0 avoid)))
               (and (pair? found)
                    (or (to-foundation? pos (last search-way))
                        (> (packer-room (fold (lambda (step at) (position-after at step)) next search-way)) room)))))
@@ -2244,8 +2332,7 @@
 ;; more empty than now, or #f.  The hints after it, looking for a space more than they see, would take
 ;; its first move back, but they avoid the positions passed through.
 (define (packer-dip-move pos moves avoid)
-  (let ((found (way-look-ahead pos moves packer-moves (lambda (at move) (to-foundation? at move)) PACKER-SOURCES
-                               packer-budget 1 avoid packer-key)))
+  (let ((found (packer-search pos moves packer-budget 1 avoid)))
     (and (pair? found) found)))
 
 (define (find-climbing-move pos moves)
@@ -2261,10 +2348,11 @@
 ;; lexicographic order with every digging move, and digging never goes round in circles; the rest of
 ;; the plan is still there after its first move, so the digging goes on until a card goes home.
 (define (find-digging-move pos moves)
-  (and (not (any (lambda (id) (eqv? (next-home-depth pos id) 0)) PACKER-SOURCES))
-       (let ((piles (sort (filter (lambda (id) (next-home-depth pos id)) PACKER-TABLEAU)
-                          (lambda (a b) (< (next-home-depth pos a) (next-home-depth pos b))))))
-         (any (lambda (id) (packer-dig-plan pos id (next-home-depth pos id))) piles))))
+  (let ((depths (map (lambda (id) (cons id (next-home-depth pos id))) PACKER-SOURCES)))
+    (and (not (any (lambda (d) (eqv? (cdr d) 0)) depths))
+         (let ((piles (sort (filter (lambda (d) (and (cdr d) (memv (car d) PACKER-TABLEAU))) depths)
+                            (lambda (a b) (< (cdr a) (cdr b))))))
+           (any (lambda (d) (packer-dig-plan pos (car d) (cdr d))) piles)))))
 ;; The first move of the plan that lays bare the card d deep in the pile from, or #f.
 (define (packer-dig-plan pos from d)
   (let ((move (dig-step pos from d)))
@@ -2308,15 +2396,32 @@
       (and (= (cadr move) (length (vector-ref pos (car move))))
            (onto-card? pos move))))
 
-;; The game goes on exactly while a hint would name a move; the cheap answers come first, then the
-;; analysis the hint after it will take as it is.
+;; The game goes on while a hint would name a move.  The cheap answers come first: the analysis made
+;; for this position, a move that is progress by itself or tidies, a plan digging out a card bound
+;; home; then a short look ahead, which goes on where it finds a way or runs out of positions (a
+;; search cut short proves nothing) and leaves the rest to the hint's deeper analysis; only where it
+;; sees every position reachable does the analysis decide.
 (define (packer-game-over)
   (and (not (packer-won?))
-       (let* ((pos (board-position))
-              (moves (packer-moves pos)))
-         (or (any (lambda (move) (progress-move? pos move)) moves)
-             (any (lambda (move) (tidying-move? pos move)) moves)
-             (packer-hint-move pos)))))
+       (let ((pos (board-position)))
+         (if (and hint-at (equal? pos hint-at))
+             hint-answer
+             (or (packer-goes-on? pos) (packer-hint-move pos))))))
+
+;; Whether game-over may let the game go on at pos without the analysis; the position is remembered,
+;; so that a hint there names a move even where its deeper search proves pos lost.
+(define packer-went-on #f)
+(define packer-over-budget 12)
+(define (packer-goes-on? pos)
+  (let* ((moves (packer-moves pos))
+         (on (and (not (packer-known-lost? pos))
+                  (not (packer-cornered? pos moves))
+                  (or (packer-way-move pos)
+                      (any (lambda (move) (progress-move? pos move)) moves)
+                      (find-digging-move pos moves)
+                      (not (eq? 'lost (packer-search pos moves packer-over-budget 0 #f)))))))
+    (if on (set! packer-went-on pos))
+    (or on (any (lambda (move) (tidying-move? pos move)) moves))))
 
 (define (packer-hint)
   (let ((move (packer-hint-move (board-position))))
