@@ -371,6 +371,7 @@ Result<Ref<Code>> compile_lambda(const Interpreter& interp, std::optional<Symbol
         node.kid = node.kids.data();
         node.arity = static_cast<std::uint32_t>(node.kids.size());
     }
+    if (analyse && interp.compile) compile_bodies(interp, *code);
     return code;
 }
 

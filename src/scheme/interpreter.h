@@ -116,9 +116,15 @@ public:
     // When false, closures keep their bodies as written and run as plain expressions, never analysed:
     // the reference that analysed code is checked against. Set before any code is evaluated.
     bool analyse = true;
+    // When false, analysed bodies run on the analysed nodes and are never compiled: the reference the
+    // compiled form is checked against. Set before any code is evaluated.
+    bool compile = true;
     std::array<SymbolId, form_count> form_ids{};
 
 private:
+    friend class Compiled;
+    friend struct CompiledRun;
+
     // What a form in tail position hands back to the evaluation loop: nothing when the loop goes on
     // with the expr and env it has set, otherwise the finished result.
     using Outcome = std::optional<EvalResult>;
@@ -218,6 +224,8 @@ private:
     // Indexed by symbol id; kept beside the MacroTable, so the loop tells forms, macros and calls apart
     // with one load.
     std::vector<std::uint8_t> head_kinds_;
+    // The error of a compiled body on its way out (see Status).
+    Error compiled_error_;
     void set_head_kind(SymbolId id, std::uint8_t kind);
 };
 
