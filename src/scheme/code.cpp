@@ -112,7 +112,9 @@ private:
     bool answered_in_place(SymbolId id) const {
         if (id >= interp_.globals.size() || !interp_.globals[id]) return false;
         const Value& value = *interp_.globals[id];
-        return value.kind() == Value::Primitive && value.as_builtin().fast != FastOp::None;
+        if (value.kind() != Value::Primitive) return false;
+        FastOp fast = value.as_builtin().fast;
+        return fast != FastOp::None && fast != FastOp::VectorSet;
     }
 
     static void add_define(Scope* scope, SymbolId id) {

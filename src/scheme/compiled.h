@@ -13,6 +13,7 @@
 
 namespace brask::scheme {
 
+class Interpreter;
 struct Node;
 struct CNode;
 struct CompiledRun;
@@ -47,6 +48,15 @@ struct CNode {
     // or a variable (nothing runs between looking up the builtin and applying it).
     FastOp fast = FastOp::None;
     bool leaf_operands = false;
+    // Copied from the analysed node for the leaves: the constant, the slot.
+    const Value* datum = nullptr;
+    std::uint32_t index = 0;
+    // What running it last found out about the globals, trusted while detail::global_epoch stays at
+    // `epoch` in the same interpreter and no frame has an unforeseen binding: a global's value, or, for
+    // a call answered in place, that its head still names the builtin.
+    mutable std::uint64_t epoch = 0;
+    mutable const Interpreter* owner = nullptr;
+    mutable const Value* cached = nullptr;
 };
 
 }  // namespace brask::scheme

@@ -37,6 +37,8 @@ private:
     CNode& make(const Node* node, std::uint32_t level, Exec exec) {
         CNode& n = code_.compiled_nodes.emplace_back();
         n.node = node;
+        n.datum = &node->datum;
+        n.index = node->index;
         n.level = level;
         n.exec = exec;
         n.test = Compiled::test_value;
@@ -172,14 +174,23 @@ private:
         }
         std::size_t operands = node->kids.size() - 1;
         const Node* head = node->kids[0];
-        if (head->op == Op::Global && operands >= 1 && operands <= 2 && head->id < interp_.globals.size() &&
+        if (head->op == Op::Global && operands >= 1 && operands <= 3 && head->id < interp_.globals.size() &&
             interp_.globals[head->id] && interp_.globals[head->id]->kind() == Value::Primitive) {
             // Which builtin the head names is a guess checked on every call.
             n.fast = interp_.globals[head->id]->as_builtin().fast;
-            if (n.fast != FastOp::None) {
-                n.exec = tail ? Compiled::fast_call<true> : Compiled::fast_call<false>;
-                n.test = Compiled::test_fast;
+            if (n.fast == FastOp::VectorSet && operands == 3) {
+                n.exec = tail ? Compiled::vector_set<true> : Compiled::vector_set<false>;
+            } else if (n.fast != FastOp::None && operands <= 2) {
                 n.leaf_operands = std::all_of(n.kids.begin() + 1, n.kids.end(), [](const CNode* k) { return k->peek; });
+                if (n.leaf_operands) {
+                    Leaf a = n.kids[1]->leaf;
+                    Leaf b = operands > 1 ? n.kids[2]->leaf : Leaf::None;
+                    n.exec = Compiled::pick_fast_leaves(a, b, operands, tail);
+                    n.test = Compiled::pick_test_leaves(a, b, operands);
+                } else {
+                    n.exec = tail ? Compiled::fast_call<true> : Compiled::fast_call<false>;
+                    n.test = Compiled::test_fast;
+                }
             }
         }
         return &n;

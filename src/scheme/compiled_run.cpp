@@ -79,18 +79,116 @@ const Value* Compiled::peek_global(const CNode& n, CompiledRun& run) {
 
 [[gnu::always_inline]] inline const Value* Compiled::look(const CNode& k, CompiledRun& run) {
     switch (k.leaf) {
-    case Leaf::Const: return &k.node->datum;
-    case Leaf::OwnSlot: return &run.frame->bindings.begin()[k.node->index].value;
-    case Leaf::Global: {
-        SymbolId id = k.node->id;
-        const auto& globals = run.interp.globals;
-        if (detail::unforeseen_frames == 0 && id < globals.size()) {
-            const std::optional<Value>& global = globals[id];
-            return global ? &*global : nullptr;
-        }
-        return peek_global(k, run);
-    }
+    case Leaf::Const: return k.datum;
+    case Leaf::OwnSlot: return &run.frame->bindings.begin()[k.index].value;
+    case Leaf::Global:
+        if (k.epoch == detail::global_epoch && k.owner == &run.interp && detail::unforeseen_frames == 0) return k.cached;
+        return refresh_global(k, run);
     default: return k.peek(k, run);
+    }
+}
+
+// A bound global stays where it is until the table of globals grows.
+const Value* Compiled::refresh_global(const CNode& k, CompiledRun& run) {
+    const Value* value = peek_global(k, run);
+    if (value && detail::unforeseen_frames == 0) {
+        k.epoch = detail::global_epoch;
+        k.owner = &run.interp;
+        k.cached = value;
+    }
+    return value;
+}
+
+template <Leaf K>
+[[gnu::always_inline]] inline const Value* Compiled::leaf_value(const CNode& k, CompiledRun& run) {
+    if constexpr (K == Leaf::Const) return k.datum;
+    else if constexpr (K == Leaf::OwnSlot) return &run.frame->bindings.begin()[k.index].value;
+    else return look(k, run);
+}
+
+[[gnu::always_inline]] inline const Value* Compiled::fast_head(const CNode& n, CompiledRun& run) {
+    if (n.epoch == detail::global_epoch && n.owner == &run.interp && detail::unforeseen_frames == 0) return n.cached;
+    return refresh_head(n, run);
+}
+
+const Value* Compiled::refresh_head(const CNode& n, CompiledRun& run) {
+    Interpreter& interp = run.interp;
+    const Value* op = look(*n.kid[0], run);
+    if (!op || op->kind() != Value::Primitive || op->as_builtin().fast != n.fast ||
+        head_is_macro(interp, n.node, interp.macros))
+        return nullptr;
+    if (detail::unforeseen_frames == 0 && interp.head_kind(n.node->id) != Interpreter::macro_head) {
+        n.epoch = detail::global_epoch;
+        n.owner = &interp;
+        n.cached = op;
+    }
+    return op;
+}
+
+template <Leaf A, Leaf B, bool Unary, bool Tail>
+Status Compiled::fast_leaves(const CNode& n, CompiledRun& run, Value& out) {
+    const Value* op = fast_head(n, run);
+    if (!op) return call_node<Tail>(n, run, out);
+    const Value* a = leaf_value<A>(*n.kid[1], run);
+    const Value* b = Unary ? nullptr : leaf_value<B>(*n.kid[2], run);
+    if (a && (Unary || b))
+        if (std::optional<Value> result = fast_result(n.fast, Unary ? 1 : 2, a, b)) {
+            out = std::move(*result);
+            return Status::Ok;
+        }
+    Value builtin = *op;
+    return builtin_call(n, run, builtin.as_builtin(), out);
+}
+
+template <Leaf A, Leaf B, bool Unary>
+int Compiled::test_leaves(const CNode& n, CompiledRun& run) {
+    if (const Value* op = fast_head(n, run)) {
+        (void)op;
+        const Value* a = leaf_value<A>(*n.kid[1], run);
+        const Value* b = Unary ? nullptr : leaf_value<B>(*n.kid[2], run);
+        if (a && (Unary || b))
+            if (std::optional<Value> result = fast_result(n.fast, Unary ? 1 : 2, a, b)) return result->is_true();
+    }
+    return test_value(n, run);
+}
+
+namespace {
+// Leaf kinds with a function of their own; the others read through look().
+constexpr Leaf kept(Leaf k) { return k == Leaf::Const || k == Leaf::OwnSlot ? k : Leaf::None; }
+}  // namespace
+
+Exec Compiled::pick_fast_leaves(Leaf a, Leaf b, std::size_t operands, bool tail) {
+    auto pick = [&]<Leaf A, Leaf B, bool Unary>() -> Exec {
+        return tail ? fast_leaves<A, B, Unary, true> : fast_leaves<A, B, Unary, false>;
+    };
+    auto second = [&]<Leaf A>() -> Exec {
+        if (operands == 1) return pick.template operator()<A, Leaf::None, true>();
+        switch (kept(b)) {
+        case Leaf::Const: return pick.template operator()<A, Leaf::Const, false>();
+        case Leaf::OwnSlot: return pick.template operator()<A, Leaf::OwnSlot, false>();
+        default: return pick.template operator()<A, Leaf::None, false>();
+        }
+    };
+    switch (kept(a)) {
+    case Leaf::Const: return second.template operator()<Leaf::Const>();
+    case Leaf::OwnSlot: return second.template operator()<Leaf::OwnSlot>();
+    default: return second.template operator()<Leaf::None>();
+    }
+}
+
+Test Compiled::pick_test_leaves(Leaf a, Leaf b, std::size_t operands) {
+    auto second = [&]<Leaf A>() -> Test {
+        if (operands == 1) return test_leaves<A, Leaf::None, true>;
+        switch (kept(b)) {
+        case Leaf::Const: return test_leaves<A, Leaf::Const, false>;
+        case Leaf::OwnSlot: return test_leaves<A, Leaf::OwnSlot, false>;
+        default: return test_leaves<A, Leaf::None, false>;
+        }
+    };
+    switch (kept(a)) {
+    case Leaf::Const: return second.template operator()<Leaf::Const>();
+    case Leaf::OwnSlot: return second.template operator()<Leaf::OwnSlot>();
+    default: return second.template operator()<Leaf::None>();
     }
 }
 
@@ -121,27 +219,8 @@ int Compiled::test_leaf(const CNode& n, CompiledRun& run) {
     return k.exec(k, run, held);
 }
 
-// A comparison answered in place without making its boolean.
-int Compiled::test_fast(const CNode& n, CompiledRun& run) {
-    if (n.leaf_operands && n.count == 3 && !head_is_macro(run.interp, n.node, run.interp.macros)) {
-        const Value* op = look(*n.kid[0], run);
-        const Value* a = look(*n.kid[1], run);
-        const Value* b = look(*n.kid[2], run);
-        if (op && a && b && op->kind() == Value::Primitive && op->as_builtin().fast == n.fast &&
-            a->kind() == Value::Integer && b->kind() == Value::Integer) {
-            double x = double(a->as_integer()), y = double(b->as_integer());
-            switch (n.fast) {
-            case FastOp::Less: return x < y;
-            case FastOp::Greater: return x > y;
-            case FastOp::LessEqual: return x <= y;
-            case FastOp::GreaterEqual: return x >= y;
-            case FastOp::Equal: return x == y;
-            default: break;
-            }
-        }
-    }
-    return test_value(n, run);
-}
+// A call answered in place some of whose operands are calls: its value's truth.
+int Compiled::test_fast(const CNode& n, CompiledRun& run) { return test_value(n, run); }
 
 Status Compiled::if_node(const CNode& n, CompiledRun& run, Value& out) {
     const CNode& test = *n.kid[0];
@@ -433,6 +512,66 @@ Status Compiled::closure_call(const CNode& n, CompiledRun& run, Value& procedure
     }
 }
 
+// A tail call from the body's own frame: once the operands are evaluated, a frame nothing else holds
+// that has the shape the callee needs takes the arguments in place of a new one.
+Status Compiled::refill(const CNode& n, CompiledRun& run, Value& procedure, Value& out) {
+    const std::size_t count = n.count - 1;
+    Operands operands;
+    for (std::size_t i = 1; i <= count; ++i) {
+        Value value;
+        const Value* at;
+        if (operand(*n.kid[i], run, value, at) == Status::Fail) return Status::Fail;
+        operands.push_back(at == &value ? std::move(value) : *at);
+    }
+    const Closure& closure = procedure.as_closure();
+    const Lambda& lambda = *closure.lambda;
+    EnvFrame* own = run.frame;
+    if (own->refcount == 1 && !own->unforeseen && own->bindings.size() == count && own->parent == closure.env) {
+        Binding* binding = own->bindings.begin();
+        for (std::size_t i = 0; i < count; ++i) {
+            binding[i].id = lambda.params[i];
+            binding[i].value = std::move(operands.data()[i]);
+        }
+        run.refilled = true;
+    } else {
+        Environment frame = Environment::adopt(new EnvFrame(closure.env));
+        for (std::size_t i = 0; i < count; ++i) frame->bindings.push_back(lambda.params[i], std::move(operands.data()[i]));
+        run.next_env = std::move(frame);
+    }
+    run.next = std::move(procedure);
+    (void)out;
+    return Status::Tail;
+}
+
+// (vector-set! v k x) on a vector and an index within it, in place; the builtin for everything else.
+template <bool Tail>
+Status Compiled::vector_set(const CNode& n, CompiledRun& run, Value& out) {
+    Interpreter& interp = run.interp;
+    const Value* op = fast_head(n, run);
+    if (!op) return call_node<Tail>(n, run, out);
+    Value builtin = *op;
+    Value held[3];
+    const Value* operands[3];
+    for (std::size_t i = 0; i < 3; ++i)
+        if (operand(*n.kid[i + 1], run, held[i], operands[i]) == Status::Fail) return Status::Fail;
+    const Value& vector = *operands[0];
+    const Value& index = *operands[1];
+    if (vector.kind() == Value::Vector && index.kind() == Value::Integer && index.as_integer() >= 0 &&
+        static_cast<std::uint64_t>(index.as_integer()) < vector.as_vector().size()) {
+        vector.as_vector()[static_cast<std::size_t>(index.as_integer())] = *operands[2];
+        out = Value::unspecified();
+        return Status::Ok;
+    }
+    Value args[3];
+    for (std::size_t i = 0; i < 3; ++i) args[i] = operands[i] == &held[i] ? std::move(held[i]) : *operands[i];
+    interp.depth = run.base + n.level;
+    EvalResult r = interp.call_builtin(builtin.as_builtin(), Args(args, 3));
+    interp.depth = run.base;
+    if (!r) return fail(run, std::move(r).error());
+    out = std::move(r).value();
+    return Status::Ok;
+}
+
 template <bool Tail>
 Status Compiled::call_node(const CNode& n, CompiledRun& run, Value& out) {
     Interpreter& interp = run.interp;
@@ -446,6 +585,9 @@ Status Compiled::call_node(const CNode& n, CompiledRun& run, Value& out) {
         if (!lambda.compiled || lambda.exact_arity != count) return fallback<Tail>(n, run, out);
         Value procedure = *op;
         collect_if_due();
+        if constexpr (Tail) {
+            if (count <= Operands::capacity && run.env == run.body_env) return refill(n, run, procedure, out);
+        }
         Environment frame = Environment::adopt(new EnvFrame(closure.env));
         for (std::size_t i = 0; i < count; ++i) {
             const CNode& k = *n.kid[i + 1];
@@ -471,21 +613,9 @@ Status Compiled::call_node(const CNode& n, CompiledRun& run, Value& out) {
 template <bool Tail>
 Status Compiled::fast_call(const CNode& n, CompiledRun& run, Value& out) {
     Interpreter& interp = run.interp;
-    const Value* op = look(*n.kid[0], run);
-    if (!op || op->kind() != Value::Primitive || op->as_builtin().fast != n.fast || head_is_macro(interp, n.node, interp.macros))
-        return call_node<Tail>(n, run, out);
+    const Value* op = fast_head(n, run);
+    if (!op) return call_node<Tail>(n, run, out);
     const std::size_t count = n.count - 1;
-    if (n.leaf_operands) {
-        const Value* a = look(*n.kid[1], run);
-        const Value* b = count > 1 ? look(*n.kid[2], run) : nullptr;
-        if (a && (b || count == 1))
-            if (std::optional<Value> result = fast_result(n.fast, count, a, b)) {
-                out = std::move(*result);
-                return Status::Ok;
-            }
-        Value builtin = *op;
-        return builtin_call(n, run, builtin.as_builtin(), out);
-    }
     // An operand may change the head's binding: the builtin is the one looked up first.
     Value builtin = *op;
     Value held[2];
@@ -509,7 +639,7 @@ Status Compiled::fast_call(const CNode& n, CompiledRun& run, Value& out) {
 Status Compiled::run_loop(Interpreter& interp, Value& procedure, Environment& frame, Value& out,
                           Interpreter::Position* at) {
     const std::size_t base = interp.depth;
-    CompiledRun run{interp, nullptr, nullptr, base, nullptr, Value(), Environment(), at};
+    CompiledRun run{interp, nullptr, nullptr, base, nullptr, Value(), Environment(), &frame, false, at};
     for (;;) {
         const Closure& closure = procedure.as_closure();
         const Lambda& lambda = *closure.lambda;
@@ -541,6 +671,10 @@ Status Compiled::run_loop(Interpreter& interp, Value& procedure, Environment& fr
         interp.depth = base;
         if (s != Status::Tail) return s;
         procedure = std::move(run.next);
+        if (run.refilled) {
+            run.refilled = false;
+            continue;
+        }
         drop(frame);
         frame = std::move(run.next_env);
     }
@@ -569,6 +703,8 @@ template Status Compiled::call_node<true>(const CNode&, CompiledRun&, Value&);
 template Status Compiled::call_node<false>(const CNode&, CompiledRun&, Value&);
 template Status Compiled::fast_call<true>(const CNode&, CompiledRun&, Value&);
 template Status Compiled::fast_call<false>(const CNode&, CompiledRun&, Value&);
+template Status Compiled::vector_set<true>(const CNode&, CompiledRun&, Value&);
+template Status Compiled::vector_set<false>(const CNode&, CompiledRun&, Value&);
 template Status Compiled::fallback<true>(const CNode&, CompiledRun&, Value&);
 template Status Compiled::fallback<false>(const CNode&, CompiledRun&, Value&);
 

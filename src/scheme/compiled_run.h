@@ -22,6 +22,9 @@ struct CompiledRun {
     // A tail call handed to the loop: the closure and its frame, arguments bound.
     Value next;
     Environment next_env;
+    // The frame of the body itself (not of a let inside it), and whether a tail call refilled it.
+    const Environment* body_env;
+    bool refilled;
     // Where the evaluator goes on, for Jump; null in a body called in no tail position, whose tail
     // runs the evaluator to the end in place.
     Interpreter::Position* jump;
@@ -67,15 +70,32 @@ public:
     static Status call_node(const CNode& n, CompiledRun& run, Value& out);
     template <bool Tail>
     static Status fast_call(const CNode& n, CompiledRun& run, Value& out);
+    // The functions of a call answered in place whose operands are constants or variables, by the way
+    // each operand is read.
+    static Exec pick_fast_leaves(Leaf a, Leaf b, std::size_t operands, bool tail);
+    static Test pick_test_leaves(Leaf a, Leaf b, std::size_t operands);
+    template <bool Tail>
+    static Status vector_set(const CNode& n, CompiledRun& run, Value& out);
     template <bool Tail>
     static Status fallback(const CNode& n, CompiledRun& run, Value& out);
 
 private:
     // The peek of a leaf, with the common cases in place.
     static const Value* look(const CNode& k, CompiledRun& run);
+    template <Leaf K>
+    static const Value* leaf_value(const CNode& k, CompiledRun& run);
+    [[gnu::noinline]] static const Value* refresh_global(const CNode& k, CompiledRun& run);
+    // The builtin the head of a call answered in place names, or null when it names another value now.
+    static const Value* fast_head(const CNode& n, CompiledRun& run);
+    [[gnu::noinline]] static const Value* refresh_head(const CNode& n, CompiledRun& run);
+    template <Leaf A, Leaf B, bool Unary, bool Tail>
+    static Status fast_leaves(const CNode& n, CompiledRun& run, Value& out);
+    template <Leaf A, Leaf B, bool Unary>
+    static int test_leaves(const CNode& n, CompiledRun& run);
     static Status fail(CompiledRun& run, Error error);
     static Status operand(const CNode& k, CompiledRun& run, Value& held, const Value*& value);
     static Status builtin_call(const CNode& n, CompiledRun& run, const Builtin& builtin, Value& out);
+    static Status refill(const CNode& n, CompiledRun& run, Value& procedure, Value& out);
     template <bool Tail>
     static Status closure_call(const CNode& n, CompiledRun& run, Value& procedure, Environment& frame, Value& out);
     // Runs the evaluator from the node to the end, at the given depth.

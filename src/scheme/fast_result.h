@@ -13,7 +13,8 @@ namespace brask::scheme {
     auto integers = [&] { return n == 2 && a->kind() == Value::Integer && b->kind() == Value::Integer; };
     std::int64_t r = 0;
     switch (op) {
-    case FastOp::None: break;
+    case FastOp::None:
+    case FastOp::VectorSet: break;
     case FastOp::Add:
         if (integers() && !__builtin_add_overflow(a->as_integer(), b->as_integer(), &r)) return Value::from_integer(r);
         break;

@@ -24,6 +24,12 @@ using ScriptLoader = std::function<std::optional<std::string>(std::string_view n
 
 using MacroTable = std::unordered_map<SymbolId, Ref<Closure>>;
 
+namespace detail {
+// Moves on whenever a global binding may have moved in memory or a builtin bound globally was replaced,
+// and whenever a name becomes a macro: what compiled code remembers of the globals holds while it stays.
+extern __thread std::uint64_t global_epoch;
+}  // namespace detail
+
 // Nested evaluations allowed at once; the one that would exceed it fails.
 inline constexpr std::size_t depth_limit = 200000;
 

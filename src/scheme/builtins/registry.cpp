@@ -125,7 +125,7 @@ constexpr Registration trailing[] = {
     {"vector", 0, any, vector},
     {"make-vector", 1, 2, make_vector},
     {"vector-ref", 2, 2, vector_ref, FastOp::VectorRef},
-    {"vector-set!", 3, 3, vector_set},
+    {"vector-set!", 3, 3, vector_set, FastOp::VectorSet},
     {"vector-length", 1, 1, vector_length},
     {"vector-fill!", 2, 2, vector_fill},
     {"list->vector", 1, 1, list_to_vector},
