@@ -32,7 +32,8 @@ using NativeFn = EvalResult (*)(Interpreter& interp, Args args);
 // leaving every other case, errors included, to the builtin itself. Only compiled code answers
 // vector-set! in place.
 enum class FastOp : std::uint8_t { None, Add, Subtract, Multiply, Equal, Less, Greater, LessEqual, GreaterEqual,
-                                   Car, Cdr, Cons, IsNull, IsPair, Not, IsEq, VectorRef, VectorSet };
+                                   Car, Cdr, Cons, IsNull, IsPair, Not, IsEq, VectorRef, VectorSet, Quotient,
+                                   Remainder, Modulo };
 
 struct Builtin : HeapObject {
     Builtin(std::string_view n, std::size_t min, std::optional<std::size_t> max, BuiltinFn f)

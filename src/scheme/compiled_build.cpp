@@ -98,6 +98,7 @@ private:
         case Op::If: {
             CNode& n = make(node, level, Compiled::if_node);
             n.kids.push_back(this->node(node->kids[0], level + 1, false));
+            if (ok_) n.exec = Compiled::pick_if(n.kids[0]->test);
             for (std::size_t i = 1; i < node->kids.size(); ++i) n.kids.push_back(this->node(node->kids[i], level, tail));
             return &n;
         }

@@ -84,6 +84,16 @@ const Value* Compiled::peek_global(const CNode& n, CompiledRun& run) {
     case Leaf::Global:
         if (k.epoch == detail::global_epoch && k.owner == &run.interp && detail::unforeseen_frames == 0) return k.cached;
         return refresh_global(k, run);
+    case Leaf::Local:
+        if (detail::unforeseen_frames == 0) {
+            EnvFrame* frame = run.frame;
+            for (std::uint32_t hops = k.node->hops; hops && frame; --hops) frame = frame->parent.get();
+            if (frame && frame->bindings.size() > k.index) {
+                Binding& binding = frame->bindings.begin()[k.index];
+                if (binding.id == k.node->id) return &binding.value;
+            }
+        }
+        return k.peek(k, run);
     default: return k.peek(k, run);
     }
 }
@@ -141,7 +151,7 @@ Status Compiled::fast_leaves(const CNode& n, CompiledRun& run, Value& out) {
 }
 
 template <Leaf A, Leaf B, bool Unary>
-int Compiled::test_leaves(const CNode& n, CompiledRun& run) {
+[[gnu::always_inline]] inline int Compiled::test_leaves(const CNode& n, CompiledRun& run) {
     if (const Value* op = fast_head(n, run)) {
         (void)op;
         const Value* a = leaf_value<A>(*n.kid[1], run);
@@ -221,6 +231,30 @@ int Compiled::test_leaf(const CNode& n, CompiledRun& run) {
 
 // A call answered in place some of whose operands are calls: its value's truth.
 int Compiled::test_fast(const CNode& n, CompiledRun& run) { return test_value(n, run); }
+
+template <Leaf A, Leaf B, bool Unary>
+Status Compiled::if_leaves(const CNode& n, CompiledRun& run, Value& out) {
+    int chosen = test_leaves<A, B, Unary>(*n.kid[0], run);
+    if (chosen < 0) return Status::Fail;
+    if (chosen) return n.kid[1]->exec(*n.kid[1], run, out);
+    if (n.count > 2) return n.kid[2]->exec(*n.kid[2], run, out);
+    out = Value::unspecified();
+    return Status::Ok;
+}
+
+Exec Compiled::pick_if(Test test) {
+#define BRASK_IF_LEAVES(A, B, U) \
+    if (test == test_leaves<Leaf::A, Leaf::B, U>) return if_leaves<Leaf::A, Leaf::B, U>;
+    BRASK_IF_LEAVES(OwnSlot, Const, false)
+    BRASK_IF_LEAVES(OwnSlot, OwnSlot, false)
+    BRASK_IF_LEAVES(OwnSlot, None, false)
+    BRASK_IF_LEAVES(None, Const, false)
+    BRASK_IF_LEAVES(None, None, false)
+    BRASK_IF_LEAVES(OwnSlot, None, true)
+    BRASK_IF_LEAVES(None, None, true)
+#undef BRASK_IF_LEAVES
+    return if_node;
+}
 
 Status Compiled::if_node(const CNode& n, CompiledRun& run, Value& out) {
     const CNode& test = *n.kid[0];
@@ -466,7 +500,7 @@ Status Compiled::evaluate(CompiledRun& run, std::size_t depth, Interpreter::Posi
     return Status::Ok;
 }
 
-void Compiled::drop(Environment& frame) {
+[[gnu::always_inline]] inline void Compiled::drop(Environment& frame) {
     EnvFrame* released = frame.release_ownership();
     if (--released->refcount == 0) delete released;
 }
@@ -496,7 +530,8 @@ Status Compiled::builtin_call(const CNode& n, CompiledRun& run, const Builtin& b
 }
 
 template <bool Tail>
-Status Compiled::closure_call(const CNode& n, CompiledRun& run, Value& procedure, Environment& frame, Value& out) {
+[[gnu::always_inline]] inline Status Compiled::closure_call(const CNode& n, CompiledRun& run, Value& procedure,
+                                                            Environment& frame, Value& out) {
     if constexpr (Tail) {
         run.next = std::move(procedure);
         run.next_env = std::move(frame);

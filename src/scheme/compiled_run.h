@@ -52,6 +52,11 @@ public:
     static int test_value(const CNode& n, CompiledRun& run);
     static int test_leaf(const CNode& n, CompiledRun& run);
     static int test_fast(const CNode& n, CompiledRun& run);
+    // An if whose test is a call answered in place on constants and variables, by the test's function;
+    // if_node for any other.
+    static Exec pick_if(Test test);
+    template <Leaf A, Leaf B, bool Unary>
+    static Status if_leaves(const CNode& n, CompiledRun& run, Value& out);
     static Status if_node(const CNode& n, CompiledRun& run, Value& out);
     static Status begin(const CNode& n, CompiledRun& run, Value& out);
     static Status and_node(const CNode& n, CompiledRun& run, Value& out);

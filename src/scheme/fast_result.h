@@ -61,6 +61,20 @@ namespace brask::scheme {
     case FastOp::IsEq:
         if (n == 2) return Value::from_bool(a->is_eq(*b));
         break;
+    // A divisor of -1 goes to the builtin, which knows what the most negative integer gives.
+    case FastOp::Quotient:
+        if (integers() && b->as_integer() != 0 && b->as_integer() != -1) return Value::from_integer(a->as_integer() / b->as_integer());
+        break;
+    case FastOp::Remainder:
+        if (integers() && b->as_integer() != 0 && b->as_integer() != -1) return Value::from_integer(a->as_integer() % b->as_integer());
+        break;
+    case FastOp::Modulo:
+        if (integers() && b->as_integer() != 0 && b->as_integer() != -1) {
+            r = a->as_integer() % b->as_integer();
+            if (r != 0 && (r < 0) != (b->as_integer() < 0)) r += b->as_integer();
+            return Value::from_integer(r);
+        }
+        break;
     case FastOp::VectorRef:
         if (n == 2 && a->kind() == Value::Vector && b->kind() == Value::Integer && b->as_integer() >= 0 &&
             static_cast<std::uint64_t>(b->as_integer()) < a->as_vector().size())
