@@ -203,7 +203,7 @@ Test Compiled::pick_test_leaves(Leaf a, Leaf b, std::size_t operands) {
 }
 
 Status Compiled::leaf(const CNode& n, CompiledRun& run, Value& out) {
-    if (const Value* value = n.peek(n, run)) {
+    if (const Value* value = look(n, run)) {
         out = *value;
         return Status::Ok;
     }
