@@ -26,7 +26,6 @@ EvalResult Interpreter::add_macro(SymbolId name, const Value& params, const Valu
     EvalResult made = make_closure(name, params, body, env);
     if (!made) return made;
     macros[name] = Ref<Closure>::share(&made->as_closure());
-    ++detail::global_epoch;
     if (head_kind(name) == plain_head) set_head_kind(name, macro_head);
     return Value::unspecified();
 }
