@@ -46,11 +46,6 @@ private:
         return n;
     }
 
-    template <bool Tail>
-    static Exec pick(Exec tail, Exec other) {
-        return Tail ? tail : other;
-    }
-
     // The nodes of a body: all but the last one level down, the last in the place of the whole.
     void sequence(CNode& n, const Node* node, std::size_t first, std::uint32_t level, bool tail) {
         for (std::size_t i = first; i < node->kids.size(); ++i) {
@@ -190,7 +185,6 @@ private:
                     n.test = Compiled::pick_test_leaves(a, b, operands);
                 } else {
                     n.exec = tail ? Compiled::fast_call<true> : Compiled::fast_call<false>;
-                    n.test = Compiled::test_fast;
                 }
             }
         }

@@ -229,9 +229,6 @@ int Compiled::test_leaf(const CNode& n, CompiledRun& run) {
     return k.exec(k, run, held);
 }
 
-// A call answered in place some of whose operands are calls: its value's truth.
-int Compiled::test_fast(const CNode& n, CompiledRun& run) { return test_value(n, run); }
-
 template <Leaf A, Leaf B, bool Unary>
 Status Compiled::if_leaves(const CNode& n, CompiledRun& run, Value& out) {
     int chosen = test_leaves<A, B, Unary>(*n.kid[0], run);
@@ -549,7 +546,7 @@ template <bool Tail>
 
 // A tail call from the body's own frame: once the operands are evaluated, a frame nothing else holds
 // that has the shape the callee needs takes the arguments in place of a new one.
-Status Compiled::refill(const CNode& n, CompiledRun& run, Value& procedure, Value& out) {
+Status Compiled::refill(const CNode& n, CompiledRun& run, Value& procedure) {
     const std::size_t count = n.count - 1;
     Operands operands;
     for (std::size_t i = 1; i <= count; ++i) {
@@ -574,7 +571,6 @@ Status Compiled::refill(const CNode& n, CompiledRun& run, Value& procedure, Valu
         run.next_env = std::move(frame);
     }
     run.next = std::move(procedure);
-    (void)out;
     return Status::Tail;
 }
 
@@ -621,7 +617,7 @@ Status Compiled::call_node(const CNode& n, CompiledRun& run, Value& out) {
         Value procedure = *op;
         collect_if_due();
         if constexpr (Tail) {
-            if (count <= Operands::capacity && run.env == run.body_env) return refill(n, run, procedure, out);
+            if (count <= Operands::capacity && run.env == run.body_env) return refill(n, run, procedure);
         }
         Environment frame = Environment::adopt(new EnvFrame(closure.env));
         for (std::size_t i = 0; i < count; ++i) {

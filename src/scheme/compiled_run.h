@@ -51,7 +51,6 @@ public:
     static Status leaf(const CNode& n, CompiledRun& run, Value& out);
     static int test_value(const CNode& n, CompiledRun& run);
     static int test_leaf(const CNode& n, CompiledRun& run);
-    static int test_fast(const CNode& n, CompiledRun& run);
     // An if whose test is a call answered in place on constants and variables, by the test's function;
     // if_node for any other.
     static Exec pick_if(Test test);
@@ -100,7 +99,7 @@ private:
     static Status fail(CompiledRun& run, Error error);
     static Status operand(const CNode& k, CompiledRun& run, Value& held, const Value*& value);
     static Status builtin_call(const CNode& n, CompiledRun& run, const Builtin& builtin, Value& out);
-    static Status refill(const CNode& n, CompiledRun& run, Value& procedure, Value& out);
+    static Status refill(const CNode& n, CompiledRun& run, Value& procedure);
     template <bool Tail>
     static Status closure_call(const CNode& n, CompiledRun& run, Value& procedure, Environment& frame, Value& out);
     // Runs the evaluator from the node to the end, at the given depth.
