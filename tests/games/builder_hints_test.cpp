@@ -38,7 +38,8 @@ const Layout home_before_empty_pile[] = {
 };
 
 TEST(BuilderHints, ACardGoesOntoTheCardThatTakesItBeforeAnEmptyPile) {
-    for (std::span<const Layout> table : {std::span(card_before_empty_pile), std::span(home_before_empty_pile)}) {
+    for (std::span<const Layout> table :
+         {std::span<const Layout>(card_before_empty_pile), std::span<const Layout>(home_before_empty_pile)}) {
         for (const Layout& layout : table) {
             auto game = engine::Game::create(layout.game, 1);
             ASSERT_TRUE(game.ok()) << game.error().message;
