@@ -33,5 +33,28 @@ TEST(Valentine, EndsOnlyWhenNoLayoutTheDealsBringOffersAPlay) {
     }
 }
 
+// A build that leaves the cards in the order the deals bring them round (the five of hearts already
+// follows the six when the piles are gathered) would only come back with the same layout: the hint
+// turns the stock instead. The same build from the other side joins the two cards for good.
+TEST(Valentine, HintsABuildOnlyWhereItChangesWhatTheDealsBringRound) {
+    struct Case {
+        std::string layout;
+        std::string hint;
+    };
+    const std::vector<Case> cases = {
+        {"0:#KD #QC|2:6H|3:5H|4:2C|5:9S", "Turn the next card of the stock."},
+        {"0:#KD #QC|2:5H|3:6H|4:2C|5:9S", "Move the five of hearts onto the six of hearts."},
+    };
+    for (const Case& c : cases) {
+        auto game = Game::create("valentine", 1);
+        ASSERT_TRUE(game.ok()) << game.error().message;
+        game->start_clock();
+        lay(*game, c.layout);
+        game->after_move();
+        EXPECT_EQ(game->state, GameState::Running) << c.layout;
+        EXPECT_EQ(game->hint(), c.hint) << c.layout;
+    }
+}
+
 } // namespace
 } // namespace brask::engine
