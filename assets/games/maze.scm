@@ -213,7 +213,7 @@
 ;; through undo, as they are derived from the board and avoiding more positions only makes a search
 ;; unsure sooner.  The way a search finds is kept, move by move keyed by position, in maze-ways, and
 ;; the next hints walk it without searching again; a hint asked off the way drops it.
-(define way-bound 1000)
+(define way-bound 750)
 (define lost-bound 60)
 (define maze-ways #f)
 (define maze-visited (make-hash-table))
