@@ -329,7 +329,13 @@
 ;; Where every move leads back to a position the hints have been asked about, they have nowhere new
 ;; to go and the game ends.
 (define (game-over)
-  (and (not (won?)) (or (stock-useful?) (next-move) (and (eq? (board-search) 'unsure) (fresh-move))) #t))
+  (and (not (won?))
+       (or (stock-useful?)
+           (find-move (cons waste (map car (end-cells))) foundations button-pressed droppable)
+           (end-move (filter (lambda (end) (digs? (car end) (cadr end))) (end-cells)) #f)
+           (searched-move)
+           (and (eq? (board-search) 'unsure) (fresh-move)))
+       #t))
 
 (define (hint)
   (let ((move (next-move)))
