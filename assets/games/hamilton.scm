@@ -83,11 +83,12 @@
 ;; Ways round the circuit, searched on copies of it: a vector of the stations' cards, each card as the
 ;; number rank * 4 + suit (cheap to compare and to look up).  Best first over the positions steps can
 ;; reach, at most circuit-budget of them, the fewest cards lying on a card due home first, for one where
-;; a card can go home; failing that, one with more empty stations than now.  Steps only go onto a higher card or an empty station, so a search that finds neither has
+;; a card can go home; failing that, one with more empty stations than now along a way never having
+;; fewer.  Steps only go onto a higher card or an empty station, so a search that finds neither has
 ;; proved the game lost.
 ;; -> ('home . steps) or ('room . steps), the steps being stations' indexes in order; 'lost; 'unsure
 ;; when the budget ran out first.
-(define circuit-budget 500)
+(define circuit-budget 1000)
 
 (define (card-code card) (+ (* 4 (get-value card)) (get-suit card)))
 (define (board-circuit) (list->vector (map (lambda (slot) (map card-code (get-cards slot))) stations)))
@@ -120,17 +121,18 @@
      (if (null? (cdr (vector-ref circuit i))) 1 0)
      (if (null? (vector-ref circuit (modulo (+ i 1) 12))) -1 0)))
 
-;; The nodes (circuit steps-made-last-first empties) wait in buckets by cards-over-due.
-(define (search-circuit circuit wanted avoid)
+;; The nodes (circuit steps-made-last-first empties kept) wait in buckets by cards-over-due; kept when
+;; no station that was empty at the start was filled on the way.
+(define (search-circuit circuit wanted)
   (let ((seen (make-hash-table))
         (buckets (make-vector 41 '()))
         (empties (count-if null? (vector->list circuit))))
     (hash-set! seen circuit #t)
-    (vector-set! buckets (cards-over-due circuit wanted) (list (list circuit '() empties)))
-    (circuit-next buckets 0 seen wanted empties #f circuit-budget avoid)))
-(define (circuit-next buckets b seen wanted empties room budget avoid)
+    (vector-set! buckets (cards-over-due circuit wanted) (list (list circuit '() empties #t)))
+    (circuit-next buckets 0 seen wanted empties #f circuit-budget)))
+(define (circuit-next buckets b seen wanted empties room budget)
   (cond ((= b 41) (if room (cons 'room (reverse room)) 'lost))
-        ((null? (vector-ref buckets b)) (circuit-next buckets (+ b 1) seen wanted empties room budget avoid))
+        ((null? (vector-ref buckets b)) (circuit-next buckets (+ b 1) seen wanted empties room budget))
         ((and (= b 0) (pair? (cadr (car (vector-ref buckets 0)))))
          (cons 'home (reverse (cadr (car (vector-ref buckets 0))))))
         ((<= budget 0) (if room (cons 'room (reverse room)) 'unsure))
@@ -139,47 +141,34 @@
                 (circuit (car node)))
            (vector-set! buckets b (cdr (vector-ref buckets b)))
            (let expand ((i 0) (low b) (room room))
-             (cond ((= i 12) (circuit-next buckets low seen wanted empties room (- budget 1) avoid))
-                   ((or (not (circuit-step-ok? circuit i))
-                        (hash-ref seen (circuit-after circuit i) #f)
-                        (and avoid (hash-ref avoid (circuit-after circuit i) #f)))
+             (cond ((= i 12) (circuit-next buckets low seen wanted empties room (- budget 1)))
+                   ((or (not (circuit-step-ok? circuit i)) (hash-ref seen (circuit-after circuit i) #f))
                     (expand (+ i 1) low room))
                    (else
                     (let* ((next (circuit-after circuit i))
                            (after (empties-after circuit i (caddr node)))
+                           (kept (and (cadddr node) (>= after empties)))
                            (steps (cons i (cadr node)))
                            (h (cards-over-due next wanted)))
                       (hash-set! seen next #t)
-                      (vector-set! buckets h (cons (list next steps after) (vector-ref buckets h)))
-                      (expand (+ i 1) (min low h) (or room (and (> after empties) steps)))))))))))
+                      (vector-set! buckets h (cons (list next steps after kept) (vector-ref buckets h)))
+                      (expand (+ i 1) (min low h) (or room (and kept (> after empties) steps)))))))))))
 
 ;; The search's answer for the board, kept for the position it was made on: game-over after a move and
 ;; the hint that follows ask the same question.  A way found is remembered for every position along
-;; it, so following its hints goes on along it without searching again.  The search passes by the
-;; positions the hints have been asked about in this deal (visited, a memory outside undo), and a
-;; remembered way is followed only into a position not visited since, so following the hints never
-;; comes back to a position.  Where no way avoids them, the same search through every position
-;; decides: none at all proves the game lost, else the search is unsure and the game goes on.  All of
-;; it is derived from the board, so undo needs no copy of it.
+;; it, so following its hints goes on along it without searching again, and never comes back to a
+;; position.  Both are derived from the board, so undo needs no copy of them.
 (define circuit-answer (cons #f #f))
 (define ways (make-hash-table))
 (define (board-search)
   (let ((circuit (board-circuit)))
     (if (equal? circuit (car circuit-answer))
         (cdr circuit-answer)
-        (let ((found (or (kept-way circuit) (fresh-search circuit))))
+        (let ((found (or (hash-ref ways circuit #f) (search-circuit circuit (wanted-codes)))))
           (hash-set! visited circuit #t)
           (if (pair? found) (remember-way! circuit (car found) (cdr found)))
           (set! circuit-answer (cons circuit found))
           found))))
-(define (kept-way circuit)
-  (let ((way (hash-ref ways circuit #f)))
-    (and way (not (hash-ref visited (circuit-after circuit (cadr way)) #f)) way)))
-(define (fresh-search circuit)
-  (let ((found (search-circuit circuit (wanted-codes) visited)))
-    (cond ((pair? found) found)
-          ((eq? (search-circuit circuit (wanted-codes) #f) 'lost) 'lost)
-          (else 'unsure))))
 (define (remember-way! circuit kind steps)
   (if (pair? steps)
       (begin (hash-set! ways circuit (cons kind steps))
@@ -199,42 +188,31 @@
 (define (circuit-board-step? slot)
   (let ((top (get-top-card slot))) (and top (droppable slot (list top) (next-station slot)))))
 
-;; No step lays a card on a lower one, so the cards lying on lower ones only become fewer; a lifting
-;; step makes them fewer, an emptying one keeps them and leaves one more station empty, the ways the
-;; search finds end with a card home or more stations empty, and the walk below keeps both counts: no
-;; hint leads back to a position from before the last of them.  While the search is unsure the game goes on, and the hint takes a step that keeps both
-;; counts, onto the highest card it can, to a position the search has not been asked about before in
-;; this deal (a memory outside undo, so that going round the circuit does not come back to where it
-;; started).  Where every such step leads back to one, the hints have nowhere new to go and the game
-;; ends.
+;; While the search is unsure the game goes on, and the hint takes a step onto the highest card it can
+;; that leads to no position the search has been asked about before in this deal (a memory outside
+;; undo, so that going round the circuit does not come back to where it started).
 (define visited (make-hash-table))
-(define (fresh-step? slot)
-  (not (hash-ref visited (circuit-after (board-circuit) (list-index (lambda (s) (= s slot)) stations)) #f)))
 (define (walk-step)
-  (step-move (highest-step (lambda (slot) (and (level-step? slot) (fresh-step? slot))))))
-;; A step that fills no empty station but with the last card of its own.
-(define (level-step? slot)
-  (let ((cards (get-cards slot)))
-    (and (circuit-board-step? slot)
-         (or (null? (cdr cards)) (get-top-card (next-station slot))))))
-
+  (let* ((circuit (board-circuit))
+         (fresh (lambda (slot)
+                  (and (circuit-board-step? slot)
+                       (not (hash-ref visited (circuit-after circuit (list-index (lambda (s) (= s slot)) stations)) #f)))))
+         (slot (or (highest-step fresh) (highest-step circuit-board-step?))))
+    (step-move slot)))
 ;; The cheap questions first: the stock, a card home, a step lifting a card or emptying a station.
 (define (game-over)
   (and (not (won?))
        (or (not (empty-slot? stock))
            (find-move stations foundations button-pressed droppable)
            (best-step)
-           (let ((found (board-search)))
-             (or (pair? found) (and (eq? found 'unsure) (walk-step))))
-           #f)
-       #t))
+           (not (eq? (board-search) 'lost)))))
 
 (define (hint)
   (let ((move (next-move)))
     (cond (move (hint-for-move move))
           ((dealable) (hint-deal (G_ "Deal a lap of cards round the circuit.")))
           ((late-move) (hint-for-move (late-move)))
-          ((and (eq? (board-search) 'unsure) (walk-step)) (hint-for-move (walk-step)))
+          ((eq? (board-search) 'unsure) (hint-for-move (walk-step)))
           (else (hint-no-moves)))))
 
 (register-game (list droppable-feature dealable-feature)
