@@ -306,11 +306,11 @@
               (card (get-top-card cell))
               (to (first-landing cell card (lambda (target)
                                              (and ((or ok? (lambda (target) (keeps-row-near? target card))) target)
-                                                  (fresh-move? (list cell 1 target)))))))
+                                                  (unvisited-move? (list cell 1 target)))))))
          (if to (list cell 1 to) (end-move (cdr ends) ok?)))))
 
 ;; Whether a move between cells leads to a position the hints have not been asked about.
-(define (fresh-move? move)
+(define (unvisited-move? move)
   (not (hash-ref visited (board-plains-after (board-plains) move) #f)))
 
 (define (stock-useful?) (not (empty-slot? stock)))
