@@ -2479,6 +2479,15 @@
   (any (lambda (f) (let ((top (pile-top pos f))) (and top (= (get-suit top) suit) (>= (get-value top) rank))))
        PACKER-FOUNDATIONS))
 
+;; The hint order of games with free cells: moves home, moves that empty a pile, cells' cards, builds;
+;; a move into a cell last.
+(define (cells-last-order pos moves tableau cells)
+  (order-moves moves
+               (list (lambda (move) (to-foundation? pos move))
+                     (lambda (move) (and (memv (car move) tableau) (empties-pile? pos move)))
+                     (lambda (move) (memv (car move) cells))
+                     (lambda (move) (not (memv (caddr move) cells))))))
+
 ;; The moves that pass the first test, then those that pass the second, and so on; the rest last.
 (define (order-moves moves tests)
   (if (null? tests)

@@ -35,13 +35,7 @@
               (run-fits? pos cards cells '() start end)))
         (else #f)))
 
-;; Hints: a move home, a move that empties a pile, a move that frees a cell, a build; cells last.
-(define (hint-order pos moves)
-  (order-moves moves
-               (list (lambda (move) (to-foundation? pos move))
-                     (lambda (move) (and (memv (car move) tableau) (empties-pile? pos move)))
-                     (lambda (move) (memv (car move) cells))
-                     (lambda (move) (not (memv (caddr move) cells))))))
+(define (hint-order pos moves) (cells-last-order pos moves tableau cells))
 
 ;; Every pile follows the same rules: the searches take piles that trade places for one position.
 (packer-piles-alike!)

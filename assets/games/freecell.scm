@@ -151,13 +151,7 @@
                                  (run-fits? pos cards cells tableau start end)))
         (else #f)))
 
-;; Moves home first, then moves that empty a pile, cells' cards, builds; into a cell last.
-(define (packer-order pos moves)
-  (order-moves moves
-               (list (lambda (move) (to-foundation? pos move))
-                     (lambda (move) (and (memv (car move) tableau) (empties-pile? pos move)))
-                     (lambda (move) (memv (car move) cells))
-                     (lambda (move) (not (memv (caddr move) cells))))))
+(define (packer-order pos moves) (cells-last-order pos moves tableau cells))
 
 (define hint-steps
   (list (lambda () (find-move (append cells tableau) foundations safe-pickable? droppable))
