@@ -278,31 +278,27 @@ Status Compiled::sequence(const CNode& n, std::size_t first, CompiledRun& run, V
 
 Status Compiled::begin(const CNode& n, CompiledRun& run, Value& out) { return sequence(n, 0, run, out); }
 
-Status Compiled::and_node(const CNode& n, CompiledRun& run, Value& out) {
+// and (stop_on false) and or (stop_on true): each operand in turn until one's truth is stop_on; the
+// last operand in tail position.
+namespace {
+template <bool stop_on>
+Status short_circuit(const CNode& n, CompiledRun& run, Value& out) {
     if (n.count == 0) {
-        out = Value::from_bool(true);
+        out = Value::from_bool(!stop_on);
         return Status::Ok;
     }
     for (std::size_t i = 0; i + 1 < n.count; ++i) {
         Status s = n.kid[i]->exec(*n.kid[i], run, out);
-        if (s == Status::Fail || out.is_false()) return s;
+        if (s == Status::Fail || out.is_true() == stop_on) return s;
     }
     const CNode& last = *n.kid[n.count - 1];
     return last.exec(last, run, out);
 }
+} // namespace
 
-Status Compiled::or_node(const CNode& n, CompiledRun& run, Value& out) {
-    if (n.count == 0) {
-        out = Value::from_bool(false);
-        return Status::Ok;
-    }
-    for (std::size_t i = 0; i + 1 < n.count; ++i) {
-        Status s = n.kid[i]->exec(*n.kid[i], run, out);
-        if (s == Status::Fail || out.is_true()) return s;
-    }
-    const CNode& last = *n.kid[n.count - 1];
-    return last.exec(last, run, out);
-}
+Status Compiled::and_node(const CNode& n, CompiledRun& run, Value& out) { return short_circuit<false>(n, run, out); }
+
+Status Compiled::or_node(const CNode& n, CompiledRun& run, Value& out) { return short_circuit<true>(n, run, out); }
 
 Status Compiled::when(const CNode& n, CompiledRun& run, Value& out) {
     int chosen = n.kid[0]->test(*n.kid[0], run);
