@@ -292,7 +292,9 @@ private:
             Node* n = node(Op::NamedLet, scope);
             n->id = first.as_symbol();
             for (const Value& init : bindings->inits) n->kids.push_back(expr(init, scope));
-            n->lambda = lambda(first.as_symbol(), bindings->names, std::nullopt, rest.as_pair().cdr, loop, true);
+            Lambda* procedure = lambda(first.as_symbol(), bindings->names, std::nullopt, rest.as_pair().cdr, loop, true);
+            procedure->loop = true;
+            n->lambda = procedure;
             return n;
         }
         if (!rest.is_list()) return nullptr;

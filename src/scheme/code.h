@@ -57,6 +57,8 @@ struct Lambda {
     std::vector<const CNode*> compiled_body;
     std::uint32_t max_level = 0;
     bool compiled = false;
+    // The procedure of a named let, bound in a frame of its own which it captures.
+    bool loop = false;
 };
 
 struct Node {

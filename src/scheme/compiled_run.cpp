@@ -498,6 +498,15 @@ Status Compiled::evaluate(CompiledRun& run, std::size_t depth, Interpreter::Posi
     if (--released->refcount == 0) delete released;
 }
 
+void Compiled::end_loop(const Closure& closure, const EnvFrame& frame) {
+    EnvFrame* loop_frame = closure.env.get();
+    if (closure.refcount != 2 || frame.refcount != 1 || frame.parent.get() != loop_frame || loop_frame->refcount != 2 ||
+        loop_frame->unforeseen || loop_frame->bindings.size() != 1 ||
+        loop_frame->bindings.begin()->value.heap_object() != &closure)
+        return;
+    loop_frame->bindings.clear();
+}
+
 Status Compiled::builtin_call(const CNode& n, CompiledRun& run, const Builtin& builtin, Value& out) {
     std::size_t count = n.count - 1;
     Operands operands;
@@ -696,12 +705,17 @@ Status Compiled::run_loop(Interpreter& interp, Value& procedure, Environment& fr
         }
         Status s = body.back()->exec(*body.back(), run, out);
         interp.depth = base;
-        if (s != Status::Tail) return s;
-        procedure = std::move(run.next);
+        if (s != Status::Tail) {
+            if (lambda.loop && s == Status::Ok) end_loop(closure, *frame);
+            return s;
+        }
         if (run.refilled) {
+            procedure = std::move(run.next);
             run.refilled = false;
             continue;
         }
+        if (lambda.loop) end_loop(closure, *frame);
+        procedure = std::move(run.next);
         drop(frame);
         frame = std::move(run.next_env);
     }

@@ -106,6 +106,11 @@ private:
     static Status evaluate(CompiledRun& run, std::size_t depth, Interpreter::Position at, Value& out);
     // Drops a frame, freeing it at once when nothing else holds it.
     static void drop(Environment& frame);
+    // The procedure of a named let and the frame it is bound in hold each other. When the closure is
+    // such a procedure, held only by that binding and by the run, whose frame only it and `frame` (the
+    // frame of the run, about to go, whose parent it is) hold, the binding goes: the two are then freed
+    // by their counts as the run drops them, and the collector need not find them.
+    [[gnu::noinline]] static void end_loop(const Closure& closure, const EnvFrame& frame);
     static Status sequence(const CNode& n, std::size_t first, CompiledRun& run, Value& out);
 };
 

@@ -175,7 +175,7 @@ extern __thread std::size_t spare_pair_count;
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr std::size_t spare_pair_limit = 0;
 #else
-inline constexpr std::size_t spare_pair_limit = 4096;
+inline constexpr std::size_t spare_pair_limit = 65536;
 #endif
 void* new_pair_storage(std::size_t size);
 }  // namespace detail

@@ -1,7 +1,8 @@
 // The evaluator answers some lookups and builtins in place (head symbols, variables, small-integer
 // arithmetic, car and cdr), and compiled code remembers what it found of the globals and refills the
-// frame of a body on a tail call; every case here must still see a later define, set!, shadowing or
-// macro, and a frame something else holds must keep its values.
+// frame of a body on a tail call, and breaks the cycle of a named let's procedure and frame as its loop
+// ends; every case here must still see a later define, set!, shadowing or macro, and a frame or
+// procedure something else holds must keep its values.
 #include <gtest/gtest.h>
 
 #include "scheme_test_support.h"
@@ -74,6 +75,14 @@ TEST(FastPath, SeesLaterChanges) {
         {"(define y 'global) (defmacro get-y () 'y) (define (h a) (get-y)) (define (f x) (define y 5) (h 1)) (f 0)",
          "global"},
         {"(define (f x) (define (g y) (list x y)) (let ((z 2)) (g z))) (f 1)", "(1 2)"},
+        // A named let's procedure loses its binding as the loop ends only when nothing else holds it, its
+        // frame or the last frame of the loop.
+        {"(define (f) (let loop ((i 0)) (if (< i 2) (loop (+ i 1)) loop))) ((f) 5)", "#<procedure loop>"},
+        {"(define (f) (let loop ((i 0)) (if (< i 2) (loop (+ i 1)) (lambda () (if (= i 2) (loop 7) i))))) (((f)))",
+         "7"},
+        {"(define (f) (let loop ((i 0) (keep #f)) (if (< i 2) (loop (+ i 1) (or keep (lambda () (loop 10 #f)))) keep)))"
+         " ((f))",
+         "#f"},
         // The integer division builtins answered in place, and the cases they leave to the builtin.
         {"(list (quotient 7 -2) (remainder -7 2) (modulo -7 2) (modulo 7 -2) (modulo 6 3))", "(-3 -1 1 -1 0)"},
         {"(quotient (- -9223372036854775807 1) -1)", "9223372036854776000"},
