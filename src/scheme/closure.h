@@ -115,6 +115,9 @@ struct EnvFrame : HeapObject {
     // Set once a binding was added that analysed code did not foresee (a define from a plain expression,
     // a macro expansion): its slots are then found by name only.
     bool unforeseen = false;
+    // Made on the native stack by the compiled call that owns it (see Lambda::stack_frame), which alone
+    // destroys it.
+    bool on_stack = false;
 
     // A frame is made and dropped by every call: dropped ones are kept on a per-thread list for reuse.
     static void* operator new(std::size_t size) {

@@ -59,6 +59,10 @@ struct Lambda {
     bool compiled = false;
     // The procedure of a named let, bound in a frame of its own which it captures.
     bool loop = false;
+    // The compiled body hands its frame to nothing that could keep it (no closure, no inner frame, no
+    // node the evaluator runs): a compiled call may make the frame on the native stack. Whatever hands
+    // the frame on at run time (a call the evaluator takes over) moves it to the heap first.
+    bool stack_frame = false;
 };
 
 struct Node {

@@ -51,9 +51,10 @@ struct CNode {
     // Copied from the analysed node for the leaves: the constant, the slot.
     const Value* datum = nullptr;
     std::uint32_t index = 0;
-    // What running it last found out about the globals, trusted while detail::global_epoch stays at
-    // `epoch` in the same interpreter and no frame has an unforeseen binding: a global's value, or, for
-    // a call answered in place, that its head still names the builtin.
+    // What running it last found out about the globals, found while no frame had an unforeseen binding
+    // and trusted while detail::global_epoch stays at `epoch` in the same interpreter: a global's value,
+    // or, for a call answered in place, that its head still names the builtin; for other calls, that
+    // their head names no macro.
     mutable std::uint64_t epoch = 0;
     mutable const Interpreter* owner = nullptr;
     mutable const Value* cached = nullptr;

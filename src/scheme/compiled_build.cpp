@@ -22,6 +22,7 @@ public:
         fixed_.assign(1, static_cast<std::uint32_t>(lambda.params.size() + (lambda.rest ? 1 : 0)));
         max_level_ = 0;
         ok_ = true;
+        frame_held_ = false;
         std::vector<const CNode*> compiled;
         for (std::size_t i = 0; i < lambda.nodes.size(); ++i) {
             bool last = i + 1 == lambda.nodes.size();
@@ -31,6 +32,7 @@ public:
         lambda.compiled_body = std::move(compiled);
         lambda.max_level = max_level_ + 1;
         lambda.compiled = true;
+        lambda.stack_frame = !frame_held_;
     }
 
 private:
@@ -55,6 +57,7 @@ private:
     }
 
     const CNode* fallback(const Node* node, std::uint32_t level, bool tail) {
+        frame_held_ = true;
         return &make(node, level, tail ? Compiled::fallback<true> : Compiled::fallback<false>);
     }
 
@@ -66,6 +69,15 @@ private:
     }
 
     const CNode* build(const Node* node, std::uint32_t level, bool tail) {
+        // Forms that make a closure or a frame whose parent is the running one.
+        switch (node->op) {
+        case Op::Let:
+        case Op::LetStar:
+        case Op::NamedLet:
+        case Op::Define:
+        case Op::Lambda: frame_held_ = true; break;
+        default: break;
+        }
         switch (node->op) {
         case Op::Const: {
             CNode& n = make(node, level, Compiled::leaf);
@@ -166,6 +178,7 @@ private:
         if (!n.kids[0]->peek) {
             // A head that is itself an expression: the evaluator's way.
             n.exec = tail ? Compiled::fallback<true> : Compiled::fallback<false>;
+            frame_held_ = true;
             return &n;
         }
         std::size_t operands = node->kids.size() - 1;
@@ -197,6 +210,8 @@ private:
     std::uint32_t max_level_ = 0;
     std::uint32_t nesting_ = 0;
     bool ok_ = true;
+    // Some node of the body may hand its frame on (see Lambda::stack_frame).
+    bool frame_held_ = false;
 };
 
 }  // namespace

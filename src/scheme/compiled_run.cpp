@@ -4,6 +4,7 @@
 // (a body closer to the limit runs on its analysed nodes instead).
 #include "scheme/compiled_run.h"
 
+#include <cassert>
 #include <new>
 
 #include "scheme/code.h"
@@ -82,7 +83,7 @@ const Value* Compiled::peek_global(const CNode& n, CompiledRun& run) {
     case Leaf::Const: return k.datum;
     case Leaf::OwnSlot: return &run.frame->bindings.begin()[k.index].value;
     case Leaf::Global:
-        if (k.epoch == detail::global_epoch && k.owner == &run.interp && detail::unforeseen_frames == 0) return k.cached;
+        if (k.epoch == detail::global_epoch && k.owner == &run.interp) return k.cached;
         return refresh_global(k, run);
     case Leaf::Local:
         if (detail::unforeseen_frames == 0) {
@@ -117,7 +118,7 @@ template <Leaf K>
 }
 
 [[gnu::always_inline]] inline const Value* Compiled::fast_head(const CNode& n, CompiledRun& run) {
-    if (n.epoch == detail::global_epoch && n.owner == &run.interp && detail::unforeseen_frames == 0) return n.cached;
+    if (n.epoch == detail::global_epoch && n.owner == &run.interp) return n.cached;
     return refresh_head(n, run);
 }
 
@@ -471,6 +472,11 @@ Status Compiled::lambda(const CNode& n, CompiledRun& run, Value& out) {
 // Whatever the compiled form does not cover: the evaluator runs the node where it stands.
 template <bool Tail>
 Status Compiled::fallback(const CNode& n, CompiledRun& run, Value& out) {
+    if (run.frame->on_stack) {
+        // A body whose frame is on the stack makes no inner frame: its own frame is the running one.
+        to_heap(*run.body_env);
+        run.frame = run.body_env->get();
+    }
     if (Tail && run.jump) {
         Interpreter::Position& at = *run.jump;
         at.expr = Value();
@@ -495,7 +501,22 @@ Status Compiled::evaluate(CompiledRun& run, std::size_t depth, Interpreter::Posi
 
 [[gnu::always_inline]] inline void Compiled::drop(Environment& frame) {
     EnvFrame* released = frame.release_ownership();
-    if (--released->refcount == 0) delete released;
+    if (--released->refcount != 0) return;
+    if (!released->on_stack) {
+        delete released;
+        return;
+    }
+    // Its owner destroys it; what it holds goes now, as it would with a frame on the heap.
+    released->bindings.clear();
+    released->parent = nullptr;
+}
+
+void Compiled::to_heap(Environment& frame) {
+    EnvFrame& local = *frame;
+    Environment moved = Environment::adopt(new EnvFrame(local.parent));
+    for (Binding& binding : local.bindings) moved->bindings.push_back(binding.id, std::move(binding.value));
+    drop(frame);
+    frame = std::move(moved);
 }
 
 void Compiled::end_loop(const Closure& closure, const EnvFrame& frame) {
@@ -563,7 +584,8 @@ Status Compiled::refill(const CNode& n, CompiledRun& run, Value& procedure) {
     const Closure& closure = procedure.as_closure();
     const Lambda& lambda = *closure.lambda;
     EnvFrame* own = run.frame;
-    if (own->refcount == 1 && !own->unforeseen && own->bindings.size() == count && own->parent == closure.env) {
+    if (own->refcount == 1 && !own->unforeseen && own->bindings.size() == count && own->parent == closure.env &&
+        (!own->on_stack || lambda.stack_frame)) {
         Binding* binding = own->bindings.begin();
         for (std::size_t i = 0; i < count; ++i) {
             binding[i].id = lambda.params[i];
@@ -608,10 +630,68 @@ Status Compiled::vector_set(const CNode& n, CompiledRun& run, Value& out) {
     return Status::Ok;
 }
 
+[[gnu::always_inline]] inline Status Compiled::bind_operands(const CNode& n, CompiledRun& run, const Lambda& lambda,
+                                                             EnvFrame& frame) {
+    const std::size_t count = n.count - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const CNode& k = *n.kid[i + 1];
+        const Value* value;
+        if (k.peek && (value = look(k, run))) {
+            frame.bindings.push_back(lambda.params[i], *value);
+            continue;
+        }
+        Value held;
+        if (k.exec(k, run, held) == Status::Fail) return Status::Fail;
+        frame.bindings.push_back(lambda.params[i], std::move(held));
+    }
+    return Status::Ok;
+}
+
+[[gnu::always_inline]] inline Status Compiled::stack_call(const CNode& n, CompiledRun& run, Value& procedure,
+                                                         Value& out) {
+    const Closure& closure = procedure.as_closure();
+    EnvFrame local(closure.env);
+    local.on_stack = true;
+    Environment frame = Environment::adopt(&local);
+    Status s = bind_operands(n, run, *closure.lambda, local);
+    if (s != Status::Fail) {
+        Interpreter& interp = run.interp;
+        interp.depth = run.base + n.level;
+        s = has_stack_reserve() ? run_loop(interp, procedure, frame, out, nullptr)
+                                : with_stack([&] { return run_loop(interp, procedure, frame, out, nullptr); });
+        interp.depth = run.base;
+    }
+    // The run may have moved on to frames of its own, or moved this one to the heap.
+    if (frame.get() == &local) {
+        frame.release_ownership();
+        --local.refcount;
+    } else {
+        drop(frame);
+    }
+    assert(local.refcount == 0);
+    return s;
+}
+
+// Whether the head of a call names a macro now; remembered as false for a call no builtin is answered
+// for in place (whose own remembered head is its builtin).
+[[gnu::always_inline]] inline bool Compiled::macro_head(const CNode& n, CompiledRun& run) {
+    if (n.fast == FastOp::None && n.epoch == detail::global_epoch && n.owner == &run.interp) return false;
+    return head_macro_now(n, run);
+}
+
+bool Compiled::head_macro_now(const CNode& n, CompiledRun& run) {
+    Interpreter& interp = run.interp;
+    if (head_is_macro(interp, n.node, interp.macros)) return true;
+    if (n.fast == FastOp::None) {
+        n.epoch = detail::global_epoch;
+        n.owner = &interp;
+    }
+    return false;
+}
+
 template <bool Tail>
 Status Compiled::call_node(const CNode& n, CompiledRun& run, Value& out) {
-    Interpreter& interp = run.interp;
-    if (head_is_macro(interp, n.node, interp.macros)) return fallback<Tail>(n, run, out);
+    if (macro_head(n, run)) return fallback<Tail>(n, run, out);
     const Value* op = look(*n.kid[0], run);
     if (!op) return fallback<Tail>(n, run, out);
     std::size_t count = n.count - 1;
@@ -623,19 +703,11 @@ Status Compiled::call_node(const CNode& n, CompiledRun& run, Value& out) {
         collect_if_due();
         if constexpr (Tail) {
             if (count <= Operands::capacity && run.env == run.body_env) return refill(n, run, procedure);
+        } else {
+            if (lambda.stack_frame) return stack_call(n, run, procedure, out);
         }
         Environment frame = Environment::adopt(new EnvFrame(closure.env));
-        for (std::size_t i = 0; i < count; ++i) {
-            const CNode& k = *n.kid[i + 1];
-            const Value* value;
-            if (k.peek && (value = look(k, run))) {
-                frame->bindings.push_back(lambda.params[i], *value);
-                continue;
-            }
-            Value held;
-            if (k.exec(k, run, held) == Status::Fail) return Status::Fail;
-            frame->bindings.push_back(lambda.params[i], std::move(held));
-        }
+        if (bind_operands(n, run, lambda, *frame) == Status::Fail) return Status::Fail;
         return closure_call<Tail>(n, run, procedure, frame, out);
     }
     if (op->kind() == Value::Primitive && count <= Operands::capacity) {
@@ -686,6 +758,7 @@ Status Compiled::run_loop(Interpreter& interp, Value& procedure, Environment& fr
         }
         if (base + lambda.max_level >= depth_limit) {
             // Near the limit the analysed nodes run, under the depth rule of each evaluation.
+            if (frame->on_stack) to_heap(frame);
             run.closure = &closure;
             if (Result<void> r = interp.run_body_prefix(closure, frame); !r) return fail(run, std::move(r).error());
             Interpreter::Position last{Value(), lambda.nodes.back(), closure.code, frame};

@@ -23,7 +23,7 @@ struct CompiledRun {
     Value next;
     Environment next_env;
     // The frame of the body itself (not of a let inside it), and whether a tail call refilled it.
-    const Environment* body_env;
+    Environment* body_env;
     bool refilled;
     // Where the evaluator goes on, for Jump; null in a body called in no tail position, whose tail
     // runs the evaluator to the end in place.
@@ -92,6 +92,9 @@ private:
     // The builtin the head of a call answered in place names, or null when it names another value now.
     static const Value* fast_head(const CNode& n, CompiledRun& run);
     [[gnu::noinline]] static const Value* refresh_head(const CNode& n, CompiledRun& run);
+    // Whether the head of a call names a macro now, with what the node remembers.
+    static bool macro_head(const CNode& n, CompiledRun& run);
+    [[gnu::noinline]] static bool head_macro_now(const CNode& n, CompiledRun& run);
     template <Leaf A, Leaf B, bool Unary, bool Tail>
     static Status fast_leaves(const CNode& n, CompiledRun& run, Value& out);
     template <Leaf A, Leaf B, bool Unary>
@@ -102,6 +105,13 @@ private:
     static Status refill(const CNode& n, CompiledRun& run, Value& procedure);
     template <bool Tail>
     static Status closure_call(const CNode& n, CompiledRun& run, Value& procedure, Environment& frame, Value& out);
+    // Evaluates the operands of a call into the callee's new frame.
+    static Status bind_operands(const CNode& n, CompiledRun& run, const Lambda& lambda, EnvFrame& frame);
+    // A call in no tail position of a closure whose frame may live on the native stack.
+    static Status stack_call(const CNode& n, CompiledRun& run, Value& procedure, Value& out);
+    // Moves a frame made on the native stack to the heap before anything else may come to hold it; the
+    // handle then holds the new frame.
+    [[gnu::noinline]] static void to_heap(Environment& frame);
     // Runs the evaluator from the node to the end, at the given depth.
     static Status evaluate(CompiledRun& run, std::size_t depth, Interpreter::Position at, Value& out);
     // Drops a frame, freeing it at once when nothing else holds it.

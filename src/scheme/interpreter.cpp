@@ -100,6 +100,8 @@ void Interpreter::define(SymbolId id, Value value, const Environment& env) {
     if (!env->unforeseen) {
         env->unforeseen = true;
         ++detail::unforeseen_frames;
+        // What compiled code remembered may be shadowed now.
+        ++detail::global_epoch;
     }
 }
 

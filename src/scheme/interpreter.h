@@ -26,7 +26,8 @@ using MacroTable = std::unordered_map<SymbolId, Ref<Closure>>;
 
 namespace detail {
 // Moves on whenever a global binding may have moved in memory or a builtin bound globally was replaced,
-// and whenever a name becomes a macro: what compiled code remembers of the globals holds while it stays.
+// whenever a name becomes a macro and whenever a frame gets a binding analysed code did not foresee:
+// what compiled code remembers of the globals holds while it stays.
 extern __thread std::uint64_t global_epoch;
 }  // namespace detail
 

@@ -1,8 +1,8 @@
 // The evaluator answers some lookups and builtins in place (head symbols, variables, small-integer
-// arithmetic, car and cdr), and compiled code remembers what it found of the globals and refills the
-// frame of a body on a tail call, and breaks the cycle of a named let's procedure and frame as its loop
-// ends; every case here must still see a later define, set!, shadowing or macro, and a frame or
-// procedure something else holds must keep its values.
+// arithmetic, car and cdr), and compiled code remembers what it found of the globals, refills the frame
+// of a body on a tail call, makes frames no closure can keep on the native stack, and breaks the cycle
+// of a named let's procedure and frame as its loop ends; every case here must still see a later define,
+// set!, shadowing or macro, and a frame or procedure something else holds must keep its values.
 #include <gtest/gtest.h>
 
 #include "scheme_test_support.h"
@@ -64,6 +64,7 @@ TEST(FastPath, SeesLaterChanges) {
         {"(define (f) (twice 3)) (define (twice x) (* 2 x)) (f)", "6"},
         {"(define (f) (twice 3)) (defmacro twice (x) (list 'quote x)) (f)", "3"},
         {"(defmacro m () 1) (define (f) (m)) (f) (defmacro m () 2) (f)", "2"},
+        {"(define (twice x) (* 2 x)) (define (f) (twice 3)) (f) (defmacro twice (x) (list 'quote x)) (f)", "3"},
         {"(defmacro m () 1) (define (g m) (list (m) m)) (g (lambda () 5))", "(1 #<procedure >)"},
         // Compiled code remembers a builtin a head names until the global is replaced.
         {"(define (f v) (vector-set! v 0 1)) (f (vector 0)) (define (vector-set! v k x) 'mine) (f (vector 0))",
@@ -75,6 +76,10 @@ TEST(FastPath, SeesLaterChanges) {
         {"(define y 'global) (defmacro get-y () 'y) (define (h a) (get-y)) (define (f x) (define y 5) (h 1)) (f 0)",
          "global"},
         {"(define (f x) (define (g y) (list x y)) (let ((z 2)) (g z))) (f 1)", "(1 2)"},
+        // A frame made on the stack moves to the heap before the evaluator takes over a call in its body,
+        // and is refilled by a tail call only for a callee that keeps its frame on the stack too.
+        {"(define (f x) (m x)) (defmacro m (v) (list 'lambda '() v)) (define (h) (let ((p (f 5))) (p))) (h)", "5"},
+        {"(define (g x) (lambda () x)) (define (f x) (g x)) (define (h) (let ((p (f 7))) (p))) (h)", "7"},
         // A named let's procedure loses its binding as the loop ends only when nothing else holds it, its
         // frame or the last frame of the loop.
         {"(define (f) (let loop ((i 0)) (if (< i 2) (loop (+ i 1)) loop))) ((f) 5)", "#<procedure loop>"},
