@@ -572,7 +572,7 @@ template <bool Tail>
 
 // A tail call from the body's own frame: once the operands are evaluated, a frame nothing else holds
 // that has the shape the callee needs takes the arguments in place of a new one.
-Status Compiled::refill(const CNode& n, CompiledRun& run, Value& procedure) {
+Status Compiled::refill(const CNode& n, CompiledRun& run, const Closure& closure, Value* procedure) {
     const std::size_t count = n.count - 1;
     Operands operands;
     for (std::size_t i = 1; i <= count; ++i) {
@@ -581,7 +581,6 @@ Status Compiled::refill(const CNode& n, CompiledRun& run, Value& procedure) {
         if (operand(*n.kid[i], run, value, at) == Status::Fail) return Status::Fail;
         operands.push_back(at == &value ? std::move(value) : *at);
     }
-    const Closure& closure = procedure.as_closure();
     const Lambda& lambda = *closure.lambda;
     EnvFrame* own = run.frame;
     if (own->refcount == 1 && !own->unforeseen && own->bindings.size() == count && own->parent == closure.env &&
@@ -597,7 +596,8 @@ Status Compiled::refill(const CNode& n, CompiledRun& run, Value& procedure) {
         for (std::size_t i = 0; i < count; ++i) frame->bindings.push_back(lambda.params[i], std::move(operands.data()[i]));
         run.next_env = std::move(frame);
     }
-    run.next = std::move(procedure);
+    if (procedure) run.next = std::move(*procedure);
+    else if (!run.refilled) run.next = Value::procedure(Ref<Closure>::share(const_cast<Closure*>(&closure)));
     return Status::Tail;
 }
 
@@ -699,11 +699,21 @@ Status Compiled::call_node(const CNode& n, CompiledRun& run, Value& out) {
         const Closure& closure = op->as_closure();
         const Lambda& lambda = *closure.lambda;
         if (!lambda.compiled || lambda.exact_arity != count) return fallback<Tail>(n, run, out);
+        if constexpr (Tail) {
+            if (count <= Operands::capacity && run.env == run.body_env) {
+                // The running closure, which the loop holds, calling itself: the loop goes on with it.
+                if (&closure == run.closure) {
+                    collect_if_due();
+                    return refill(n, run, closure, nullptr);
+                }
+                Value procedure = *op;
+                collect_if_due();
+                return refill(n, run, closure, &procedure);
+            }
+        }
         Value procedure = *op;
         collect_if_due();
-        if constexpr (Tail) {
-            if (count <= Operands::capacity && run.env == run.body_env) return refill(n, run, procedure);
-        } else {
+        if constexpr (!Tail) {
             if (lambda.stack_frame) return stack_call(n, run, procedure, out);
         }
         Environment frame = Environment::adopt(new EnvFrame(closure.env));
@@ -783,7 +793,7 @@ Status Compiled::run_loop(Interpreter& interp, Value& procedure, Environment& fr
             return s;
         }
         if (run.refilled) {
-            procedure = std::move(run.next);
+            if (!run.next.is_nil()) procedure = std::move(run.next);
             run.refilled = false;
             continue;
         }

@@ -19,7 +19,8 @@ struct CompiledRun {
     std::size_t base;
     // Keeps the code of the body alive.
     const Closure* closure;
-    // A tail call handed to the loop: the closure and its frame, arguments bound.
+    // A tail call handed to the loop: the closure and its frame, arguments bound. A refilled frame
+    // with no closure here goes on with the running one.
     Value next;
     Environment next_env;
     // The frame of the body itself (not of a let inside it), and whether a tail call refilled it.
@@ -102,7 +103,8 @@ private:
     static Status fail(CompiledRun& run, Error error);
     static Status operand(const CNode& k, CompiledRun& run, Value& held, const Value*& value);
     static Status builtin_call(const CNode& n, CompiledRun& run, const Builtin& builtin, Value& out);
-    static Status refill(const CNode& n, CompiledRun& run, Value& procedure);
+    // The callee is `procedure`, or the running closure when it is null.
+    static Status refill(const CNode& n, CompiledRun& run, const Closure& closure, Value* procedure);
     template <bool Tail>
     static Status closure_call(const CNode& n, CompiledRun& run, Value& procedure, Environment& frame, Value& out);
     // Evaluates the operands of a call into the callee's new frame.

@@ -76,6 +76,8 @@ TEST(FastPath, SeesLaterChanges) {
         {"(define y 'global) (defmacro get-y () 'y) (define (h a) (get-y)) (define (f x) (define y 5) (h 1)) (f 0)",
          "global"},
         {"(define (f x) (define (g y) (list x y)) (let ((z 2)) (g z))) (f 1)", "(1 2)"},
+        // A body calling itself goes on with the closure it runs, even when an operand rebinds its name.
+        {"(define (f n) (if (= n 0) 'done (f (begin (set! f (lambda (x) (list 'new x))) (- n 1))))) (f 3)", "(new 1)"},
         // A frame made on the stack moves to the heap before the evaluator takes over a call in its body,
         // and is refilled by a tail call only for a callee that keeps its frame on the stack too.
         {"(define (f x) (m x)) (defmacro m (v) (list 'lambda '() v)) (define (h) (let ((p (f 5))) (p))) (h)", "5"},
