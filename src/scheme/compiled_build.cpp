@@ -187,10 +187,10 @@ private:
             interp_.globals[head->id] && interp_.globals[head->id]->kind() == Value::Primitive) {
             // Which builtin the head names is a guess checked on every call.
             n.fast = interp_.globals[head->id]->as_builtin().fast;
+            n.leaf_operands = std::all_of(n.kids.begin() + 1, n.kids.end(), [](const CNode* k) { return k->peek; });
             if (n.fast == FastOp::VectorSet && operands == 3) {
                 n.exec = tail ? Compiled::vector_set<true> : Compiled::vector_set<false>;
             } else if (n.fast != FastOp::None && operands <= 2) {
-                n.leaf_operands = std::all_of(n.kids.begin() + 1, n.kids.end(), [](const CNode* k) { return k->peek; });
                 if (n.leaf_operands) {
                     Leaf a = n.kids[1]->leaf;
                     Leaf b = operands > 1 ? n.kids[2]->leaf : Leaf::None;

@@ -607,19 +607,27 @@ Status Compiled::vector_set(const CNode& n, CompiledRun& run, Value& out) {
     Interpreter& interp = run.interp;
     const Value* op = fast_head(n, run);
     if (!op) return call_node<Tail>(n, run, out);
+    auto in_place = [&](const Value& vector, const Value& index, const Value& item) {
+        if (vector.kind() != Value::Vector || index.kind() != Value::Integer || index.as_integer() < 0 ||
+            static_cast<std::uint64_t>(index.as_integer()) >= vector.as_vector().size())
+            return false;
+        vector.as_vector()[static_cast<std::size_t>(index.as_integer())] = item;
+        out = Value::unspecified();
+        return true;
+    };
+    if (n.leaf_operands) {
+        // Reading constants and variables changes nothing: no copy of anything is needed.
+        const Value* vector = look(*n.kid[1], run);
+        const Value* index = look(*n.kid[2], run);
+        const Value* item = look(*n.kid[3], run);
+        if (vector && index && item && in_place(*vector, *index, *item)) return Status::Ok;
+    }
     Value builtin = *op;
     Value held[3];
     const Value* operands[3];
     for (std::size_t i = 0; i < 3; ++i)
         if (operand(*n.kid[i + 1], run, held[i], operands[i]) == Status::Fail) return Status::Fail;
-    const Value& vector = *operands[0];
-    const Value& index = *operands[1];
-    if (vector.kind() == Value::Vector && index.kind() == Value::Integer && index.as_integer() >= 0 &&
-        static_cast<std::uint64_t>(index.as_integer()) < vector.as_vector().size()) {
-        vector.as_vector()[static_cast<std::size_t>(index.as_integer())] = *operands[2];
-        out = Value::unspecified();
-        return Status::Ok;
-    }
+    if (in_place(*operands[0], *operands[1], *operands[2])) return Status::Ok;
     Value args[3];
     for (std::size_t i = 0; i < 3; ++i) args[i] = operands[i] == &held[i] ? std::move(held[i]) : *operands[i];
     interp.depth = run.base + n.level;

@@ -69,6 +69,10 @@ TEST(FastPath, SeesLaterChanges) {
         // Compiled code remembers a builtin a head names until the global is replaced.
         {"(define (f v) (vector-set! v 0 1)) (f (vector 0)) (define (vector-set! v k x) 'mine) (f (vector 0))",
          "mine"},
+        // vector-set! in place on a vector and an index within it; the builtin for anything else.
+        {"(define (f v k) (vector-set! v k 'x) v) (f (vector 1 2) 1)", "#(1 x)"},
+        {"(define (f v k) (vector-set! v k 'x) v) (f (vector 1 2) 2)", "error: vector-set!: index 2 out of range"},
+        {"(define (f v k) (vector-set! v k 'x) v) (f (list 1 2) 0)", "error: vector-set!: expected vector, got (1 2)"},
         // A tail call refills the caller's frame only when nothing else holds it and it has the callee's shape.
         {"(define (f n acc) (if (= n 0) (map (lambda (g) (g)) acc) (f (- n 1) (cons (lambda () n) acc)))) (f 3 '())",
          "(1 2 3)"},
