@@ -474,6 +474,7 @@ template <bool Tail>
 Status Compiled::fallback(const CNode& n, CompiledRun& run, Value& out) {
     if (run.frame->on_stack) {
         // A body whose frame is on the stack makes no inner frame: its own frame is the running one.
+        assert(run.env == run.body_env);
         to_heap(*run.body_env);
         run.frame = run.body_env->get();
     }
