@@ -2622,15 +2622,15 @@
 ;;; runs only as the empty piles allow) and whose tableau piles all follow the same rules, hints and
 ;;; game-over by a search for the nearest card home, over positions that count as one whatever the
 ;;; order of the piles.  A way found is kept with every position along it, and the hints follow it to
-;;; its end: cards never leave the foundations, so hint play cannot come back to a position while the
-;;; searches find their ways.  Each call searches a bounded number of positions; where a search stops
-;;; unsure the game goes on and the next calls carry it further, until it gives up (home-give-up).
+;;; its end: cards never leave the foundations, and no hint leads back to a position passed through.
+;;; Each call searches a bounded number of positions; where a search stops unsure it has proved
+;;; nothing, so the game goes on and the next calls carry it further.
 
 ;; A game that plays its own lambdas searches by its rules over positions all the same: its slots as
 ;; packer-layout! takes them, and pickable?, accepts?, link?, build-ranks and hint-order as
 ;; register-packer does.  Called in new-game.
 (define (home-search-rules! foundations tableau cells pickable? accepts? link? build-ranks hint-order)
-  (packer-layout! foundations tableau cells)
+  (home-packer-layout! foundations tableau cells)
   (set! packer-pickable? pickable?)
   (set! packer-accepts? accepts?)
   (set! packer-link? link?)
@@ -2638,7 +2638,7 @@
   (set! packer-hint-order hint-order))
 
 ;; How many positions game-over's search expands, and how many more a hint adds to the same search.
-(define home-search-budget 100)
+(define home-search-budget 30)
 (define home-hint-budget 300)
 
 ;; The key of the positions the search sees: its tableau piles in a vector by their bottom cards (two
@@ -2670,14 +2670,15 @@
 ;; fewest cards lying on a card a foundation takes now (never more than the moves still needed while
 ;; one card moves at a time; a run moved at once can bring a position more promising than the one
 ;; looked at, which is then looked at next); positions of equal promise go deepest first, the moves at
-;; pos in the order given.  The search is a vector (queue seen wanted f best empty nodes start spent):
+;; pos in the order given; with avoid, never through a position passed through (home-visited).  The
+;; search is a vector (queue seen wanted f best empty nodes start spent avoid):
 ;; the queue of nodes by promise, the fewest moves each key was reached in, the cards the foundations
 ;; take, the promise looked at now, the node with the most empty piles so far (or #f), the empty piles
 ;; at pos, every node queued, pos, and the positions expanded so far.  A node is a vector (position
 ;; moves-made way key depths least empty): the way its moves last first, depths a vector by slot of the
 ;; cards lying on the source's top-most wanted card (#f where it holds none),
 ;; least the fewest of them.
-(define (home-search pos first-moves budget)
+(define (home-search pos first-moves budget . avoid)
   (let* ((wanted (home-search-wanted pos))
          (depths (list->vector (map (lambda (id) (and (memv id PACKER-SOURCES) (wanted-depth pos id wanted)))
                                     (iota (vector-length pos)))))
@@ -2688,7 +2689,8 @@
            (let* ((key (home-search-key pos))
                   (empty (count-empty pos PACKER-SOURCES -1 -1))
                   (root (vector pos 0 '() key depths h empty))
-                  (search (vector (make-vector 160 '()) (make-hash-table) wanted 0 #f empty (list root) pos 0)))
+                  (search (vector (make-vector 160 '()) (make-hash-table) wanted 0 #f empty (list root) pos 0
+                                  (pair? avoid))))
              (hash-set! (vector-ref search 1) key 0)
              (for-each (lambda (move) (home-search-push! search root move)) (reverse first-moves))
              (home-search-go-on search budget))))))
@@ -2717,7 +2719,7 @@
          (key (home-search-key-after (vector-ref node 3) pos move child))
          (g (+ (vector-ref node 1) 1))
          (old (hash-ref (vector-ref search 1) key #f)))
-    (if (not (and old (<= old g)))
+    (if (not (or (and old (<= old g)) (and (vector-ref search 9) (hash-ref home-visited child #f))))
         (let ((depths (list->vector (vector->list (vector-ref node 4))))
               (empty (+ (vector-ref node 6)
                         (if (null? (vector-ref child (car move))) 1 0)
@@ -2739,7 +2741,7 @@
     (cond ((= f (vector-length queue))
            (let ((best (vector-ref search 4)))
              (cond (best (reverse (vector-ref best 2)))
-                   (else (home-lost-set! search) 'lost))))
+                   (else (if (not (vector-ref search 9)) (home-lost-set! search)) 'lost))))
           ((null? (vector-ref queue f))
            (vector-set! search 3 (+ f 1))
            (home-search-go-on search budget))
@@ -2759,17 +2761,12 @@
 
 ;;; What the searches found, by position: the rest of a way through it, 'lost, or a search left
 ;;; unsure.  It follows from the position alone, so it lives outside undo and serves game-over and the
-;;; hint after it alike; a new table replaces a full one.  A search that proves pos lost proves it for
-;;; every position it saw with as many empty piles (the positions reachable from them are among those
-;;; it saw): their keys go to home-lost.
+;;; hint after it alike; each deal starts afresh (home-search-forget!).  A search that proves pos lost
+;;; proves it for every position it saw with as many empty piles (the positions reachable from them
+;;; are among those it saw): their keys go to home-lost.
 (define home-answers (make-hash-table))
 (define home-lost (make-hash-table))
-(define home-answer-count 0)
-(define (home-answer-set! pos answer)
-  (if (> home-answer-count 4000)
-      (begin (set! home-answers (make-hash-table)) (set! home-lost (make-hash-table)) (set! home-answer-count 0)))
-  (set! home-answer-count (+ home-answer-count 1))
-  (hash-set! home-answers pos answer))
+(define (home-answer-set! pos answer) (hash-set! home-answers pos answer))
 ;; A way is kept at every position along it, a run that passes through an empty slot straight onto
 ;; another going there at once.
 (define (home-way-set! pos moves)
@@ -2788,53 +2785,64 @@
   (for-each (lambda (node) (if (= (vector-ref node 6) (vector-ref search 5)) (hash-set! home-lost (vector-ref node 3) #t)))
             (vector-ref search 6)))
 (define (home-lost? pos) (hash-ref home-lost (home-search-key pos) #f))
-(define (home-known-lost? pos) (or (home-lost? pos) (eq? (hash-ref home-answers pos #f) 'lost)))
 
-;; The answer at pos.  Where the last search left unsure saw pos, it goes on budget positions more
-;; (play while unsure mostly stays among the positions it saw, so it ends in time); else a search from
-;; pos.
+;; The answer at pos.  Where the last search left unsure saw pos or the hints moved there from it,
+;; it goes on budget positions more, until it has looked at home-open-limit positions, as many as it
+;; may hold; else a search from pos.
 (define home-open-search #f)
+(define home-open-limit 20000)
 (define (home-answer pos budget)
   (let ((known (if (home-lost? pos) 'lost (hash-ref home-answers pos #f)))
         (open home-open-search))
     (cond ((or (pair? known) (eq? known 'lost)) known)
           ((null? (packer-moves pos)) 'lost)
-          ((open-search-saw? pos) (home-go-on! open pos budget))
+          ((and open (or (equal? pos home-walk-next) (open-search-saw? pos)) (< (vector-ref open 8) home-open-limit))
+           (home-go-on! open pos budget))
           (else (home-settle! pos (home-search pos (packer-hint-order pos (packer-moves pos)) budget))))))
-;; Keeps what a search from pos answered.  A search still unsure after home-give-up positions gives up:
-;; it answers the way to the most empty piles it saw if more than at pos, else where so many positions
-;; lead nowhere, the game ends as lost, and so does every position it saw with as many empty piles,
-;; lest play wander on through them.
-(define home-give-up 4000)
+;; Keeps what a search from pos answered.  A search still unsure after home-far positions takes the
+;; way to the most empty piles it saw, if more than at pos (progress too); else it stays open, for
+;; running out of positions proves nothing.
+(define home-far 4000)
 (define (home-settle! pos answer)
-  (let ((answer (cond ((not (and (vector? answer) (>= (vector-ref answer 8) home-give-up))) answer)
-                      ((vector-ref answer 4) (reverse (vector-ref (vector-ref answer 4) 2)))
-                      (else (home-lost-set! answer) 'lost))))
+  (let ((answer (if (and (vector? answer) (>= (vector-ref answer 8) home-far) (vector-ref answer 4))
+                    (reverse (vector-ref (vector-ref answer 4) 2))
+                    answer)))
     (set! home-open-search (and (vector? answer) answer))
     (cond ((pair? answer) (home-way-set! pos answer))
           ((eq? answer 'lost) (home-answer-set! pos answer)))
     answer))
 ;; The open search carried further, for pos among the positions it saw: its answer where pos is its
 ;; start, or while it stays unsure; where it proved its start lost, pos is lost if it has as many empty
-;; piles; else a search from pos.
+;; piles; else a search from pos, first for a way that does not pass through where hint play has been.
 (define (home-go-on! open pos budget)
   (let* ((start (vector-ref open 7))
          (answer (home-settle! start (home-search-go-on open budget))))
     (cond ((or (vector? answer) (equal? pos start)) answer)
           ((home-lost? pos) 'lost)
-          (else (home-settle! pos (home-search pos (packer-hint-order pos (packer-moves pos)) budget))))))
+          (else (let* ((moves (packer-hint-order pos (packer-moves pos)))
+                       (way (home-search pos moves (* 2 budget) #t)))
+                  (if (pair? way)
+                      (begin (home-way-set! pos way) way)
+                      (home-settle! pos (home-search pos moves budget))))))))
 
-;;; The positions the hints were asked at, outside undo: a way found never leads back to one (its
-;;; rest is dropped there), and while the search is unsure the hint names a move to a position not
-;;; among them, so following the hints does not come back to a position.
+;;; The positions passed through, outside undo: every position game-over or a hint looked at in this
+;;; deal.  No hint names a move back to one, so following the hints never brings a position back.
 (define home-visited (make-hash-table))
-(define home-visit-count 0)
-(define (home-visit! pos)
-  (if (> home-visit-count 4000)
-      (begin (set! home-visited (make-hash-table)) (set! home-visit-count 0)))
-  (set! home-visit-count (+ home-visit-count 1))
-  (hash-set! home-visited pos #t))
+(define (home-visit! pos) (hash-set! home-visited pos #t))
 (define (fresh-move? pos move) (not (hash-ref home-visited (position-after pos move) #f)))
+(define (fresh-or-false pos move) (and move (fresh-move? pos move) move))
+
+;; Forgets what the searches found and the positions passed through: a new deal.  Called in new-game.
+(define (home-search-forget!)
+  (set! home-answers (make-hash-table))
+  (set! home-lost (make-hash-table))
+  (set! home-open-search #f)
+  (set! home-visited (make-hash-table))
+  (set! home-at #f))
+;; packer-layout! for a packer whose hints and game-over are the search's.
+(define (home-packer-layout! foundations tableau cells)
+  (packer-layout! foundations tableau cells)
+  (home-search-forget!))
 
 ;; The move itself, or where it puts cards into an empty pile that a card of another pile would take
 ;; at once, the move onto that card instead (unless it leads back): hints never detour through an
@@ -2851,62 +2859,89 @@
 ;; The next move of a way kept through pos, unless it leads back; #f for none.
 (define (kept-way-move pos)
   (let ((known (hash-ref home-answers pos #f)))
-    (and (pair? known) (fresh-move? pos (car known)) (car known))))
+    (and (pair? known) (fresh-or-false pos (car known)))))
 
-;; The next move at pos for a hint: of the way found; while the search stays unsure, a move to a
-;; position the hints have not been at, among those the open search saw (so that it goes on there) a
-;; move onto a card that adds a card in sequence or empties a pile, else onto a card (which fills no
-;; empty pile, so the open search's start proved lost proves the game lost), else onto a card or any.
-;; Where every move leads back, the search goes on twice as far before the hint gives up and
-;; names one.  #f where pos was known to be lost; where the search proves it
-;; only now, after game-over let the game go on, a move onto a card, which leaves as many empty piles,
-;; so that game-over ends the game at once.
+;; The next move at pos by the search, never one back to a position passed through: of the way found;
+;; where that way leads back, or every move that fills no empty pile does, the first of a way a search
+;; from pos finds through none of them; while the search stays unsure, a move of the walk below.  #f
+;; where pos is lost, or where no progress is left but through positions passed through.
+(define home-unsure #f)   ; whether the last answer was the open search's guess
 (define (home-search-move pos budget)
   (home-visit! pos)
-  (let ((lost-before (home-known-lost? pos)))
-    (home-move-for pos (home-answer pos budget) lost-before (packer-hint-order pos (packer-moves pos)) budget)))
-(define (home-move-for pos answer lost-before moves budget)
-  (let ((fresh (filter (lambda (move) (fresh-move? pos move)) moves)))
+  (home-move-for pos (home-answer pos budget) (packer-hint-order pos (packer-moves pos)) budget))
+(define (home-move-for pos answer moves budget)
+  (let ((fresh (filter (lambda (move) (and (fresh-move? pos move) (not (fills-empty? pos move)))) moves)))
+    (set! home-unsure #f)
     (cond ((and (pair? answer) (fresh-move? pos (car answer))) (car answer))
-          ((eq? answer 'lost)
-           (or (find (lambda (move) (progress-move? pos move)) moves)
-               (and (not lost-before) (pair? moves)
-                    (or (find (lambda (move) (onto-card? pos move)) moves) (car moves)))))
-          ((and (null? fresh) (vector? answer))
-           (let ((settled (home-answer pos (* 2 budget))))
-             (if (vector? settled) (car moves) (home-move-for pos settled lost-before moves budget))))
-          ((null? fresh) (car moves))
-          (else (let ((seen (filter (lambda (move) (open-search-saw? (position-after pos move))) fresh)))
-                  (or (find (lambda (move) (or (tidying-move? pos move) (progress-move? pos move))) seen)
-                      (find (lambda (move) (onto-card? pos move)) seen)
-                      (find (lambda (move) (onto-card? pos move)) fresh)
-                      (car fresh)))))))
+          ((eq? answer 'lost) (find (lambda (move) (progress-move? pos move)) fresh))
+          ((or (pair? answer) (null? fresh)) (home-detour-move pos moves fresh budget))
+          (else (home-walk-move pos fresh (vector? answer))))))
+(define (home-detour-move pos moves fresh budget)
+  (let ((way (home-search pos moves (* 5 (max budget home-search-budget)) #t)))
+    (cond ((pair? way) (home-way-set! pos way) (car way))
+          ((pair? fresh) (home-walk-move pos fresh #t))
+          ((and (vector? way) (every (lambda (move) (fills-empty? pos move)) moves))
+           (let ((filling (filter (lambda (move) (fresh-move? pos move)) moves)))
+             (and (pair? filling) (home-walk-move pos filling #t))))
+          (else #f))))
+;; The walk while the search is unsure: a move that empties a pile; else among the moves to positions
+;; the open search saw (so that it goes on there) one that adds a card in sequence, else one onto a
+;; card; else the first.  The moves offered fill no empty pile, lest hint play lose the room it has,
+;; unless every move does.
+(define home-walk-next #f)   ; where the move named while unsure leads
+(define (home-walk-move pos fresh unsure)
+  (let* ((seen (filter (lambda (move) (open-search-saw? (position-after pos move))) fresh))
+         (move (or (find (lambda (move) (progress-move? pos move)) fresh)
+                   (find (lambda (move) (tidying-move? pos move)) seen)
+                   (find (lambda (move) (onto-card? pos move)) seen)
+                   (car fresh))))
+    (set! home-unsure unsure)
+    (set! home-walk-next (position-after pos move))
+    move))
+(define (fills-empty? pos move)
+  (and (pile-empty? pos (caddr move)) (< (cadr move) (length (vector-ref pos (car move))))))
 (define (open-search-saw? pos)
   (and home-open-search (hash-ref (vector-ref home-open-search 1) (home-search-key pos) #f)))
 
-(define (home-search-hint-move pos) (home-search-move pos home-hint-budget))
+;; Game-over and the hint after it share one analysis of a position: game-over's looks game-over's
+;; budget far (on the walk not at all: the walk goes on anyway), and the hint looks further where that
+;; left the search unsure.
+(define home-at #f)      ; the position analysed last
+(define home-named #f)   ; the move the search named there, or #f
+(define (home-move-at pos)
+  (if (not (and home-at (equal? pos home-at)))
+      (begin (set! home-named (home-search-move pos (if (equal? pos home-walk-next) 0 home-search-budget)))
+             (set! home-at pos)))
+  home-named)
+(define (home-hint-move-at pos)
+  (let ((move (home-move-at pos)))
+    (if home-unsure
+        (let ((further (home-search-move pos home-hint-budget)))
+          (if further (set! home-named further))))
+    home-named))
 
-;; Goes on while a card can go home, a move lays one bare or a pile can be dug down to one; else unless
-;; the search proves that nothing can reach home nor empty a pile more, or gives up.
+;; Goes on while a card can go home, a move lays one bare or a pile can be dug down to one (without
+;; coming back to a position passed through); else while the search names a move.
 (define (home-search-game-over)
   (and (not (packer-won?))
        (let* ((pos (board-position))
               (moves (packer-moves pos)))
          (or (any (lambda (move) (to-foundation? pos move)) moves)
-             (any (lambda (move) (uncovers-next-home? pos move)) moves)
-             (find-digging-move pos moves)
-             (not (eq? (home-answer pos home-search-budget) 'lost))))))
+             (any (lambda (move) (and (uncovers-next-home? pos move) (fresh-move? pos move))) moves)
+             (fresh-or-false pos (find-digging-move pos moves))
+             (home-move-at pos)))))
 
 ;; The hint of a packer that keeps the packers' own hint where it sees progress: a move digging out a
 ;; card the foundations take, the first of a short way to progress, or a tidying move, unless it leads
-;; back; else the rest of a way kept, else the search's move.
+;; back; else the rest of a way kept, else the search's move.  On the search's walk the packers' hint
+;; is not asked again: it saw nothing where the walk began.
 (define (home-packer-hint)
   (let* ((pos (board-position))
-         (own (begin (home-visit! pos)
-                     (and (not (home-known-lost? pos)) (packer-progress-move pos))))
-         (move (if (and own (fresh-move? pos own))
-                   own
-                   (or (kept-way-move pos) (home-search-move pos home-hint-budget)))))
+         (move (or (begin (home-visit! pos)
+                          (and (not (home-lost? pos)) (not (equal? pos home-walk-next))
+                               (fresh-or-false pos (packer-progress-move pos))))
+                   (kept-way-move pos)
+                   (home-hint-move-at pos))))
     (if move (hint-for-move move) (hint-no-moves))))
 (define (packer-progress-move pos)
   (let* ((ordered (packer-hint-order pos (packer-moves pos)))
@@ -2914,7 +2949,7 @@
     (if (pair? found) found (find (lambda (move) (tidying-move? pos move)) ordered))))
 
 (define (home-search-hint)
-  (let ((move (home-search-hint-move (board-position))))
+  (let ((move (home-hint-move-at (board-position))))
     (if move (hint-for-move move) (hint-no-moves))))
 
 ;;; ------------------------------------------------------------------------------------------------

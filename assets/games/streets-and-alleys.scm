@@ -9,7 +9,7 @@
   (initialize-playing-area)
   (set! foundations (add-piles! 4 'foundation 2 0 'stacked))
   (set! piles (add-piles! 8 'tableau 0 1.25 'down))
-  (packer-layout! foundations piles '())
+  (home-packer-layout! foundations piles '())
   (deal-round-robin! (shuffle (make-deck)) piles)
   (packer-update-score!)
   (list 8 4.65))
