@@ -2637,9 +2637,12 @@
   (set! packer-build-ranks build-ranks)
   (set! packer-hint-order hint-order))
 
-;; How many positions game-over's search expands, and how many more a hint adds to the same search.
+;; How many positions game-over's search expands, and how many more a hint adds to the same search (on
+;; the walk while unsure, home-walk-budget); a search for a detour expands at most home-detour-budget.
 (define home-search-budget 30)
 (define home-hint-budget 300)
+(define home-walk-budget 40)
+(define home-detour-budget 600)
 
 ;; The key of the positions the search sees: its tableau piles in a vector by their bottom cards (two
 ;; piles never share one) and its other sources as they lie; the foundations do not change within a
@@ -2877,7 +2880,7 @@
           ((or (pair? answer) (null? fresh)) (home-detour-move pos moves fresh budget))
           (else (home-walk-move pos fresh (vector? answer))))))
 (define (home-detour-move pos moves fresh budget)
-  (let ((way (home-search pos moves (* 5 (max budget home-search-budget)) #t)))
+  (let ((way (home-search pos moves (min home-detour-budget (* 5 (max budget home-search-budget))) #t)))
     (cond ((pair? way) (home-way-set! pos way) (car way))
           ((pair? fresh) (home-walk-move pos fresh #t))
           ((and (vector? way) (every (lambda (move) (fills-empty? pos move)) moves))
@@ -2916,7 +2919,7 @@
 (define (home-hint-move-at pos)
   (let ((move (home-move-at pos)))
     (if home-unsure
-        (let ((further (home-search-move pos home-hint-budget)))
+        (let ((further (home-search-move pos (if (equal? pos home-walk-next) home-walk-budget home-hint-budget))))
           (if further (set! home-named further))))
     home-named))
 

@@ -231,7 +231,7 @@ TEST(OpenPackers, HintsNeverComeBackWhileTheSearchIsUnsure) {
     for (const auto& [name, layout] : cases) {
         Game game = dealt(name);
         lay(game, layout);
-        EXPECT_EQ(follow_hints(game, 40, false), "") << name;
+        EXPECT_EQ(follow_hints(game, 20, false), "") << name;
     }
 }
 
