@@ -2828,8 +2828,8 @@
                       (begin (home-way-set! pos way) way)
                       (home-settle! pos (home-search pos moves budget))))))))
 
-;;; The positions passed through, outside undo: every position game-over or a hint looked at in this
-;;; deal.  No hint names a move back to one, so following the hints never brings a position back.
+;;; The positions passed through, outside undo: every position a hint was asked at in this deal.  No
+;;; hint names a move back to one, so following the hints never brings a position back.
 (define home-visited (make-hash-table))
 (define (home-visit! pos) (hash-set! home-visited pos #t))
 (define (fresh-move? pos move) (not (hash-ref home-visited (position-after pos move) #f)))
@@ -2870,7 +2870,6 @@
 ;; where pos is lost, or where no progress is left but through positions passed through.
 (define home-unsure #f)   ; whether the last answer was the open search's guess
 (define (home-search-move pos budget)
-  (home-visit! pos)
   (home-move-for pos (home-answer pos budget) (packer-hint-order pos (packer-moves pos)) budget))
 (define (home-move-for pos answer moves budget)
   (let ((fresh (filter (lambda (move) (and (fresh-move? pos move) (not (fills-empty? pos move)))) moves)))
@@ -2917,6 +2916,7 @@
              (set! home-at pos)))
   home-named)
 (define (home-hint-move-at pos)
+  (home-visit! pos)
   (let ((move (home-move-at pos)))
     (if home-unsure
         (let ((further (home-search-move pos (if (equal? pos home-walk-next) home-walk-budget home-hint-budget))))
