@@ -14,6 +14,7 @@ packages=(
   fonts-cantarell
   xvfb xdotool imagemagick x11-utils
   sox vorbis-tools python3
+  clang
 )
 for arg in "$@"; do
   case "$arg" in

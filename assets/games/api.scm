@@ -788,16 +788,15 @@
          (pile-runs (pickable-runs piles pickable?))
          (singles (filter (lambda (run) (null? (cddr run))) (append extra-runs pile-runs)))
          (open? (lambda (from cards to)
-                  (and (accept? from cards to) (not (covers-ready? to from foundations piles pickable? accept?)))))
-         (loose-open? (lambda (from cards to)
-                        (and (open? from cards to)
-                             (not (and (empty-slot? to) (onto-card-target from cards piles accept?)))))))
+                  (and (accept? from cards to)
+                       (not (covers-ready? to from foundations piles pickable? accept?))
+                       (not (and (empty-slot? to) (better-than-empty? from cards piles foundations accept?)))))))
     (or (first-run-move (filter (lambda (run) (safe? (cadr run))) singles) foundations accept?)
         (first-run-move (filter (lambda (run) (no-card-under? (car run) (cdr run))) pile-runs) piles
                     (lambda (from cards to) (and (turns-or-empties? from cards to) (open? from cards to))))
         (first-run-move singles foundations accept?)
         (first-run-move extra-runs piles open?)
-        (first-run-move (filter (lambda (run) (loose-run? (car run) (cdr run) link?)) pile-runs) piles loose-open?)
+        (first-run-move (filter (lambda (run) (loose-run? (car run) (cdr run) link?)) pile-runs) piles open?)
         (first-run-move (filter (lambda (run) (split-run? (car run) (cdr run) link?)) pile-runs) piles
                     (lambda (from cards to)
                       (and (open? from cards to)
@@ -816,8 +815,27 @@
 ;;; way is left; a search that runs out of budget has proved nothing, and then a move to a later
 ;;; position in a fixed order goes on without ever coming back.  Following the way found, each hinted
 ;;; move brings its progress one move nearer.
+;;;
+;;; Game-over runs after every move and must answer within a frame, so it searches only
+;;; builder-over-budget positions and goes on where that proves nothing; the hint (way-hint) searches
+;;; builder-search-budget.  What a search learns is kept by position outside undo (BUILDER-WAYS):
+;;; every position along a way found, with its next move, so following a way needs no search again;
+;;; every position a search proved lost; and the unsure answer with the budget it had.
 
 (define builder-search-budget 400)
+(define builder-over-budget 30)
+;; The same bounds in the game's own rule calls (accept? asked of a run and a target), which is what a
+;; position costs: a position of ten long piles of two decks asks several times what one of Klondike
+;; does.  A search expands the fewer of the two bounds' positions, the work of one counted at its
+;; start: builder-over-work in all for game-over, builder-position-work a position on average for the
+;; hint (so a game that raises builder-search-budget raises this bound with it).
+(define builder-over-work 3000)
+(define builder-position-work 30)
+(define (search-positions budget work)
+  (max 2 (min budget (quotient (if (< budget builder-search-budget)
+                                   builder-over-work
+                                   (* budget builder-position-work))
+                               (max 1 work)))))
 
 ;; -> the first move (from count to) of a shortest way to progress, a climbing move while unsure, or
 ;; #f when no sequence of moves of runs from sources onto targets makes progress.
@@ -826,15 +844,53 @@
   (builder-way (cons waste tableau) (append foundations tableau) foundations tableau (list waste)
                pickable? accept? stock-useful?))
 (define (builder-way sources targets foundations piles one-way pickable? accept? goal?)
-  (let ((key (cons (board-position) (save-variables variable-list))))
-    (if (not (equal? key (car BUILDER-WAY-LAST)))
-        (set! BUILDER-WAY-LAST
-              (cons key (builder-way-from (car key) sources targets foundations piles one-way pickable? accept? goal?))))
-    (cdr BUILDER-WAY-LAST)))
-;; The last answer with the position and saved globals it was for: game-over and the hint ask the same.
-(define BUILDER-WAY-LAST (cons #f #f))
-(define (builder-way-from pos sources targets foundations piles one-way pickable? accept? goal?)
-  (let* ((moves-at (lambda (at) (with-position at (lambda () (builder-moves sources targets pickable? accept?)))))
+  (let* ((pos (board-position))
+         (saved (save-variables variable-list))
+         (known (hash-ref BUILDER-WAYS (cons pos saved) #f))
+         (search (lambda (budget promised)
+                   (builder-way-search pos saved budget promised
+                                       sources targets foundations piles one-way pickable? accept? goal?))))
+    (cond ((not known) (search (if BUILDER-HINTING builder-search-budget builder-over-budget) #f))
+          ((not (eq? (car known) 'unsure)) (caddr known))
+          ((and BUILDER-HINTING (< (cadr known) builder-search-budget)) (search builder-search-budget (caddr known)))
+          ((caddr known) (caddr known))
+          (else
+           ;; A position a longer search passed through: go on climbing, and search afresh only where
+           ;; no climbing move is left.
+           (let ((climb (find-climbing-step pos (with-position pos (lambda ()
+                                                                     (builder-moves sources targets pickable? accept?))))))
+             (if climb
+                 (begin (keep-way! pos saved (list 'unsure (cadr known) climb)) climb)
+                 (search builder-search-budget #f)))))))
+
+;; What the searches found, by (position . saved globals): (way #f move), (lost #f #f) or (unsure
+;; budget move).  Dropped whole when it grows past builder-ways-kept entries.
+(define BUILDER-WAYS (make-hash-table))
+(define builder-ways-count 0)
+(define builder-ways-kept 4000)
+(define (keep-way! pos saved entry)
+  (if (>= builder-ways-count builder-ways-kept)
+      (begin (set! BUILDER-WAYS (make-hash-table)) (set! builder-ways-count 0)))
+  (set! builder-ways-count (+ builder-ways-count 1))
+  (hash-set! BUILDER-WAYS (cons pos saved) entry))
+
+;; Whether the search runs for a hint, which may take longer than game-over after a move.
+(define BUILDER-HINTING #f)
+(define (as-hint thunk)
+  (set! BUILDER-HINTING #t)
+  (let ((answer (thunk)))
+    (set! BUILDER-HINTING #f)
+    answer))
+
+;; Searches from pos with budget and keeps what it learns -> the move to name, or #f.  promised is the
+;; climbing move game-over went on with after a shorter search: the hint still names it where the
+;; longer search proves the game lost, and the next game-over ends it.  Where a short search proves
+;; nothing and no climbing move is left, the full search decides.
+(define (builder-way-search pos saved budget promised sources targets foundations piles one-way pickable? accept? goal?)
+  (let* ((expanded '())
+         (moves-at (lambda (at)
+                     (set! expanded (cons at expanded))
+                     (with-position at (lambda () (builder-moves sources targets pickable? accept?)))))
          (home-start (cards-home pos foundations))
          (progress? (lambda (at move)
                       (or (and (memv (caddr move) foundations)
@@ -845,24 +901,55 @@
                             (and below (not (is-visible? below))))
                           (and goal? (with-position (position-after at move)
                                                     (lambda () (goal? (list (car move) (caddr move)))))))))
-         (first-moves (moves-at pos))
-         (found (progress-look-ahead pos first-moves moves-at progress? piles builder-search-budget 0)))
-    (cond ((eq? found 'lost) #f)
-          ((eq? found 'unsure) (find-climbing-step pos first-moves))
-          (else found))))
+         (work 0)
+         (first-moves (with-position pos (lambda ()
+                                           (builder-moves sources targets pickable?
+                                                          (lambda (from cards to)
+                                                            (set! work (+ work 1))
+                                                            (accept? from cards to))))))
+         (found (progress-look-ahead pos first-moves moves-at progress? piles
+                                     (search-positions budget work) 0)))
+    (cond ((eq? found 'lost)
+           ;; Every position the search reached with as many cards home and empty piles is lost too.
+           (let ((spaces (count-empty pos piles -1 -1)))
+             (for-each (lambda (at)
+                         (if (and (= (cards-home at foundations) home-start) (= (count-empty at piles -1 -1) spaces))
+                             (keep-way! at saved '(lost #f #f))))
+                       expanded))
+           (keep-way! pos saved (if promised (list 'unsure budget promised) '(lost #f #f)))
+           promised)
+          ((eq? found 'unsure)
+           (let ((climb (or promised (find-climbing-step pos first-moves))))
+             ;; The positions a longer search passed through need no search of their own while the
+             ;; hints climb through them: it would see much the same positions.
+             (if (>= budget builder-search-budget)
+                 (for-each (lambda (at) (if (not (hash-ref BUILDER-WAYS (cons at saved) #f))
+                                            (keep-way! at saved (list 'unsure budget #f))))
+                           expanded))
+             (if (or climb (>= budget builder-search-budget))
+                 (begin (keep-way! pos saved (list 'unsure budget climb)) climb)
+                 (builder-way-search pos saved builder-search-budget #f
+                                     sources targets foundations piles one-way pickable? accept? goal?))))
+          (else (keep-way-along! pos saved search-way) found))))
+(define (keep-way-along! pos saved way)
+  (if (pair? way)
+      (begin (keep-way! pos saved (list 'way #f (car way)))
+             (keep-way-along! (position-after pos (car way)) saved (cdr way)))))
 ;; A card home counts only past the cards home at the start: one taken back and sent home again is none.
 (define (cards-home pos foundations) (apply + (map (lambda (f) (length (vector-ref pos f))) foundations)))
 (define (list-tail-ref cards n) (if (< n (length cards)) (list-ref cards n) #f))
 
 ;; Every move of a run pickable? lets go from a source onto a target that accept? takes, as (from count
 ;; to).  Empty targets of one slot type count once, and no whole pile moves into an empty slot of its
-;; own type: those moves only reorder the layout.
+;; own type: those moves only reorder the layout.  Foundations take one card at a time.
 (define (builder-moves sources targets pickable? accept?)
   (append-map (lambda (run)
                 (let ((from (car run)) (cards (cdr run)))
                   (let loop ((targets targets) (empty-types '()) (moves '()))
                     (cond ((null? targets) (reverse moves))
                           ((= (car targets) from) (loop (cdr targets) empty-types moves))
+                          ((and (pair? (cdr cards)) (eq? (get-slot-type (car targets)) 'foundation))
+                           (loop (cdr targets) empty-types moves))
                           ((pair? (get-cards (car targets)))
                            (loop (cdr targets) empty-types
                                  (if (accept? from cards (car targets))
@@ -885,6 +972,12 @@
 (define (find-climbing-step pos moves)
   (let ((here (format #f "~s" pos)))
     (find (lambda (move) (string<? here (format #f "~s" (position-after pos move)))) moves)))
+
+;; Whether a run has a better place than an empty pile: a card that takes it, or a foundation when it
+;; is one card.  Put in the empty pile, the next hint would only move it on there.
+(define (better-than-empty? from cards piles foundations accept?)
+  (or (onto-card-target from cards piles accept?)
+      (and (null? (cdr cards)) (goes-home? (car cards) foundations accept?))))
 
 ;; A pile other than from whose top card accept? lets the run onto, or #f.  A loose run that a card
 ;; takes goes there or nowhere: put in an empty pile, the next hint would only move it on to that card.
@@ -1018,8 +1111,32 @@
 ;; (redeal?), and a card that clicking alone can bring to the top of the waste (n at a time) would be
 ;; accepted (drop?) by one of targets as the table stands.
 (define (stock-worth-turning? stock waste n redeal? targets drop?)
-  (and (or (not (empty-slot? stock)) (and redeal? (not (empty-slot? waste))))
-       (stock-card-fits? (reachable-stock-cards stock waste n redeal?) waste targets drop?)))
+  (let ((stock-cards (get-cards stock)) (waste-cards (get-cards waste)))
+    (and (or (pair? stock-cards) (and redeal? (pair? waste-cards)))
+         (let ((reach (stock-reach stock-cards waste-cards stock waste n redeal? drop?)))
+           (find (lambda (target) (stock-fits-target? reach waste target drop?)) targets)))))
+
+;; A search asks that of every move it tries, while the stock and the waste stay the same lists: the
+;; cards in reach are worked out once for them, and the answer for a target once for each list of
+;; cards it holds.  reach is (stock-cards waste-cards n redeal? drop? cards-in-reach answers), answers
+;; a vector by slot of ((target-cards . fits?) ...).
+(define STOCK-REACH (list #f #f #f #f #f '() #f))
+(define (stock-reach stock-cards waste-cards stock waste n redeal? drop?)
+  (if (not (and (eq? stock-cards (list-ref STOCK-REACH 0)) (eq? waste-cards (list-ref STOCK-REACH 1))
+                (eqv? n (list-ref STOCK-REACH 2)) (eq? redeal? (list-ref STOCK-REACH 3))
+                (eq? drop? (list-ref STOCK-REACH 4))))
+      (set! STOCK-REACH (list stock-cards waste-cards n redeal? drop?
+                              (reachable-stock-cards stock waste n redeal?) (make-vector SLOT-COUNT '()))))
+  STOCK-REACH)
+(define (stock-fits-target? reach waste target drop?)
+  (let* ((cards (get-cards target))
+         (answers (list-ref reach 6))
+         (seen (assq cards (vector-ref answers target))))
+    (if seen
+        (cdr seen)
+        (let ((fits? (and (stock-card-fits? (list-ref reach 5) waste (list target) drop?) #t)))
+          (vector-set! answers target (cons (cons cards fits?) (vector-ref answers target)))
+          fits?))))
 
 ;; The stock hint's text for a stock turned n cards at a time (one or three).
 (define (stock-turn-text n)
@@ -1039,7 +1156,7 @@
          (hint-click stock (if (empty-slot? stock) (G_ "Turn the waste pile over onto the stock.") text)))
         (else (way-hint hint-of way))))
 (define (way-hint hint-of way)
-  (let ((move (and (pair? way) ((car way)))))
+  (let ((move (and (pair? way) (as-hint (car way)))))
     (if move (hint-of move) (hint-no-moves))))
 
 ;; The same for a game that deals into the layout: the move, else the deal while (dealable?) allows it,
@@ -1838,29 +1955,38 @@
 (define (same-position pos) pos)
 ;; avoid, when not #f, is a table of the keys of positions no way may pass through (search-avoided is
 ;; set once one was met); (key pos) is what tells positions apart, the same for positions that differ
-;; only in ways that do not matter.
+;; only in ways that do not matter.  The table of the positions seen, each 'kept or 'unkept, is left
+;; in search-seen.
 (define search-way '())
 (define search-avoided #f)
-(define (way-look-ahead pos first-moves moves progress? spaces budget dips avoid key)
+(define search-seen #f)
+(define search-expanded 0) ; positions expanded by all searches so far
+;; (way-look-ahead ... key [cut]): with cut, a way to more empty spaces ends the search as soon as the
+;; moves as short as it are looked at (a way home among them still comes first); without, it goes on
+;; for a way home as far as the budget allows.
+(define (way-look-ahead pos first-moves moves progress? spaces budget dips avoid key . cut)
   (let ((empty (+ (count-empty pos spaces -1 -1) (rooted-piles pos)))
         (seen (make-hash-table)))
     (hash-set! seen (key pos) 'kept)
     (set! search-way '())
+    (set! search-seen seen)
     (search-frontier (list (list pos #f empty #t '())) '() first-moves
-                     (vector moves progress? spaces empty seen #f #f (- empty dips) '() avoid key)
+                     (vector moves progress? spaces empty seen #f #f (- empty dips) '() avoid key (and (pair? cut) (car cut)))
                      budget)))
 (define (search-frontier frontier later first-moves ctx budget)
   (cond ((null? frontier)
-         (if (null? later)
-             (search-second-goal ctx 'lost)
-             (search-frontier (reverse later) '() #f ctx budget)))
+         (cond ((or (null? later) (and (vector-ref ctx 6) (eqv? (vector-ref ctx 11) 0)))
+                (search-second-goal ctx 'lost))
+               (else (if (and (vector-ref ctx 6) (vector-ref ctx 11)) (vector-set! ctx 11 (- (vector-ref ctx 11) 1)))
+                     (search-frontier (reverse later) '() #f ctx budget))))
         ((<= budget 0) (search-second-goal ctx 'unsure))
         (else
          (let ((found (search-children (car frontier)
                                        (or first-moves ((vector-ref ctx 0) (car (car frontier))))
                                        later ctx)))
            (if (eq? (car found) 'children)
-               (search-frontier (cdr frontier) (cdr found) #f ctx (- budget 1))
+               (begin (set! search-expanded (+ search-expanded 1))
+                      (search-frontier (cdr frontier) (cdr found) #f ctx (- budget 1)))
                found)))))
 ;; The remembered second goal's first move, with its way, or otherwise.
 (define (search-second-goal ctx otherwise)
@@ -1926,17 +2052,18 @@
   (set! PACKER-TABLEAU tableau)
   (set! PACKER-SOURCES (append tableau cells))
   (set! PACKER-TARGETS (append foundations tableau cells))
+  (set! packer-lost '())
   (forget-hints!))
 
 ;; Every move at pos: each run that may be picked up onto each slot that takes it, trying only the
 ;; top cards build-ranks names and one empty slot of each kind; a whole pile never moves into an
 ;; empty slot of its own kind, which would change nothing.  A game whose runs may start anywhere in a
-;; pile, or that has moves beside the runs, names the moves worth trying itself (packer-candidates!,
-;; with packer-run-moves for the runs), and only those that are legal count.
+;; pile names the moves worth trying itself (packer-candidates!), and only those that are legal count;
+;; a game with moves beside the runs names those (packer-extra-moves!).
 (define (packer-moves pos)
-  (if packer-candidates
-      (filter (lambda (move) (legal-move? pos move)) (packer-candidates pos))
-      (packer-run-moves pos)))
+  (cond (packer-candidates (filter (lambda (move) (legal-move? pos move)) (packer-candidates pos)))
+        (packer-extra-moves (append (packer-extra-moves pos) (packer-run-moves pos)))
+        (else (packer-run-moves pos))))
 ;; The empty targets are read once, as (id . slot type); in a game whose empty slots of one type all
 ;; take the same runs (packer-empties-alike!), only the first of each type is tried.
 (define (packer-run-moves pos)
@@ -1990,6 +2117,9 @@
 ;; (candidates pos) -> the moves (from count to) worth trying at pos, legal or not.
 (define packer-candidates #f)
 (define (packer-candidates! candidates) (set! packer-candidates candidates))
+;; (extra pos) -> the legal moves at pos beside the runs, which come before them.
+(define packer-extra-moves #f)
+(define (packer-extra-moves! extra) (set! packer-extra-moves extra))
 
 ;; The slots of ids (given last first) that have a top card, by the top card's rank: a vector indexed
 ;; by rank, each rank's slots in order.
@@ -2025,13 +2155,21 @@
 ;; The look ahead of a packer, from the moves at pos in the order given, its ways passing through no
 ;; position of avoid (#f for none).
 (define (packer-look-ahead pos first-moves . avoid)
-  (way-look-ahead pos first-moves packer-moves (lambda (at move) (to-foundation? at move)) PACKER-SOURCES
-                  packer-budget 0 (and (pair? avoid) (car avoid)) packer-key))
-;; The look ahead again, ten times as far, for when nothing else settles whether progress is left.
-(define (packer-look-further pos first-moves avoid)
-  (let ((found (way-look-ahead pos first-moves packer-moves (lambda (at move) (to-foundation? at move))
-                               PACKER-SOURCES (* 10 packer-budget) 0 avoid packer-key)))
-    (and (pair? found) found)))
+  (packer-search pos first-moves packer-budget 0 (and (pair? avoid) (car avoid))))
+;; The packers' searches: the shortest way to a card home or to more empty spaces (less dips on the
+;; way), home first among ways as short.
+;; A way to more empty spaces ends the search once the ways packer-levels-after moves longer are
+;; looked at too (a game sets it; #f searches on for a way home as far as the budget allows).
+;; Within an analysis, all its searches together expand at most packer-allowance positions.
+(define (packer-search pos first-moves budget dips avoid)
+  (let* ((before search-expanded)
+         (found (way-look-ahead pos first-moves packer-moves (lambda (at move) (to-foundation? at move))
+                                PACKER-SOURCES (if packer-allowance (min budget packer-allowance) budget)
+                                dips avoid packer-key packer-levels-after)))
+    (if packer-allowance (set! packer-allowance (- packer-allowance (- search-expanded before))))
+    found))
+(define packer-levels-after 1)
+(define packer-allowance #f)
 
 ;; What tells positions apart in the packers' searches: the cells (the sources off the tableau) hold
 ;; the same cards whichever holds which, and so do the tableau piles of a game whose piles are all
@@ -2057,56 +2195,124 @@
 (define hint-at #f)      ; the position analysed last
 (define hint-answer #f)  ; the move named there, or #f
 (define hint-next #f)    ; the position that move leads to
+(define hint-way '())    ; the rest of the way found, from hint-next on
 
 (define (forget-hints!)
   (set! hint-trail (make-hash-table))
   (set! hint-at #f)
   (set! hint-answer #f)
-  (set! hint-next #f))
+  (set! hint-next #f)
+  (set! hint-way '()))
 
-;; The move a hint names at pos, or #f when there is none (the game is over): the analysis of pos,
-;; made once for game-over and the hint after it.
+;; The move a hint names at pos, or #f when there is none (the game is over): the next move of the
+;; way a search found, while hint play follows it, else the analysis of pos, made once for game-over
+;; and the hint after it.
 (define (packer-hint-move pos)
   (if (and hint-at (equal? pos hint-at))
       hint-answer
-      (begin
+      (let ((way-move (packer-way-move pos)))
         (if (not (and hint-next (equal? pos hint-next))) (forget-hints!))
-        (let ((move (packer-analysis pos)))
+        (let ((move (or way-move (packer-analysis pos))))
           (hash-set! hint-trail (packer-key pos) #t)
           (set! hint-at pos)
           (set! hint-answer move)
           (set! hint-next (and move (position-after pos move)))
+          (set! hint-way (cond (way-move (cdr hint-way))
+                               ((and (pair? search-way) (equal? (car search-way) move)) (cdr search-way))
+                               (else '())))
           move))))
+;; The next move of the way found, at the position the last hint led to, while it is legal and leads
+;; off the trail; else #f.
+(define (packer-way-move pos)
+  (and hint-next (pair? hint-way) (equal? pos hint-next)
+       (let ((move (car hint-way)))
+         (and (legal-move? pos move)
+              (not (hash-ref hint-trail (packer-key (position-after pos move)) #f))
+              move))))
 
 ;; The analysis of pos, avoiding the positions hint play passed through, or where that leaves no move
 ;; and the trail was in the way, not avoiding them (the trail must not end a game).
 (define (packer-analysis pos)
   (set! search-avoided #f)
-  (or (packer-plan pos hint-trail)
-      (and search-avoided (packer-plan pos #f))))
+  (set! search-way '())
+  (set! packer-allowance (* 2 packer-budget))
+  (let ((move (or (packer-plan pos hint-trail)
+                  (and search-avoided
+                       (begin (set! search-avoided #f)
+                              (set! packer-allowance (* 2 packer-budget))
+                              (packer-off-trail pos (packer-plan pos #f)))))))
+    (set! packer-allowance #f)
+    move))
+;; The move, unless it leads back onto the trail or where every move leads back: then the first
+;; other in hint order that does neither, or none: hint play is cornered, and the game ends there
+;; rather than bring a position back.
+(define (packer-off-trail pos move)
+  (if (and move (not (packer-open-move? pos move)))
+      (find (lambda (m) (packer-open-move? pos m)) (packer-hint-order pos (packer-moves pos)))
+      move))
+(define (packer-open-move? pos move)
+  (and (not (hash-ref hint-trail (packer-key (position-after pos move)) #f))
+       (packer-open-ended? pos move)))
+;; Whether hint play, at the position the last hint led to, has no move left that neither comes back
+;; to a position played nor leads where every move does.
+(define (packer-cornered? pos moves)
+  (and hint-next (equal? pos hint-next)
+       (not (any (lambda (m) (packer-open-move? pos m)) moves))))
 
 ;; The move a hint names, or #f: the first move of a way to a card home or one more empty space
 ;; (digging out a card bound home where it lies deeper than the look ahead sees); failing that, a
 ;; tidying move (a run taken off a card it does not follow, onto one it does); while the look ahead
 ;; cannot settle whether progress is left (it ran out of positions), a move onto a card that leads to
-;; a position later in a fixed order of positions, else the look ahead further, else one of the first
-;; three moves after which it finds a way (each look costs as much as the first).  No move leads to a
-;; position of avoid.
+;; a position later in a fixed order of positions, else one of the first two moves after which it
+;; finds a way, else a way through one space fewer, else the first move: the game goes on.  Where
+;; the look ahead proves pos lost after game-over let the game go on (its own search was unsure),
+;; still a move (packer-lost-move).  No move leads to a position of avoid.
 (define (packer-plan pos avoid)
   (let* ((moves (packer-moves pos))
          (fresh (if avoid (remove-if (lambda (move) (hash-ref avoid (packer-key (position-after pos move)) #f)) moves) moves))
-         (ordered (packer-hint-order pos fresh))
-         (dig (find-digging-move pos ordered))
-         (found (if (and dig (member dig ordered)) dig (packer-look-ahead pos ordered avoid))))
+         (ordered (packer-hint-order pos fresh)))
     (if (< (length fresh) (length moves)) (set! search-avoided #t))
-    (cond ((pair? found) found)
-          ((find (lambda (move) (tidying-move? pos move)) ordered))
-          ((eq? found 'unsure)
-           (or (find-climbing-move pos ordered)
-               (packer-look-further pos ordered avoid)
-               (packer-open-move pos (list-head ordered (min 3 (length ordered))) avoid)
-               (packer-dip-move pos ordered avoid)))
-          (else (packer-dip-move pos ordered avoid)))))
+    (if (packer-known-lost? pos)
+        (find (lambda (move) (tidying-move? pos move)) ordered)
+        (let* ((dig (find-digging-move pos ordered))
+               (found (if (and dig (member dig ordered)) dig (packer-look-ahead pos ordered avoid))))
+          (if (and (eq? found 'lost) (not search-avoided)) (packer-lost-set! search-seen))
+          (cond ((pair? found) found)
+                ((find (lambda (move) (tidying-move? pos move)) ordered))
+                ((eq? found 'unsure)
+                 (or (find-climbing-move pos ordered)
+                     (packer-open-move pos (list-head ordered (min 2 (length ordered))) avoid)
+                     (packer-dip-move pos ordered avoid)
+                     (packer-fallback-move pos ordered)))
+                (else (or (packer-dip-move pos ordered avoid)
+                          (and (equal? pos packer-went-on) (not search-avoided) (packer-lost-move pos ordered)))))))))
+;; A move to a position the proof saw with as many spaces, where game-over ends the game at once,
+;; else a move to fall back on.
+(define (packer-lost-move pos moves)
+  (or (find (lambda (move) (packer-known-lost? (position-after pos move))) moves)
+      (packer-fallback-move pos moves)))
+;; A move named without a way found: onto a card where one goes, which fills no space, else the first,
+;; but never one after which every move leads back (a card into the last free cell, say).
+(define (packer-fallback-move pos moves)
+  (let ((open (filter (lambda (move) (packer-open-ended? pos move)) moves)))
+    (or (find (lambda (move) (onto-card? pos move)) open)
+        (and (pair? open) (car open)))))
+(define (packer-open-ended? pos move)
+  (let ((next (position-after pos move)))
+    (any (lambda (m)
+           (let ((after (position-after next m)))
+             (not (or (equal? after pos) (hash-ref hint-trail (packer-key after) #f)))))
+         (packer-moves next))))
+
+;;; What the look ahead proved lost, kept outside undo for the deal: the tables of positions seen by
+;;; its searches that ended lost.  Each position such a search reached without fewer empty spaces
+;;; than its start ('kept) is lost as the start is: no card reaches home from it, and no way that
+;;; keeps its spaces leads to more (else the search had found that way from the start).
+(define packer-lost '())
+(define (packer-lost-set! seen) (set! packer-lost (cons seen packer-lost)))
+(define (packer-known-lost? pos)
+  (let ((key (packer-key pos)))
+    (any (lambda (seen) (eq? (hash-ref seen key #f) 'kept)) packer-lost)))
 
 ;; While unsure: the first of the moves after which the look ahead (avoiding the trail) finds a way to
 ;; a card home or to more empty spaces than at pos.
@@ -2114,8 +2320,7 @@
   (let ((room (packer-room pos)))
     (find (lambda (move)
             (let* ((next (position-after pos move))
-                   (found (way-look-ahead next #f packer-moves (lambda (at move) (to-foundation? at move))
-                                          PACKER-SOURCES packer-budget 0 avoid packer-key)))
+                   (found (packer-search next #f packer-budget 0 avoid)))
               (and (pair? found)
                    (or (to-foundation? pos (last search-way))
                        (> (packer-room (fold (lambda (step at) (position-after at step)) next search-way)) room)))))
@@ -2127,8 +2332,7 @@
 ;; more empty than now, or #f.  The hints after it, looking for a space more than they see, would take
 ;; its first move back, but they avoid the positions passed through.
 (define (packer-dip-move pos moves avoid)
-  (let ((found (way-look-ahead pos moves packer-moves (lambda (at move) (to-foundation? at move)) PACKER-SOURCES
-                               packer-budget 1 avoid packer-key)))
+  (let ((found (packer-search pos moves packer-budget 1 avoid)))
     (and (pair? found) found)))
 
 (define (find-climbing-move pos moves)
@@ -2144,10 +2348,11 @@
 ;; lexicographic order with every digging move, and digging never goes round in circles; the rest of
 ;; the plan is still there after its first move, so the digging goes on until a card goes home.
 (define (find-digging-move pos moves)
-  (and (not (any (lambda (id) (eqv? (next-home-depth pos id) 0)) PACKER-SOURCES))
-       (let ((piles (sort (filter (lambda (id) (next-home-depth pos id)) PACKER-TABLEAU)
-                          (lambda (a b) (< (next-home-depth pos a) (next-home-depth pos b))))))
-         (any (lambda (id) (packer-dig-plan pos id (next-home-depth pos id))) piles))))
+  (let ((depths (map (lambda (id) (cons id (next-home-depth pos id))) PACKER-SOURCES)))
+    (and (not (any (lambda (d) (eqv? (cdr d) 0)) depths))
+         (let ((piles (sort (filter (lambda (d) (and (cdr d) (memv (car d) PACKER-TABLEAU))) depths)
+                            (lambda (a b) (< (cdr a) (cdr b))))))
+           (any (lambda (d) (packer-dig-plan pos (car d) (cdr d))) piles)))))
 ;; The first move of the plan that lays bare the card d deep in the pile from, or #f.
 (define (packer-dig-plan pos from d)
   (let ((move (dig-step pos from d)))
@@ -2191,15 +2396,32 @@
       (and (= (cadr move) (length (vector-ref pos (car move))))
            (onto-card? pos move))))
 
-;; The game goes on exactly while a hint would name a move; the cheap answers come first, then the
-;; analysis the hint after it will take as it is.
+;; The game goes on while a hint would name a move.  The cheap answers come first: the analysis made
+;; for this position, a move that is progress by itself or tidies, a plan digging out a card bound
+;; home; then a short look ahead, which goes on where it finds a way or runs out of positions (a
+;; search cut short proves nothing) and leaves the rest to the hint's deeper analysis; only where it
+;; sees every position reachable does the analysis decide.
 (define (packer-game-over)
   (and (not (packer-won?))
-       (let* ((pos (board-position))
-              (moves (packer-moves pos)))
-         (or (any (lambda (move) (progress-move? pos move)) moves)
-             (any (lambda (move) (tidying-move? pos move)) moves)
-             (packer-hint-move pos)))))
+       (let ((pos (board-position)))
+         (if (and hint-at (equal? pos hint-at))
+             hint-answer
+             (or (packer-goes-on? pos) (packer-hint-move pos))))))
+
+;; Whether game-over may let the game go on at pos without the analysis; the position is remembered,
+;; so that a hint there names a move even where its deeper search proves pos lost.
+(define packer-went-on #f)
+(define packer-over-budget 12)
+(define (packer-goes-on? pos)
+  (let* ((moves (packer-moves pos))
+         (on (and (not (packer-known-lost? pos))
+                  (not (packer-cornered? pos moves))
+                  (or (packer-way-move pos)
+                      (any (lambda (move) (progress-move? pos move)) moves)
+                      (find-digging-move pos moves)
+                      (not (eq? 'lost (packer-search pos moves packer-over-budget 0 #f)))))))
+    (if on (set! packer-went-on pos))
+    (or on (any (lambda (move) (tidying-move? pos move)) moves))))
 
 (define (packer-hint)
   (let ((move (packer-hint-move (board-position))))
@@ -2256,6 +2478,15 @@
 (define (home-up-to? pos suit rank)
   (any (lambda (f) (let ((top (pile-top pos f))) (and top (= (get-suit top) suit) (>= (get-value top) rank))))
        PACKER-FOUNDATIONS))
+
+;; The hint order of games with free cells: moves home, moves that empty a pile, cells' cards, builds;
+;; a move into a cell last.
+(define (cells-last-order pos moves tableau cells)
+  (order-moves moves
+               (list (lambda (move) (to-foundation? pos move))
+                     (lambda (move) (and (memv (car move) tableau) (empties-pile? pos move)))
+                     (lambda (move) (memv (car move) cells))
+                     (lambda (move) (not (memv (caddr move) cells))))))
 
 ;; The moves that pass the first test, then those that pass the second, and so on; the rest last.
 (define (order-moves moves tests)
@@ -2965,3 +3196,185 @@
       (and (pair? between) ((car between)))
       (find-move (list waste) piles pickable? accept?)
       (builder-move (list waste) foundations piles pickable? accept? link? safe?)))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; Builders whose ways to progress run long (runs moving freely between many piles, cells to park
+;;; cards in): searched a little at a time.  A search from a position afresh at every move costs more
+;;; than a move may take, so game-over and the hint share one breadth-first search, kept open by its
+;;; start and carried further by each call within a budget of positions.  Progress is a move that
+;;; (progress? pos move) says makes it, or more empty spaces than at the start, by any way.  A way found
+;;; is kept at every position along it, so the hints follow it without searching again; a search that
+;;; saw every position it can reach without progress proves lost each of them with as many empty spaces
+;;; as its start (what they reach, it saw).  All of it follows from the position, so it lives outside
+;;; undo; the key of a position is its cards with the game's saved globals.
+
+;; The moves at a position (builder-moves over sources and targets), for open-way.
+(define (builder-moves-at sources targets pickable? accept?)
+  (lambda (at) (with-position at (lambda () (builder-moves sources targets pickable? accept?)))))
+
+;; progress? for open-way: a card home, or a face-down card left on top.
+(define (home-or-turn-move? foundations)
+  (lambda (pos move)
+    (or (memv (caddr move) foundations)
+        (let ((below (list-tail-ref (vector-ref pos (car move)) (cadr move))))
+          (and below (not (is-visible? below)))))))
+
+;; -> #t while the game goes on from the board: a way or a search still unsure within budget; #f when
+;; no progress is left.
+(define (open-way-goes-on? moves-at progress? spaces budget)
+  (not (eq? (open-way-answer moves-at progress? spaces budget #f) 'lost)))
+
+;; -> the first move of a way to progress from the board; while the search is unsure after budget
+;; more positions, a move onto a card to a position the hints were not asked at, one later in a fixed
+;; order first (the search goes on from there); where there is none, the search goes on twice as far
+;; before the hint names a move onto a card.  #f when no progress is left.  Where this search proves
+;; that only now, after game-over let the game go on, a move onto a card: it leaves as many empty
+;; spaces, so game-over then ends the game.
+(define (open-way-move moves-at progress? spaces budget . settling)
+  (let* ((pos (board-position))
+         (key (open-way-key pos))
+         (lost-before (eq? (hash-ref OPEN-WAYS key #f) 'lost))
+         (answer (open-way-answer moves-at progress? spaces budget #t))
+         (moves (filter (lambda (move) (onto-card? pos move)) (moves-at pos))))
+    (open-way-visit! key)
+    (cond ((pair? answer) (car answer))
+          ((eq? answer 'lost) (and (not lost-before) (pair? moves) (car moves)))
+          (else (let ((fresh (filter (lambda (move) (open-way-fresh? pos move)) moves)))
+                  (cond ((find-climbing-move pos fresh))
+                        ((pair? fresh) (car fresh))
+                        ((and (null? settling) (pair? moves)) (open-way-move moves-at progress? spaces (* 2 budget) #t))
+                        (else (and (pair? moves) (car moves)))))))))
+
+;; The positions the hints were asked at, outside undo.
+(define OPEN-WAY-VISITED (make-hash-table))
+(define OPEN-WAY-VISITS 0)
+(define (open-way-visit! key)
+  (if (> OPEN-WAY-VISITS 4000)
+      (begin (set! OPEN-WAY-VISITED (make-hash-table)) (set! OPEN-WAY-VISITS 0)))
+  (set! OPEN-WAY-VISITS (+ OPEN-WAY-VISITS 1))
+  (hash-set! OPEN-WAY-VISITED key #t))
+(define (open-way-fresh? pos move)
+  (not (hash-ref OPEN-WAY-VISITED (open-way-key (position-after pos move)) #f)))
+
+;; A search still unsure after this many positions gives up: where so many lead nowhere, the game ends
+;; as lost, lest play wander on through them.
+(define open-way-give-up 2500)
+
+(define OPEN-WAYS (make-hash-table))   ; key -> the rest of a way, or 'lost
+(define OPEN-WAYS-COUNT 0)
+(define OPEN-WAY-SEARCH #f)            ; the search left unsure, or #f
+(define (open-way-key pos) (cons pos (save-variables variable-list)))
+(define (open-way-keep! key answer)
+  (if (> OPEN-WAYS-COUNT 4000)
+      (begin (set! OPEN-WAYS (make-hash-table)) (set! OPEN-WAYS-COUNT 0)))
+  (set! OPEN-WAYS-COUNT (+ OPEN-WAYS-COUNT 1))
+  (hash-set! OPEN-WAYS key answer))
+
+;; The answer at the board: a way (its moves), 'lost or 'unsure.  Where the open search saw the board's
+;; position it goes on, else a search starts there.  A way to more empty spaces found while a move
+;; that is progress may lie further is taken only where settle? (the hint) asks for a way now.
+(define (open-way-answer moves-at progress? spaces budget settle?)
+  (let* ((pos (board-position))
+         (key (open-way-key pos))
+         (known (hash-ref OPEN-WAYS key #f)))
+    (cond (known known)
+          ((and OPEN-WAY-SEARCH (hash-ref (vector-ref OPEN-WAY-SEARCH 3) key #f))
+           (let* ((start (vector-ref OPEN-WAY-SEARCH 0))
+                  (answer (open-way-go-on! OPEN-WAY-SEARCH budget settle?)))
+             (cond ((equal? key start) answer)
+                   ((eq? answer 'unsure) 'unsure)
+                   ((hash-ref OPEN-WAYS key #f))
+                   (else (open-way-go-on! (open-way-start pos key moves-at progress? spaces) budget settle?)))))
+          (else (open-way-go-on! (open-way-start pos key moves-at progress? spaces) budget settle?)))))
+
+;; A search is a vector: 0 the start's key, 1 the nodes of this level still to expand, 2 those of the
+;; next (last first), 3 the keys seen, 4 the nodes seen with as many empty spaces as the start,
+;; 5 moves-at, 6 progress?, 7 spaces, 8 the empty spaces at the start, 9 the first node reached with
+;; more, or #f, 10 the positions granted so far.  A node is (position way key), its way the moves from
+;; the start, last first.
+(define (open-way-start pos key moves-at progress? spaces)
+  (let ((seen (make-hash-table)) (root (list pos '() key)))
+    (hash-set! seen key #t)
+    (set! OPEN-WAY-SEARCH
+          (vector key (list root) '() seen (list root) moves-at progress? spaces (count-empty pos spaces -1 -1) #f 0))
+    OPEN-WAY-SEARCH))
+
+(define (open-way-go-on! search budget settle?)
+  (let ((answer (open-way-expand! search (min budget (- open-way-give-up (vector-ref search 10))))))
+    (vector-set! search 10 (+ (vector-ref search 10) budget))
+    (if (and (eq? answer 'unsure) (>= (vector-ref search 10) open-way-give-up)) (set! answer 'lost))
+    (cond ((pair? answer) (open-way-found! search answer))
+          ((eq? answer 'lost)
+           (if (vector-ref search 9)
+               (open-way-found! search (vector-ref search 9))
+               (begin (for-each (lambda (node) (open-way-keep! (caddr node) 'lost)) (vector-ref search 4))
+                      (set! OPEN-WAY-SEARCH #f)
+                      'lost)))
+          ((and settle? (vector-ref search 9)) (open-way-found! search (vector-ref search 9)))
+          (else 'unsure))))
+;; The way of a node, kept at every position along it from the start -> the way.
+(define (open-way-found! search node)
+  (set! OPEN-WAY-SEARCH #f)
+  (let ((way (reverse (cadr node))) (saved (cdr (vector-ref search 0))))
+    (let keep ((pos (car (vector-ref search 0))) (moves way))
+      (if (pair? moves)
+          (begin (open-way-keep! (cons pos saved) moves)
+                 (keep (position-after pos (car moves)) (cdr moves)))))
+    way))
+
+;; Expands up to budget nodes -> a node whose last move is progress, 'lost when none is left, or
+;; 'unsure.
+(define (open-way-expand! search budget)
+  (cond ((pair? (vector-ref search 1))
+         (if (<= budget 0)
+             'unsure
+             (let ((node (car (vector-ref search 1))))
+               (vector-set! search 1 (cdr (vector-ref search 1)))
+               (or (open-way-children! search node ((vector-ref search 5) (car node)))
+                   (open-way-expand! search (- budget 1))))))
+        ((pair? (vector-ref search 2))
+         (vector-set! search 1 (reverse (vector-ref search 2)))
+         (vector-set! search 2 '())
+         (open-way-expand! search budget))
+        (else 'lost)))
+(define (open-way-children! search node moves)
+  (and (pair? moves)
+       (let* ((pos (car node)) (move (car moves)) (way (cons move (cadr node))))
+         (if ((vector-ref search 6) pos move)
+             (list #f way)
+             (let* ((child (position-after pos move))
+                    (key (cons child (cdr (vector-ref search 0)))))
+               (if (not (hash-ref (vector-ref search 3) key #f))
+                   (let ((next (list child way key))
+                         (empty (count-empty child (vector-ref search 7) -1 -1)))
+                     (hash-set! (vector-ref search 3) key #t)
+                     (vector-set! search 2 (cons next (vector-ref search 2)))
+                     (cond ((= empty (vector-ref search 8))
+                            (vector-set! search 4 (cons next (vector-ref search 4))))
+                           ((and (> empty (vector-ref search 8)) (not (vector-ref search 9)))
+                            (vector-set! search 9 next)))))
+               (open-way-children! search node (cdr moves)))))))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; A builder's hint never parks cards in an empty pile on their way to a card: the move classes find
+;;; a run worth moving (it turns a card, empties a pile, ...) but may pass over a target card that is
+;;; ready to leave; moved into an empty pile, the run would go on to that card with the next hint.
+
+;; The move, or where it puts a run into an empty pile that a foundation or another pile's top card
+;; takes at once (accept?), the move there instead.
+(define (builder-direct-move move foundations piles accept?)
+  (if (and move (memv (caddr move) piles) (empty-slot? (caddr move)))
+      (let* ((from (car move))
+             (cards (list-head (get-cards from) (cadr move)))
+             (to (find (lambda (id) (and (not (= id from)) (not (empty-slot? id)) (accept? from cards id)))
+                       (append foundations piles))))
+        (if to (list from (cadr move) to) move))
+      move))
+
+;;; ------------------------------------------------------------------------------------------------
+;;; builder-way for a game whose cards come into play from extras (a reserve, a trunk, the waste), none
+;;; of which takes a card back, and from its piles: any card home or a run onto a pile; a stock card
+;;; that fits, as (stock-useful? slots) says, counts as progress.
+(define (extras-builder-way extras piles foundations pickable? accept? stock-useful?)
+  (builder-way (append extras piles) (append foundations piles) foundations piles extras
+               pickable? accept? stock-useful?))

@@ -65,16 +65,18 @@
 
 ;; The default order, the tail and the backbone columns first in each step, then the waste, then the ribs.
 (define (next-move)
-  (builder-move (list tail (car backbone) (cadr backbone) waste) foundations ribs button-pressed droppable
-                link? safe?))
+  (builder-direct-move
+   (builder-move (list tail (car backbone) (cadr backbone) waste) foundations ribs button-pressed droppable
+                 link? safe?)
+   foundations ribs droppable))
 
 (define (stock-useful? . on)
   (stock-worth-turning? stock waste 1 (< redeals redeal-limit) (if (pair? on) (car on) (append foundations ribs)) droppable))
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)
-  (builder-way (append (list tail (car backbone) (cadr backbone) waste) ribs) (append foundations ribs) foundations ribs (list tail (car backbone) (cadr backbone) waste)
-               button-pressed droppable stock-useful?))
+  (extras-builder-way (list tail (car backbone) (cadr backbone) waste) ribs foundations button-pressed droppable
+                      stock-useful?))
 
 (define (game-over)
   (and (not (won?)) (or (stock-useful?) (next-move) (way-move))))

@@ -1,6 +1,8 @@
 ;;; Baker's Dozen: thirteen piles of four cards, all face up, every king moved to the bottom of its
 ;;; pile.  Piles build down regardless of suit, one card at a time, and a pile once empty stays empty;
 ;;; the four foundations build up in suit from the ace.
+;;; Game over and hints by the packers' look ahead (api.scm): while its search cannot tell
+;;; whether progress is left, the game goes on and the hint names a move to a position not yet played.
 
 (define foundations '(0 1 2 3))
 (define tableau '())

@@ -9,3 +9,5 @@
 (define (safe-to-send-home? card) #t)
 
 (register-freecell)
+;; Runs in suit leave fewer ways to search than FreeCell's: half its look ahead finds them.
+(set! packer-budget 150)

@@ -2,6 +2,8 @@
 ;;; three rows of six short piles, the last pile of each row a hole.  Foundations build up in suit
 ;;; round the corner; piles build up or down in suit round the corner, one top card at a time, and
 ;;; never hold more than three cards.  An empty pile stays empty, but an empty hole takes any card.
+;;; Game over and hints by the packers' look ahead (api.scm): while its search cannot tell
+;;; whether progress is left, the game goes on and the hint names a move to a position not yet played.
 
 (define foundations '(0 1 2 3))
 (define piles '())
@@ -49,3 +51,5 @@
                      (lambda (move) (uncovers-next-home? pos move)))))
 
 (register-packer new-game pickable? accepts? up-or-down-in-suit-wrap? ranks-beside-wrap hint-order)
+;; Short piles keep the look ahead cheap: it searches on for a card home past a way to more room.
+(set! packer-levels-after #f)

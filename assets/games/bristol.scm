@@ -1,6 +1,8 @@
 ;;; Bristol: eight piles of three face-up cards, their kings moved to the bottom, and three reserve piles
 ;;; that the stock deals onto, a card on each.  Piles build down regardless of suit, one card at a time,
 ;;; and an emptied pile stays empty; the foundations build up from the ace regardless of suit.
+;;; Game over and hints by the packers' look ahead (api.scm): while its search cannot tell
+;;; whether progress is left, the game goes on and the hint names a move to a position not yet played.
 
 (define stock 0)
 (define reserves '(1 2 3))

@@ -5,6 +5,9 @@
 (define stock 0)
 (define foundations '(1 2 3 4))
 (define tableau '())
+;; Whether the gathered order is still the one the deal or the last redeal laid out: only a lone card
+;; laid on the pile before it has moved since, and a redeal would rebuild the same piles.
+(def-save-var order-kept #t)
 
 (define (new-game)
   (initialize-playing-area)
@@ -14,6 +17,7 @@
   (for-each (lambda (f suit) (add-card! f (make-visible-card ace suit))) foundations (list club diamond heart spade))
   (deal-piles! tableau (remove-if (lambda (card) (= (get-value card) ace)) (shuffle (make-deck))) 4 #t)
   (set-score! 4)
+  (set! order-kept #t)
   (list 6 6))
 
 (define (tableau? slot) (memv slot tableau))
@@ -27,13 +31,16 @@
        (builder-drop? start cards end foundations foundation-accepts? tableau down-same-suit? no-card?)))
 
 (define (button-released start cards end)
-  (and (droppable start cards end) (place-and-score! cards end foundations)))
+  (and (droppable start cards end)
+       (begin (if (not (and (tableau? end) (empty-slot? start) (nearest-before? start end)))
+                  (set! order-kept #f))
+              (place-and-score! cards end foundations))))
 
 (define (button-double-clicked slot)
   (send-home! slot foundations button-pressed droppable button-released))
 
-(define (dealable) (redeal-changes? tableau 4))
-(define (redeal!) (and (dealable) (begin (redeal-piles! tableau 4) #t)))
+(define (dealable) (and (not order-kept) (redeal-changes? tableau 4)))
+(define (redeal!) (and (dealable) (begin (redeal-piles! tableau 4) (set! order-kept #t) #t)))
 (define (do-deal-next-cards) (redeal!))
 (define (button-clicked slot) (and (= slot stock) (redeal!)))
 
@@ -43,11 +50,12 @@
 ;; A card that is alone on its pile, put onto the top card of the nearest pile before it, leaves the
 ;; order the redeal gathers unchanged: the redeal would only undo it.  Every other move between piles
 ;; lays a card on the one card it follows, never parting a pair of lower cards, so no way of moves
-;; and redeals comes back to a position.
+;; and redeals comes back to a position.  The redeal is offered only after such a move.
+(define (nearest-before? from to)
+  (and (< (list-index (lambda (id) (= id to)) tableau) (list-index (lambda (id) (= id from)) tableau))
+       (all-empty? (filter (lambda (id) (and (> id to) (< id from))) tableau))))
 (define (changes-order? from to)
-  (not (and (= (slot-length from) 1)
-            (< (list-index (lambda (id) (= id to)) tableau) (list-index (lambda (id) (= id from)) tableau))
-            (all-empty? (filter (lambda (id) (and (> id to) (< id from))) tableau)))))
+  (not (and (= (slot-length from) 1) (nearest-before? from to))))
 
 (define (pile-move? from cards to)
   (and (tableau? to) (droppable from cards to) (changes-order? from to)))
@@ -71,44 +79,14 @@
 ;; A move that leaves the gathered order as it is, or #f.
 (define (in-place-move) (find-move tableau tableau button-pressed droppable))
 
-;;; What the redeal would bring: the piles it deals, each as (top-card . size), read off the gathered
-;;; order.  The redeal leads on when those piles offer a card home or a move that changes the order,
-;;; or empty more piles than there are now, at once or after the one move that keeps the order.
-(define (redealt-piles cards)
-  (if (null? cards)
-      '()
-      (let ((n (min 4 (length cards))))
-        (cons (cons (list-ref cards (- n 1)) n) (redealt-piles (list-tail cards n))))))
-
-(define (redeal-leads-on?)
-  (let* ((piles (redealt-piles (gathered-cards tableau)))
-         (empty (- (length tableau) (length piles)))
-         (now (length (empty-slots tableau))))
-    (or (> empty now)
-        (any (lambda (pile) (find-foundation-for foundations (car pile))) piles)
-        (redealt-move? piles piles 0 (> (+ empty 1) now)))))
-;; A move from the ith pile onto another; the move of a lone last card onto the pile before it keeps
-;; the order and counts only when in-place? allows it.
-(define (redealt-move? piles rest i in-place?)
-  (and (pair? rest)
-       (or (let ((card (caar rest)) (alone? (= (cdar rest) 1)))
-             (list-index (lambda (pile) (down-same-suit? (car pile) card))
-                         (redealt-targets piles i alone? in-place?)))
-           (redealt-move? piles (cdr rest) (+ i 1) in-place?))))
-(define (redealt-targets piles i alone? in-place?)
-  (let ((others (append (list-head piles i) (list-tail piles (+ i 1)))))
-    (if (and alone? (> i 0) (not in-place?))
-        (append (list-head piles (- i 1)) (list-tail piles (+ i 1)))
-        others)))
-
-;; Over when no card can move and the redeal leads nowhere new.  The hint's moves are every move there
+;; Over when no card can move and the redeal is not offered.  The hint's moves are every move there
 ;; is, so the top cards, read once, answer for them.
 (define (game-over)
   (and (not (won?))
        (let ((tops (vector->list (top-cards tableau))))
          (or (card-goes-home? tops (vector->list (top-cards foundations)))
              (card-fits-pile? tops tops)
-             (and (dealable) (redeal-leads-on?))))))
+             (dealable)))))
 (define (card-goes-home? cards homes)
   (and (pair? cards)
        (or (and (car cards) (fits-foundation-tops? (car cards) homes))
@@ -124,7 +102,7 @@
 (define (hint)
   (let ((move (first-move move-finders)))
     (cond (move (hint-for-move move))
-          ((and (dealable) (redeal-leads-on?)) (hint-deal (G_ "Redeal the tableau.")))
+          ((dealable) (hint-deal (G_ "Redeal the tableau.")))
           ((in-place-move) (hint-for-move (in-place-move)))
           (else (hint-no-moves)))))
 

@@ -77,8 +77,9 @@
 (define (winning-game) (won?))
 
 (define (next-move)
-  (or (builder-move (list waste) (list vault) (by-face-down-count shafts) button-pressed droppable
-                    link? (lambda (card) #t))
+  (or (builder-direct-move (builder-move (list waste) (list vault) (by-face-down-count shafts) button-pressed
+                                         droppable link? (lambda (card) #t))
+                           (list vault) shafts droppable)
       (find-move (cons waste shafts) shafts button-pressed completes-seam?)))
 
 ;; A run that makes a full seam on its new shaft, carted off at once: a rock run moves there even when

@@ -88,11 +88,11 @@
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)
-  (builder-way (append (list trunk waste) wings) (append foundations wings) foundations wings (list trunk waste)
-               button-pressed droppable stock-useful?))
+  (extras-builder-way (list trunk waste) wings foundations button-pressed droppable stock-useful?))
 
+;; Whether the stock is worth turning is the cheaper question and usually true: asked first.
 (define (game-over)
-  (and (not (won?)) (or (next-move) (stock-useful?) (way-move))))
+  (and (not (won?)) (or (stock-useful?) (next-move) (way-move))))
 
 ;;; Hints: a card home; a move that empties a wing, releasing a trunk card; other builds; the stock.
 (define (hint)

@@ -37,13 +37,12 @@
 
 (define (safe? card) (safe-home? card foundations ace down-alt-color?))
 (define (next-move)
-  (builder-move '() foundations (by-face-down-count tableau) button-pressed droppable
-                down-alt-color? safe?))
+  (builder-direct-move
+   (builder-move '() foundations (by-face-down-count tableau) button-pressed droppable down-alt-color? safe?)
+   foundations tableau droppable))
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
-(define (way-move)
-  (builder-way tableau (append foundations tableau) foundations tableau '()
-               button-pressed droppable #f))
+(define (way-move) (extras-builder-way '() tableau foundations button-pressed droppable #f))
 
 (define (game-over)
   (and (not (won?)) (or (not (empty-slot? stock)) (next-move) (way-move))))

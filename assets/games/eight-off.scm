@@ -1,6 +1,8 @@
 ;;; Eight Off: eight piles of six cards built down in suit, eight cells of which four start full, and
 ;;; four foundations built up in suit from the ace.  Only a king, or a run headed by one, fills an
 ;;; empty pile.
+;;; Game over and hints by the packers' look ahead (api.scm): while its search cannot tell
+;;; whether progress is left, the game goes on and the hint names a move to a position not yet played.
 
 (define cells '(0 1 2 3 4 5 6 7))
 (define foundations '(8 9 10 11))
@@ -33,13 +35,7 @@
               (run-fits? pos cards cells '() start end)))
         (else #f)))
 
-;; Hints: a move home, a move that empties a pile, a move that frees a cell, a build; cells last.
-(define (hint-order pos moves)
-  (order-moves moves
-               (list (lambda (move) (to-foundation? pos move))
-                     (lambda (move) (and (memv (car move) tableau) (empties-pile? pos move)))
-                     (lambda (move) (memv (car move) cells))
-                     (lambda (move) (not (memv (caddr move) cells))))))
+(define (hint-order pos moves) (cells-last-order pos moves tableau cells))
 
 ;; Every pile follows the same rules: the searches take piles that trade places for one position.
 (packer-piles-alike!)

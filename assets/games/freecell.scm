@@ -3,6 +3,9 @@
 ;;;
 ;;; Base of bakers-game: the building rule is a parameter read when the procedures run, so a variant
 ;;; loads this script, redefines what differs and calls register-game again.
+;;; Game over: the packers' cheap answers and short look ahead (api.scm); while the searches cannot
+;;; tell whether progress is left, the game goes on and the hint names a move to a position not yet
+;;; played.
 
 ;;; Family parameters.
 (define (tableau-link? below above) (down-alt-color? below above))
@@ -83,8 +86,13 @@
 (define (won?) (= (cards-in foundations) 52))
 (define (winning-game) (won?))
 
+;; The packers' cheap answers and short look ahead first (packer-goes-on?): the hint does the rest.
 (define (game-over)
-  (and (not (won?)) (hint-move-now)))
+  (and (not (won?))
+       (let ((pos (board-position)))
+         (if (and hint-at (equal? pos hint-at))
+             hint-answer
+             (or (packer-goes-on? pos) (hint-move-now))))))
 
 (define (hint)
   (let ((move (hint-move-now)))
@@ -127,6 +135,7 @@
   (set! hint-at pos)
   (set! hint-answer move)
   (set! hint-next (position-after pos move))
+  (set! hint-way '())
   move)
 
 ;;; The rules over positions, for the look ahead.
@@ -142,13 +151,7 @@
                                  (run-fits? pos cards cells tableau start end)))
         (else #f)))
 
-;; Moves home first, then moves that empty a pile, cells' cards, builds; into a cell last.
-(define (packer-order pos moves)
-  (order-moves moves
-               (list (lambda (move) (to-foundation? pos move))
-                     (lambda (move) (and (memv (car move) tableau) (empties-pile? pos move)))
-                     (lambda (move) (memv (car move) cells))
-                     (lambda (move) (not (memv (caddr move) cells))))))
+(define (packer-order pos moves) (cells-last-order pos moves tableau cells))
 
 (define hint-steps
   (list (lambda () (find-move (append cells tableau) foundations safe-pickable? droppable))

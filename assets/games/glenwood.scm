@@ -92,11 +92,11 @@
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)
-  (builder-way (append reserves (list waste) tableau) (append foundations tableau) foundations tableau (append reserves (list waste))
-               button-pressed droppable stock-useful?))
+  (extras-builder-way (append reserves (list waste)) tableau foundations button-pressed droppable stock-useful?))
 
+;; Whether the stock is worth turning is the cheaper question and usually true: asked first.
 (define (game-over)
-  (and (not (won?)) (or (not base) (next-move) (stock-useful?) (way-move))))
+  (and (not (won?)) (or (not base) (stock-useful?) (next-move) (way-move))))
 
 ;;; Hints: first the reserve card whose rank shows most often on the table, as the base; then the
 ;;; default order, reserve cards first in each step; the stock.

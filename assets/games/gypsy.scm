@@ -1,5 +1,8 @@
 ;;; Gypsy: two decks, eight piles of three cards, two face down, built down in alternating colours, and
-;;; a stock that deals a card face up onto every pile whenever you like.
+;;; a stock that deals a card face up onto every pile whenever you like.  Once the stock is out, the game
+;;; ends when no series of moves brings another card home, turns a card or empties a pile, as far as a
+;;; search carried on from move to move can tell; while it has found no way yet, the hint moves a run
+;;; onto a card and the search goes on from there.
 
 (define stock 0)
 (define foundations '(1 2 3 4 5 6 7 8))
@@ -49,16 +52,23 @@
 ;;; Hints: a card home; a move that turns a face-down card, from the pile with most of them, or
 ;;; empties a pile; a run joined onto another; a split that frees a card at once; the deal.
 (define (next-move)
-  (builder-move '() foundations (by-face-down-count tableau) button-pressed droppable
-                down-alt-color? any-card?))
+  (builder-direct-move
+   (builder-move '() foundations (by-face-down-count tableau) button-pressed droppable down-alt-color? any-card?)
+   foundations tableau droppable))
 
-;; Failing those and the stock, the first move of a way to progress over every move.
-(define (way-move)
-  (builder-way tableau (append foundations tableau) foundations tableau '()
-               button-pressed droppable #f))
+;; Failing those and the stock, the first move of a way to progress over every move: with two decks
+;; in eight piles such ways lie among many positions, so game-over looks at a few of them and goes on
+;; while unsure, the hint at more, and the search goes on from where it stopped (open-way-move).
+(define (way-moves) (builder-moves-at tableau (append foundations tableau) button-pressed droppable))
+;; Where some six hundred positions lead nowhere, the search gives up: the game ends rather than the
+;; hints wander on.
+(set! open-way-give-up 600)
+(define (way-move) (open-way-move (way-moves) (home-or-turn-move? foundations) tableau 40))
 
 (define (game-over)
-  (and (not (won?)) (or (not (empty-slot? stock)) (next-move) (way-move))))
+  (and (not (won?))
+       (or (not (empty-slot? stock)) (next-move)
+           (open-way-goes-on? (way-moves) (home-or-turn-move? foundations) tableau 10))))
 
 (define (hint)
   (placed-deal-hint (next-move) (lambda () (not (empty-slot? stock))) (G_ "Deal a card onto every pile.") way-move))

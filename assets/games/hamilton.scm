@@ -199,9 +199,13 @@
                        (not (hash-ref visited (circuit-after circuit (list-index (lambda (s) (= s slot)) stations)) #f)))))
          (slot (or (highest-step fresh) (highest-step circuit-board-step?))))
     (step-move slot)))
+;; The cheap questions first: the stock, a card home, a step lifting a card or emptying a station.
 (define (game-over)
   (and (not (won?))
-       (or (not (empty-slot? stock)) (next-move) (not (eq? (board-search) 'lost)))))
+       (or (not (empty-slot? stock))
+           (find-move stations foundations button-pressed droppable)
+           (best-step)
+           (not (eq? (board-search) 'lost)))))
 
 (define (hint)
   (let ((move (next-move)))

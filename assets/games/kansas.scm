@@ -14,7 +14,6 @@
   (initialize-playing-area)
   (set! ways (make-hash-table))
   (set! visited (make-hash-table))
-  (set! visited-list '())
   (set! plains-answer (cons #f #f))
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! waste (add-pile! 'waste 1 0 'stacked))
@@ -212,36 +211,35 @@
 
 (define (search-plains plains wanted avoid)
   (let ((seen (make-hash-table)))
-    (for-each (lambda (p) (hash-set! seen p #t)) avoid)
     (hash-set! seen plains #t)
-    (plains-level (list (cons plains '())) '() seen wanted plains-budget)))
+    (plains-level (list (cons plains '())) '() seen avoid wanted plains-budget)))
 ;; level: the nodes (plains . moves made, last first) to expand; later: the next level, last first.
-(define (plains-level level later seen wanted budget)
+(define (plains-level level later seen avoid wanted budget)
   (cond ((null? level)
-         (if (null? later) 'lost (plains-level (reverse later) '() seen wanted budget)))
+         (if (null? later) 'lost (plains-level (reverse later) '() seen avoid wanted budget)))
         ((<= budget 0) 'unsure)
         (else
          (let* ((plains (car (car level)))
                 (made (cdr (car level)))
-                (found (plains-expand plains made (plains-sources plains) later seen wanted)))
+                (found (plains-expand plains made (plains-sources plains) later seen avoid wanted)))
            (if (eq? (car found) 'way)
                (reverse (cdr found))
-               (plains-level (cdr level) (cdr found) seen wanted (- budget 1)))))))
+               (plains-level (cdr level) (cdr found) seen avoid wanted (- budget 1)))))))
 ;; -> ('way . moves, last first) when a move makes progress, else ('later . the next level so far).
-(define (plains-expand plains made sources later seen wanted)
+(define (plains-expand plains made sources later seen avoid wanted)
   (if (null? sources)
       (cons 'later later)
       (let ((source (car sources)))
         (if (memv (car source) wanted)
             (cons 'way (cons (list (cadr source) 1 (home-for (car source))) made))
             (let land ((landings (plains-landings plains (car source) (caddr source))) (later later))
-              (cond ((null? landings) (plains-expand plains made (cdr sources) later seen wanted))
+              (cond ((null? landings) (plains-expand plains made (cdr sources) later seen avoid wanted))
                     ((not (caddr source))
                      (cons 'way (cons (list waste 1 (car (car landings))) made)))
                     (else
                      (let* ((landing (car landings))
                             (next (plains-after plains source (cadr landing) (caddr landing))))
-                       (if (hash-ref seen next #f)
+                       (if (or (hash-ref seen next #f) (and avoid (hash-ref avoid next #f)))
                            (land (cdr landings) later)
                            (begin (hash-set! seen next #t)
                                   (land (cdr landings)
@@ -251,12 +249,14 @@
   (let ((card (make-visible-card (code-rank code) (remainder code 4))))
     (find (lambda (f) (foundation-accepts? f card)) foundations)))
 
-;; A way that passes no position the hints have been asked about before in this deal, where there is
-;; one, so that the hints never come back to a position; else any way.
+;; A way that passes no position the hints have been asked about before in this deal, so that the
+;; hints never come back to a position.  Where there is none, the search through every position
+;; decides: no way at all proves the game lost, otherwise it is unsure and the game goes on.
 (define (search-avoiding plains)
-  (let* ((avoid visited-list)
-         (found (search-plains plains (wanted-codes) avoid)))
-    (if (or (pair? found) (null? avoid)) found (search-plains plains (wanted-codes) '()))))
+  (let ((found (search-plains plains (wanted-codes) visited)))
+    (cond ((pair? found) found)
+          ((eq? (search-plains plains (wanted-codes) #f) 'lost) 'lost)
+          (else 'unsure))))
 
 ;; The search's answer for the board, kept for the position (and the stock) it was made on, as
 ;; game-over after a move and the hint that follows ask the same; a way found is remembered for every
@@ -265,15 +265,16 @@
 (define plains-answer (cons #f #f))
 (define ways (make-hash-table))
 (define visited (make-hash-table))
-(define visited-list '())
+(define (kept-way plains)
+  (let ((way (hash-ref ways plains #f)))
+    (and way (not (hash-ref visited (board-plains-after plains (car way)) #f)) way)))
 (define (board-search)
   (let* ((plains (board-plains))
          (key (cons (slot-length stock) plains)))
     (if (equal? key (car plains-answer))
         (cdr plains-answer)
-        (let ((found (or (hash-ref ways plains #f) (search-avoiding plains))))
-          (if (not (hash-ref visited plains #f))
-              (begin (hash-set! visited plains #t) (set! visited-list (cons plains visited-list))))
+        (let ((found (or (kept-way plains) (search-avoiding plains))))
+          (hash-set! visited plains #t)
           (if (pair? found) (remember-way! plains found))
           (set! plains-answer (cons key found))
           found))))
@@ -303,8 +304,14 @@
   (and (pair? ends)
        (let* ((cell (car (car ends)))
               (card (get-top-card cell))
-              (to (first-landing cell card (or ok? (lambda (target) (keeps-row-near? target card))))))
+              (to (first-landing cell card (lambda (target)
+                                             (and ((or ok? (lambda (target) (keeps-row-near? target card))) target)
+                                                  (unvisited-move? (list cell 1 target)))))))
          (if to (list cell 1 to) (end-move (cdr ends) ok?)))))
+
+;; Whether a move between cells leads to a position the hints have not been asked about.
+(define (unvisited-move? move)
+  (not (hash-ref visited (board-plains-after (board-plains) move) #f)))
 
 (define (stock-useful?) (not (empty-slot? stock)))
 
@@ -317,17 +324,24 @@
                              (plains-landings plains (car source) (caddr source))))
                       (filter caddr (plains-sources plains))))))
 (define (first-fresh plains moves)
-  (or (find (lambda (move) (not (hash-ref visited (board-plains-after plains move) #f))) moves)
-      (car moves)))
+  (find (lambda (move) (not (hash-ref visited (board-plains-after plains move) #f))) moves))
 
+;; Where every move leads back to a position the hints have been asked about, they have nowhere new
+;; to go and the game ends.
 (define (game-over)
-  (and (not (won?)) (or (stock-useful?) (next-move) (eq? (board-search) 'unsure))))
+  (and (not (won?))
+       (or (stock-useful?)
+           (find-move (cons waste (map car (end-cells))) foundations button-pressed droppable)
+           (end-move (filter (lambda (end) (digs? (car end) (cadr end))) (end-cells)) #f)
+           (searched-move)
+           (and (eq? (board-search) 'unsure) (fresh-move)))
+       #t))
 
 (define (hint)
   (let ((move (next-move)))
     (cond (move (hint-for-move move))
           ((stock-useful?) (hint-click stock (G_ "Turn the next card of the stock.")))
-          ((eq? (board-search) 'unsure) (hint-for-move (fresh-move)))
+          ((and (eq? (board-search) 'unsure) (fresh-move)) (hint-for-move (fresh-move)))
           (else (hint-no-moves)))))
 
 (register-game (list droppable-feature)

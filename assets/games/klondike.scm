@@ -124,8 +124,7 @@
           ((stock-card-playable?) (stock-hint))
           ((opening-move) (hint-for-move (opening-move)))
           ((stock-card-playable-once-opened?) (stock-hint))
-          ((way-move) (hint-for-move (way-move)))
-          (else (hint-no-moves)))))
+          (else (way-hint hint-for-move (list way-move))))))
 
 ;; Every move of the waste's and the piles' cards, searched for a way to progress.  Cards come back from
 ;; the foundations only by opening-move, whose progress the next hints take before sending them home;
@@ -162,9 +161,11 @@
         (lambda () (home-moves))
         (lambda () (emptying-moves))))
 
-(define (turning-moves) (find-move (piles-by-hidden-cards) tableau turns-card? droppable))
+;; Onto a pile's card, else home, else into an empty pile: a king that could go home goes there at once
+;; (so do the waste's).
+(define (turning-moves) (find-move (piles-by-hidden-cards) (append tableau foundations) turns-card? droppable))
 (define (suited-builds) (find-move (cons waste tableau) tableau unsuited-run? suited-drop?))
-(define (waste-plays) (find-move (list waste) tableau button-pressed droppable))
+(define (waste-plays) (find-move (list waste) (append tableau foundations) button-pressed droppable))
 (define (home-moves) (find-move (cons waste tableau) foundations spare-card? droppable))
 (define (emptying-moves) (find-move tableau (occupied-slots tableau) whole-pile? droppable))
 
@@ -417,10 +418,16 @@
 (define (stock-turnable?)
   (or (not (empty-slot? stock)) (can-redeal-waste? stock waste redeals (redeal-limit))))
 
-;; The cards that turning the stock can still bring to the top of the waste.
+;; The cards that turning the stock can still bring to the top of the waste, worked out once for the
+;; same stock and waste lists: a search asks for them at every move it tries.
+(define stock-cards-kept (list #f #f '()))
 (define (stock-cards)
-  (stock-cards-in-reach (get-cards stock) (get-cards waste) (cards-per-turn)
-                        (redeal-left? redeals (redeal-limit))))
+  (let ((in-stock (get-cards stock)) (in-waste (get-cards waste)))
+    (if (not (and (eq? in-stock (car stock-cards-kept)) (eq? in-waste (cadr stock-cards-kept))))
+        (set! stock-cards-kept
+              (list in-stock in-waste
+                    (stock-cards-in-reach in-stock in-waste (cards-per-turn) (redeal-left? redeals (redeal-limit))))))
+    (caddr stock-cards-kept)))
 
 ;; Whether turning the stock can bring up a card that could be played as the table stands.
 (define (stock-card-playable?)

@@ -55,7 +55,11 @@
 
 (define (safe? card) (two-deck-safe-home? card foundations ace link?))
 
-(define (drop-onto-card? from cards to) (and (not (empty-slot? to)) (droppable from cards to)))
+;; Not onto a card that is ready to leave (covers-ready?): a run parked in an empty pile so that the
+;; run under it can go would only come back.
+(define (drop-onto-card? from cards to)
+  (and (not (empty-slot? to)) (droppable from cards to)
+       (not (covers-ready? to from foundations tableau button-pressed droppable))))
 
 ;; The entry's order: a card home; a whole pile onto another pile's card; the waste card to the tableau;
 ;; then the moves that tidy the tableau (a run off a card it does not follow, a split that frees a card).

@@ -11,7 +11,7 @@
 
 (define (new-game)
   (initialize-playing-area)
-  (set! maze-answer (cons #f #f))
+  (set! lost-answer (cons #f #f))
   (set! maze-ways #f)
   (set! maze-visited (make-hash-table))
   (set! grid (add-grid! 'tableau 0 0 columns rows 1))
@@ -73,34 +73,20 @@
 
 (define (winning-game) (won?))
 
-;; The game goes on while the hint finds a move (below).  A move that raises the value at once settles
-;; it without the look ahead.
+;; Every position offers a move (a gap after a card calls a card that is on the board), so the game
+;; goes on unless it is won or the hints are out of positions to go to (below).
 (define (game-over)
   (let ((pos (board-cells)))
-    (and (not (won-position? pos))
-         (or (any (lambda (move) (> (value-gained pos move) 0)) (all-moves pos))
-             (board-hint-move pos))
-         #t)))
+    (and (not (won-position? pos)) (not (cornered? pos)))))
 
 ;;; Hints.  A position's value grows with its links and, among equal links, with fewer cards before the
-;;; first ace, so the won position is the best.  The hint names the first move of a shortest way to
-;;; the best value within look-radius moves, whatever the value on the way (not the nearest better
-;;; value: after a move that lowers the value, the position just left is often one).  After the move
-;;; that best is still in reach and a move nearer, or a better one is in reach.  Where nothing within
-;;; the radius is better, the hint searches the positions reached through moves that keep the value,
-;;; at any depth, for the nearest better one; the next position keeps the value and is a move nearer.
-;;; Only where neither finds a better value does the hint look one move further, whatever the value on
-;;; the way: a better value four moves off is within the radius after the move.  So following the
-;;; hints never brings a position back.  Where none of the three finds a better value, a last
-;;; breadth-first search over every move (way-bound positions, past the positions the game has
-;;; been in) looks for one; the way it finds is kept and walked by the next hints, and the game ends
-;;; only when that search, allowed once more through positions already seen, finds none.  The second
-;;; search gives up after a whole level once it holds plateau-bound positions (the next position along a way it found then gives up no sooner); the hint then names
-;;; a move that keeps the value and leads to a later position in a fixed order of positions, if any.
-
-(define look-radius 3)
-(define plateau-bound 10000)
-
+;;; first ace, so the won position is the best.  The hint follows a way kept from an earlier hint;
+;;; else it takes the move that raises the value most at once; else a breadth-first search over every
+;;; move (way-bound positions, past the positions the game has been in) looks for the nearest better
+;;; value, and the way it finds is kept and walked by the next hints.  Where the search reaches its
+;;; bound first, nothing is proved: the hint walks towards the best position it reached, a way kept
+;;; the same.  Every position the game has been in is passed by, so following the hints never brings
+;;; one back.
 (define (position-value pos)
   (- (* 100 (links-of pos 0 0 0)) (cdr (first-ace pos 0 0))))
 
@@ -223,166 +209,43 @@
     (+ (link-count (vector-ref pos (cell-before (cadr move))) card)
        (link-count card (vector-ref pos (cell-after (cadr move)))))))
 
-;; A node of either search is (position first-move value); a step from it is (move first-move
-;; value), the position after the move made only where a search keeps it.
-(define (node-steps node)
-  (let ((pos (car node)))
-    (moves-steps pos (cadr node) (caddr node) (first-ace pos 0 0) (position-moves pos))))
-
-(define (moves-steps pos first value ahead moves)
-  (if (null? moves)
-      '()
-      (cons (list (car moves) (or first (car moves)) (+ value (value-change pos (car moves) ahead)))
-            (moves-steps pos first value ahead (cdr moves)))))
-
-(define (step-node node step)
-  (list (position-after-move (car node) (car step)) (cadr step) (caddr step)))
-
-;; The searches pass by the positions the game has been in (maze-visited, below), so that following
-;; the hints never brings one back.
-(define (known? seen pos) (or (hash-ref seen pos #f) (hash-ref maze-visited pos #f)))
-
-;; Breadth first over the positions within depth more moves of a level, seen holding every position
-;; up to it: (next level . best), best the (first move . value) of the nearest position with the best
-;; value there if better than start, else #f.  The next level lets a search go a move further.
-(define (reach-level level seen depth start best)
-  (if (or (null? level) (= depth 0))
-      (cons level best)
-      (reach-nodes level '() seen depth start best)))
-
-(define (reach-nodes nodes next seen depth start best)
-  (if (null? nodes)
-      (reach-level (reverse! next) seen (- depth 1) start best)
-      (reach-steps (node-steps (car nodes)) nodes next seen depth start best)))
-
-;; The steps from the first of nodes, then the rest of nodes.
-(define (reach-steps steps nodes next seen depth start best)
-  (if (null? steps)
-      (reach-nodes (cdr nodes) next seen depth start best)
-      (let ((child (step-node (car nodes) (car steps))))
-        (if (known? seen (car child))
-            (reach-steps (cdr steps) nodes next seen depth start best)
-            (begin (hash-set! seen (car child) #t)
-                   (reach-steps (cdr steps) nodes (cons child next) seen depth start
-                                (if (> (caddr child) (if best (cdr best) start))
-                                    (cons (cadr child) (caddr child))
-                                    best)))))))
-
-;; The best after the moves from every node of a search's last level, which keeps no positions: a
-;; position met again has the value it had when first met, so it cannot change the best.
-(define (reach-last nodes start best)
-  (if (null? nodes)
-      best
-      (reach-last (cdr nodes) start (best-of-steps (car nodes) (node-steps (car nodes)) start best))))
-
-(define (best-of-steps node steps start best)
-  (cond ((null? steps) best)
-        ((and (> (caddr (car steps)) (if best (cdr best) start)) (not (visited-after? node (car steps))))
-         (best-of-steps node (cdr steps) start (cons (cadr (car steps)) (caddr (car steps)))))
-        (else (best-of-steps node (cdr steps) start best))))
-
-;; Whether the game has been in the position a step from node leads to.
-(define (visited-after? node step)
-  (hash-ref maze-visited (position-after-move (car node) (car step)) #f))
-
-;; Breadth first over the positions reached through moves that keep the value: the first move of the
-;; shortest way to a better value, 'unsure when plateau-bound positions were kept before a level, or
-;; #f when there is none.
-(define (plateau-way pos)
-  (let ((seen (make-hash-table)) (value (position-value pos)))
-    (hash-set! seen pos #t)
-    (plateau-level (list (list pos #f value)) value seen 1)))
-
-(define (plateau-level level start seen kept)
-  (cond ((null? level) #f)
-        ((> kept plateau-bound) 'unsure)
-        (else (plateau-nodes level '() start seen kept))))
-
-(define (plateau-nodes nodes next start seen kept)
-  (if (null? nodes)
-      (plateau-level (reverse! next) start seen kept)
-      (plateau-steps (node-steps (car nodes)) nodes next start seen kept)))
-
-(define (plateau-steps steps nodes next start seen kept)
-  (cond ((null? steps) (plateau-nodes (cdr nodes) next start seen kept))
-        ((and (> (caddr (car steps)) start) (not (visited-after? (car nodes) (car steps))))
-         (cadr (car steps)))
-        ((not (= (caddr (car steps)) start)) (plateau-steps (cdr steps) nodes next start seen kept))
-        (else
-         (let ((child (step-node (car nodes) (car steps))))
-           (if (known? seen (car child))
-               (plateau-steps (cdr steps) nodes next start seen kept)
-               (begin (hash-set! seen (car child) #t)
-                      (plateau-steps (cdr steps) nodes (cons child next) start seen (+ kept 1))))))))
-
-;; Positions in a fixed order: cell by cell, a gap first, then cards by suit and rank.
-(define (position<? a b)
-  (let loop ((i 0))
-    (and (< i 54)
-         (let ((x (vector-ref a i)) (y (vector-ref b i)))
-           (or (< x y) (and (= x y) (loop (+ i 1))))))))
-
-(define (climbing-move pos)
-  (find (lambda (move)
-          (and (= (value-gained pos move) 0)
-               (let ((next (position-after-move pos move)))
-                 (and (position<? pos next) (not (hash-ref maze-visited next #f))))))
-        (position-moves pos)))
-
-
-;; Where the three searches find no better value, a last breadth-first search over every move,
-;; whatever the value on the way, looks for the nearest better value within way-bound positions,
-;; passing no position the game has been in (maze-visited).  The way it finds is kept, move by move
-;; keyed by position, in maze-ways, and the hints walk it without searching again: the searches from a
-;; position on it, whose value is below the start's, could lead back to the start.  The way ends at a
-;; value above any met on it; a hint asked off the way drops it.  Both tables stay through undo: a
-;; position keeps its next move, and avoiding more positions only makes the search unsure sooner.
-;; Where the search finds nothing, the same search through every position decides: with no better
-;; value in reach the game is lost; otherwise, or where the bound is reached first, the search is
-;; unsure and the game goes on with a move to a position the game has not been in.
-(define way-bound 1500)
+;; A search passes by the positions the game has been in (maze-visited): both tables below stay
+;; through undo, as they are derived from the board and avoiding more positions only makes a search
+;; unsure sooner.  The way a search finds is kept, move by move keyed by position, in maze-ways, and
+;; the next hints walk it without searching again; a hint asked off the way drops it.
+(define way-bound 750)
+(define lost-bound 60)
 (define maze-ways #f)
 (define maze-visited (make-hash-table))
 
-;; A node of the last search is (position value parent move-from-parent).  The search answers the
-;; node and the move that reach a better value, 'unsure, or #f; avoid is a table of positions to pass
-;; by, or #f.
-(define (far-way pos avoid)
+;; A node of the search is (position value parent move-from-parent).  Breadth first over every move
+;; from pos, within bound positions: the node and the move that reach a better value, ('unsure . the
+;; node of highest value in the last level reached) when the bound comes first, or #f when no position
+;; in reach is better; avoid is a table of positions to pass by, or #f.
+(define (far-way pos avoid bound)
   (let ((seen (make-hash-table)) (value (position-value pos)))
     (hash-set! seen pos #t)
-    (far-nodes (list (list pos value #f #f)) '() value seen avoid 1)))
+    (far-nodes (list (list pos value #f #f)) '() value seen avoid bound 1)))
 
-(define (far-nodes nodes next start seen avoid kept)
-  (cond ((null? nodes) (if (null? next) #f (far-nodes (reverse! next) '() start seen avoid kept)))
+(define (far-nodes nodes next start seen avoid bound kept)
+  (cond ((null? nodes) (if (null? next) #f (far-nodes (reverse! next) '() start seen avoid bound kept)))
         (else (let ((pos (car (car nodes))))
-                (far-moves (position-moves pos) (first-ace pos 0 0) nodes next start seen avoid kept)))))
+                (far-moves (position-moves pos) (first-ace pos 0 0) nodes next start seen avoid bound kept)))))
 
-(define (far-moves moves ahead nodes next start seen avoid kept)
+(define (far-moves moves ahead nodes next start seen avoid bound kept)
   (if (null? moves)
-      (far-nodes (cdr nodes) next start seen avoid kept)
+      (far-nodes (cdr nodes) next start seen avoid bound kept)
       (let* ((node (car nodes)) (move (car moves))
              (value (+ (cadr node) (value-change (car node) move ahead)))
              (child (position-after-move (car node) move)))
         (cond ((and avoid (hash-ref avoid child #f))
-               (far-moves (cdr moves) ahead nodes next start seen avoid kept))
+               (far-moves (cdr moves) ahead nodes next start seen avoid bound kept))
               ((> value start) (cons node move))
-              ((> kept way-bound) (cons 'unsure (highest-node next node)))
-              ((hash-ref seen child #f) (far-moves (cdr moves) ahead nodes next start seen avoid kept))
+              ((> kept bound) (cons 'unsure (highest-node next node)))
+              ((hash-ref seen child #f) (far-moves (cdr moves) ahead nodes next start seen avoid bound kept))
               (else (hash-set! seen child #t)
                     (far-moves (cdr moves) ahead nodes (cons (list child value node move) next)
-                               start seen avoid (+ kept 1)))))))
-
-;; Keeps the way to node and on by move, answering its first move.
-(define (store-way! node move)
-  (if (not maze-ways) (set! maze-ways (make-hash-table)))
-  (hash-set! maze-ways (car node) move)
-  (if (caddr node) (store-way! (caddr node) (cadddr node)) move))
-
-(define (far-move pos)
-  (let ((way (far-way pos maze-visited)))
-    (cond ((and way (not (eq? (car way) 'unsure))) (store-way! (car way) (cdr way)))
-          ((let ((any (far-way pos #f))) (and any (not (eq? (car any) 'unsure)))) (fresh-move pos))
-          (else #f))))
+                               start seen avoid bound (+ kept 1)))))))
 
 ;; The node of nodes with the highest value, the first of equals; node where nodes is empty.
 (define (highest-node nodes node)
@@ -390,43 +253,63 @@
         ((> (cadr (car nodes)) (cadr node)) (highest-node (cdr nodes) (car nodes)))
         (else (highest-node (cdr nodes) node))))
 
+;; Keeps the way to node and on by move, answering its first move.
+(define (store-way! node move)
+  (if (not maze-ways) (set! maze-ways (make-hash-table)))
+  (hash-set! maze-ways (car node) move)
+  (if (caddr node) (store-way! (caddr node) (cadddr node)) move))
+
+;; Cornered: no way kept, no move raising the value at once, and every position the hints can still
+;; go to without coming back to one, fewer than lost-bound of them, is no better.  Kept for the
+;; position asked about, as game-over after a move and the hint that follows ask the same.
+(define lost-answer (cons #f #f))
+(define (cornered? pos)
+  (if (equal? pos (car lost-answer))
+      (cdr lost-answer)
+      (let ((lost (not (or (kept-move pos) (gaining-move pos) (far-way pos maze-visited lost-bound)))))
+        (set! lost-answer (cons pos lost))
+        lost)))
+
+(define (kept-move pos) (and maze-ways (hash-ref maze-ways pos #f)))
+
+(define (fresh? pos move) (not (hash-ref maze-visited (position-after-move pos move) #f)))
+
+;; The move that raises the value most at once, to a position the game has not been in.
+(define (gaining-move pos)
+  (let ((ahead (first-ace pos 0 0)))
+    (let best ((moves (all-moves pos)) (found #f) (gain 0))
+      (cond ((null? moves) found)
+            ((and (> (value-change pos (car moves) ahead) gain) (fresh? pos (car moves)))
+             (best (cdr moves) (car moves) (value-change pos (car moves) ahead)))
+            (else (best (cdr moves) found gain))))))
+
 ;; A move to a position the game has not been in, one that keeps the value first, else any move.
 (define (fresh-move pos)
   (let* ((moves (position-moves pos))
-         (fresh (remove-if (lambda (move) (hash-ref maze-visited (position-after-move pos move) #f)) moves)))
+         (fresh (filter (lambda (move) (fresh? pos move)) moves)))
     (cond ((find (lambda (move) (= (value-gained pos move) 0)) fresh))
           ((pair? fresh) (car fresh))
           (else (car moves)))))
 
-;; The hint's answer for the board, kept for the position it was made on: game-over after a move and
-;; the hint that follows ask the same question.  Derived from the board, so undo needs no copy of it.
-(define maze-answer (cons #f #f))
+;; The hint's move at pos, the game not being over there.
 (define (board-hint-move pos)
   (hash-set! maze-visited pos #t)
-  (cond ((and maze-ways (hash-ref maze-ways pos #f)))
-        ((equal? pos (car maze-answer)) (cdr maze-answer))
-        (else (set! maze-ways #f)
-              (let ((move (hint-move-of pos)))
-                (set! maze-answer (cons pos move))
-                move))))
+  (let ((kept (kept-move pos)))
+    (if kept
+        kept
+        (begin (set! maze-ways #f)
+               (or (gaining-move pos) (searched-move pos))))))
 
-(define (hint-move-of pos)
-  (let* ((seen (make-hash-table)) (value (position-value pos))
-         (near (begin (hash-set! seen pos #t)
-                      (reach-level (list (list pos #f value)) seen (- look-radius 1) value #f)))
-         (best (reach-last (car near) value (cdr near))))
-    (if best
-        (car best)
-        (let ((way (plateau-way pos)))
-          (or (if (eq? way 'unsure) (climbing-move pos) way)
-              (let* ((level (reach-level (car near) seen 1 value #f))
-                     (further (reach-last (car level) value (cdr level))))
-                (and further (car further)))
-              (far-move pos))))))
+(define (searched-move pos)
+  (let ((way (far-way pos maze-visited way-bound)))
+    (cond ((not way) (fresh-move pos))
+          ((not (eq? (car way) 'unsure)) (store-way! (car way) (cdr way)))
+          ((caddr (cdr way)) (store-way! (caddr (cdr way)) (cadddr (cdr way))))
+          (else (fresh-move pos)))))
 
 (define (hint)
   (let* ((pos (board-cells))
-         (move (and (not (won-position? pos)) (board-hint-move pos))))
+         (move (and (game-over) (board-hint-move pos))))
     (if move
         (hint-move-into-gap (car move) (cadr move) (gap-name (cadr move)))
         (hint-no-moves))))

@@ -1,5 +1,8 @@
 ;;; Odessa: eight steps laid as a staircase, built down two ranks at a time regardless of suit, two
-;;; landings that hold a card each, and a stock dealt twice onto every step.
+;;; landings that hold a card each, and a stock dealt twice onto every step.  Once the stock is out, the
+;;; game ends when no series of moves brings another card home or empties another step or landing, as
+;;; far as a search carried on from move to move can tell; while it has found no way yet, the hint
+;;; moves a run onto a card and the search goes on from there.
 
 (define stock 0)
 (define landings '(1 2))
@@ -14,6 +17,8 @@
   (set! steps (map (lambda (k) (add-pile! 'tableau k (+ 1.25 (* 0.3 k)) 'down)) (iota 8)))
   (let ((rest (deal-steps (shuffle (make-deck)) steps 1)))
     (deal-from-deck! stock rest (length rest) #f))
+  (home-search-rules! foundations steps landings search-pickable? search-accepts? link? build-ranks
+                      (lambda (pos moves) moves))
   (list 8 6.15))
 
 ;; Step k (counted from 1) gets k cards, all face up -> the rest of the deck.
@@ -61,33 +66,70 @@
 
 (define (due? card) (goes-home? card foundations droppable))
 
-;; The entry's order: a card home; a move that uncovers a card due home; runs onto other steps; then
-;; the deal, and last a way through the landings (way-move).  A landing card goes back to a step only
-;; on such a way, so no card walks between a landing and a step.
+;; The entry's order: a card home; a move that uncovers a card due home, or that empties a step onto
+;; the landings for the run lying on one; runs onto other steps; then the deal, and last the search's
+;; way.  A landing card goes back to a step only on such a way, so no card walks between a landing and
+;; a step.
 (define (step-move)
   (or (find-move (append landings steps) foundations single? droppable)
       (find-move steps (append steps landings) button-pressed
                  (lambda (start cards end)
                    (and (droppable start cards end)
                         (let ((below (card-under start cards))) (and below (due? below))))))
+      (landing-dig-move)
       (builder-move '() foundations steps button-pressed droppable link?
                     (lambda (card) #f))))
 
-;; Failing those, the first move of a way to progress over every legal move: cards parked on the
-;; landings or in an empty step while the card under them goes home, and so on.  Runs move freely
-;; between the steps, so such ways lie among many positions: the search may look at more of them.
-(set! builder-search-budget 1500)
-(define (way-move)
-  (builder-way (append landings steps) (append foundations steps landings) foundations (append steps landings) '()
-               button-pressed droppable #f))
+;; A card due home under a run that no card takes: the top card of another step short enough to go
+;; onto the empty landings card by card, so that the step takes the run.
+(define (landing-dig-move)
+  (let ((free (empty-slots landings)))
+    (and (pair? free)
+         (find due-under-run? steps)
+         (let ((short (find (lambda (pile) (and (not (due-under-run? pile)) (<= 1 (slot-length pile) (length free))))
+                            steps)))
+           (and short (list short 1 (car free)))))))
+(define (due-under-run? pile)
+  (let* ((cards (get-cards pile)) (k (run-length cards link?)))
+    (and (< k (length cards)) (due? (list-ref cards k)))))
+
+;;; Failing those once the stock is empty, the search for a card home over positions (as the open
+;;; packers play it) decides: cards parked on the landings or in an empty step while the card under
+;;; them goes home, and so on.  Runs move freely between the steps, so such ways lie among many
+;;; positions; the search goes on from call to call where it stopped, the way it finds is kept, and the
+;;; hints follow it.  The rules over positions leave out the moves that change nothing: a card from one
+;;; landing to the other, a whole step into an empty one.
+(define (search-pickable? pos slot cards) (button-pressed slot cards))
+(define (search-accepts? pos from run to)
+  (and (not (and (landing? from) (landing? to)))
+       (not (and (step? from) (step? to) (= (length run) (length (vector-ref pos from))) (null? (vector-ref pos to))))
+       (with-position pos (lambda () (droppable from run to)))))
+;; A card goes onto a step's card two ranks higher, or home onto the rank below.
+(define (build-ranks rank) (if (< rank queen) (list (+ rank 2) (- rank 1)) (list (- rank 1))))
+
+;; How many positions game-over's search looks at, how many more the hint's, and after how many in all
+;; it gives up.
+(define game-over-budget 10)
+(define hint-budget 40)
+(set! home-give-up 800)
 
 (define (game-over)
-  (and (not (won?)) (or (not (empty-slot? stock)) (step-move) (way-move))))
+  (and (not (won?))
+       (or (not (empty-slot? stock)) (step-move)
+           (not (eq? (home-answer (board-position) game-over-budget) 'lost)))))
 
-;;; Hints: a card home; a move that uncovers a card due home; a run onto another step; the deal; then
-;;; a way to progress, through the landings.
+;;; Hints: the rest of a way the search found; a card home; a move that uncovers a card due home; a run
+;;; onto another step; the deal; then the search's move.  None leads back to a position the hints were
+;;; asked at.
 (define (hint)
-  (deal-hint (step-move) dealable (G_ "Deal a card onto every step.") way-move))
+  (let* ((pos (board-position))
+         (found (begin (home-visit! pos)
+                       (or (kept-way-move pos)
+                           (let ((move (step-move))) (and move (fresh-move? pos move) move))))))
+    (cond (found (hint-for-move (direct-move pos found)))
+          ((dealable) (hint-deal (G_ "Deal a card onto every step.")))
+          (else (let ((way (home-search-move pos hint-budget)))
+                  (if way (hint-for-move (direct-move pos way)) (hint-no-moves)))))))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game

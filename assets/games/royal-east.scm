@@ -66,8 +66,7 @@
 
 ;; Failing those, the first move of a way to progress over every move in the cross.
 (define (way-move)
-  (builder-way (cons waste cross) (append foundations cross) foundations cross (list waste)
-               button-pressed droppable stock-useful?))
+  (waste-builder-way waste cross foundations button-pressed droppable stock-useful?))
 
 (define (game-over)
   (and (not (won?)) (or (stock-useful?) (next-move) (way-move))))

@@ -2,6 +2,8 @@
 ;;; the middle start full, and four foundations, two at each end of the top row, built up in suit from
 ;;; the ace.  A run moves at once only through the free cells, and only a king, or a run headed by
 ;;; one, fills an empty pile.
+;;; Game over and hints by the packers' look ahead (api.scm): while its search cannot tell
+;;; whether progress is left, the game goes on and the hint names a move to a position not yet played.
 
 (define foundations '(0 1 2 3))
 (define cells '(4 5 6 7))

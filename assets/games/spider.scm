@@ -107,12 +107,13 @@
   (and (= slot stock) (do-deal-next-cards)))
 
 ;;; The end of the game and the hints.  Progress is a card turned up, a pile emptied, a suit sent home or
-;;; a row dealt.  The hint names the first move that one of the finders in hint-steps finds -- each makes
-;;; progress or joins a run to a card of its own suit -- then the deal, then a card into an empty pile
-;;; so the stock can deal again, then a move that opens progress for the next hints, then a pile
-;;; emptied, then a move that only rearranges.  While the stock can still deal, no hinted move empties a
-;;; pile: the deal needs every pile filled.  game-over ends the game exactly when the hint has nothing
-;;; to name.
+;;; a row dealt.  The hint follows a dig it found before (below), else names the first move that one of
+;;; the finders in hint-steps finds -- a run that completes a suit, then moves that make progress or
+;;; join a run to a card of its own suit -- then the deal, then a card into an empty pile so the stock
+;;; can deal again, then a move that opens progress for the next hints, then a pile emptied, then a
+;;; move that only rearranges, then the first move of a pile dug down over several moves.  While the
+;;; stock can still deal, no hinted move empties a pile: the deal needs every pile filled.  game-over
+;;; ends the game exactly when the hint has nothing to name.
 
 (define (won?) (= (cards-in foundations) (* 52 deck-count)))
 (define (winning-game) (won?))
@@ -120,20 +121,23 @@
 ;; The cheap answers first: a gap to fill before a deal is found among few targets.
 (define (game-over)
   (and (not (won?))
-       (or (dealable) (gap-filler) (first-move hint-steps) (opening-move) (emptying-move) (rearranging-move))))
+       (or (dealable) (gap-filler) (first-move hint-steps) (opening-move) (emptying-move) (rearranging-move)
+           (dig-way-move) (dig-move))))
 
 (define (hint)
-  (let ((move (first-move hint-steps)))
+  (let ((move (or (dig-way-move) (first-move hint-steps))))
     (cond (move (hint-for-move move))
           ((dealable) (hint-deal (G_ "Deal a new row of cards.")))
           ((gap-filler) (hint-for-move (gap-filler)))
           ((opening-move) (hint-for-move (opening-move)))
           ((emptying-move) (hint-for-move (emptying-move)))
           ((rearranging-move) (hint-for-move (rearranging-move)))
+          ((dig-move) (hint-for-move (dig-move)))
           (else (hint-no-moves)))))
 
 (define hint-steps
-  (list (lambda () (find-move tableau tableau turns-card? suited-drop?))
+  (list (lambda () (find-move (filter ace-on-top? tableau) (occupied-slots tableau) button-pressed completes-suit-drop?))
+        (lambda () (find-move tableau tableau turns-card? suited-drop?))
         (lambda () (find-move tableau tableau joinable-run? suited-drop?))
         (lambda () (find-move tableau (occupied-slots tableau) turns-card? droppable))
         (lambda () (find-move tableau (empty-slots tableau) turns-card? droppable))))
@@ -158,6 +162,13 @@
 
 (define (suited-drop? start cards end) (same-suit-drop? start cards end droppable))
 
+;; A run that ends a king-to-ace suit on the pile it goes onto: the suit goes home.  A run that lies
+;; on its own suit already is no joinable run, yet with three decks another copy may complete the suit.
+;; Only a pile with an ace on top has such a run.
+(define (ace-on-top? slot) (let ((top (get-top-card slot))) (and top (= (get-value top) ace))))
+(define (completes-suit-drop? start cards end)
+  (and (droppable start cards end) (whole-suit-on-top? (append cards (get-cards end)))))
+
 ;;; Moves that open progress, found by looking ahead on a copy of the table: a run lifted off a face-up
 ;;; card onto another pile or into an empty one.  When nothing makes progress now, progress after such a
 ;;; move can only come from the card it leaves on top: the run of its suit it heads turns a card or
@@ -165,11 +176,14 @@
 ;;; its own suit, or its run and another complete a suit.  So only that card is looked at, and a second lift counts when it moves
 ;;; from or onto the two piles the first one touched.  After a run went into an empty pile, a pile
 ;;; emptied only makes up for it.  The hint names the first move of the shortest way, so each hint
-;;; brings the progress a move nearer and none walks a run back.  A position is (piles gap-filled?),
-;;; piles being the piles' cards, top first, in the order of tableau; a pile is named by its place there.
+;;; brings the progress a move nearer and none walks a run back.  A pile that can be emptied already
+;;; is progress at hand: no lift is needed to open that, and a lift that claimed it would be walked
+;;; back by the next hint.  A position is (piles spent?), spent? when a pile emptied counts no more (a
+;;; run went into an empty pile, or a pile could be emptied from the start), piles being the piles'
+;;; cards, top first, in the order of tableau; a pile is named by its place there.
 
 (define (opening-move)
-  (let* ((now (list (table-cards tableau) #f))
+  (let* ((now (list (table-cards tableau) (and (emptying-move) #t)))
          (lifts (run-lifts now '())))
     (hint-of-lift (or (find (lambda (move) (opens? now move)) lifts)
                       (find (lambda (move) (opens-in-two? now move)) lifts)))))
@@ -181,8 +195,10 @@
   (progress-after? (lifted move position) (car move)))
 
 (define (opens-in-two? position move)
-  (let ((after (lifted move position)))
-    (find (lambda (next) (opens? after next)) (run-lifts after (list (car move) (caddr move))))))
+  (let ((after (lifted move position))
+        (back (list (caddr move) (cadr move) (car move))))
+    (find (lambda (next) (and (not (equal? next back)) (opens? after next)))
+          (run-lifts after (list (car move) (caddr move))))))
 
 ;; The progress the card now on top of pile i can bring, or a run of its suit it can take.
 (define (progress-after? position i)
@@ -322,6 +338,60 @@
     (and top
          (droppable start cards end)
          (> (get-suit (card-below start cards)) (get-suit top)))))
+
+;;; Last, a pile dug down run by run: its runs of one suit, top first, each onto a card one higher on
+;;; another pile (one a run moved before may have brought) or else into an empty pile, until a
+;;; face-down card shows or, once the stock cannot deal, the pile is empty with no empty pile used.
+;;; The finders above look two moves ahead; a dig may be longer.  The way is kept at every position
+;;; along it, outside undo (it follows from the position alone), and the hint follows it before
+;;; anything else: a finder above might otherwise take back one of its moves and the hints would go
+;;; round in a circle.
+
+(define (dig-move)
+  (let ((way (dig-way (table-cards tableau) 0)))
+    (and way
+         (let ((moves (map (lambda (move)
+                             (list (list-ref tableau (car move)) (cadr move) (list-ref tableau (caddr move))))
+                           way)))
+           (keep-dig-way! (board-position) moves)
+           (car moves)))))
+
+;; The moves (pile count pile), by places in tableau, that dig the first pile from i that can be dug.
+(define (dig-way piles i)
+  (and (< i (length piles))
+       (or (dig-pile piles i '() #t) (dig-way piles (+ i 1)))))
+
+(define (dig-pile piles i way no-gap-used?)
+  (let* ((cards (list-ref piles i))
+         (n (run-length cards down-same-suit?))
+         (j (and (> n 0) (dig-landing piles i (list-ref cards (- n 1)) (= n (length cards))))))
+    (and j
+         (let ((way (cons (list i n j) way))
+               (rest (list-tail cards n))
+               (no-gap-used? (and no-gap-used? (pair? (list-ref piles j)))))
+           (cond ((null? rest) (and no-gap-used? (not (stock-can-deal?)) (reverse way)))
+                 ((not (is-visible? (car rest))) (reverse way))
+                 (else (dig-pile (move-top-cards piles i n j) i way no-gap-used?)))))))
+
+;; The first pile other than i whose top card takes card, else the first empty pile unless the run
+;; is the whole pile.
+(define (dig-landing piles i card whole?)
+  (or (pile-index piles i (lambda (cards) (and (pair? cards) (is-visible? (car cards)) (one-lower? (car cards) card))))
+      (and (not whole?) (pile-index piles i null?))))
+(define (pile-index piles i ok?)
+  (list-index-from (lambda (j) (and (not (= j i)) (ok? (list-ref piles j)))) (iota (length piles)) 0))
+
+(define (dig-way-move) (and (> way-move-count 0) (hash-ref way-moves (board-position) #f)))
+
+(define way-moves (make-hash-table))
+(define way-move-count 0)
+(define (keep-dig-way! pos moves)
+  (if (> way-move-count 2000)
+      (begin (set! way-moves (make-hash-table)) (set! way-move-count 0)))
+  (if (pair? moves)
+      (begin (set! way-move-count (+ way-move-count 1))
+             (hash-set! way-moves pos (car moves))
+             (keep-dig-way! (position-after pos (car moves)) (cdr moves)))))
 
 ;; Before a deal every empty pile needs a card: one that lies off its suit, else any top card of a pile
 ;; of several.

@@ -70,11 +70,11 @@
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)
-  (builder-way (append (list reserve waste) tableau) (append foundations tableau) foundations tableau (list reserve waste)
-               button-pressed droppable stock-useful?))
+  (extras-builder-way (list reserve waste) tableau foundations button-pressed droppable stock-useful?))
 
+;; Whether the stock is worth turning is the cheaper question and usually true: asked first.
 (define (game-over)
-  (and (not (won?)) (or (next-move) (stock-useful?) (way-move))))
+  (and (not (won?)) (or (stock-useful?) (next-move) (way-move))))
 
 ;;; Hints: the reserve card to a foundation, then to the tableau; other cards home; moves within the
 ;;; tableau and from the waste; the stock.

@@ -1,6 +1,8 @@
 ;;; Ten Across: ten piles of five cards and two full free cells.  Any card moves, with every card
 ;;; above it, onto the next card up of its suit; only a king, with the cards above it, fills an empty
 ;;; pile.  A whole suit in order from the king at the bottom to the ace on top goes home as a unit.
+;;; Game over and hints by the packers' look ahead (api.scm): while its search cannot tell
+;;; whether progress is left, the game goes on and the hint names a move to a position not yet played.
 
 ;;; Option (kept across deals): whether a free cell takes a card again once it has been emptied.
 (define cells-reused? #t)

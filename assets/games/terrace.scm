@@ -91,8 +91,7 @@
 
 ;; Failing those and the stock, the first move of a way to progress over every move.
 (define (way-move)
-  (builder-way (append (list terrace waste) tableau) (append foundations tableau) foundations tableau (list terrace waste)
-               button-pressed droppable stock-useful?))
+  (extras-builder-way (list terrace waste) tableau foundations button-pressed droppable stock-useful?))
 
 (define (game-over)
   (and (not (won?)) (or (not base) (stock-useful?) (next-move) (way-move))))

@@ -2,7 +2,7 @@
 ;;; in suit; a top card or a whole built run moves onto the card one rank higher of its suit, and an
 ;;; empty pile takes the waste card.  The deal turns a card onto an empty waste, or else gathers the
 ;;; piles under the stock and lays out four cards anew.  The game is won with four runs from king to
-;;; ace, or when no card can ever be played again.
+;;; ace; it ends as lost only when no card can ever be played again.
 
 (define stock 0)
 (define waste 1)
@@ -121,7 +121,9 @@
 (define (game-over) (and (not (won?)) (play-left?) #t))
 
 ;;; Hints: a built run onto the card one rank higher of its suit; the waste card onto a pile, onto a
-;;; card before an empty pile; the stock while a later layout offers a play.  Read the cards as one
+;;; card before an empty pile; the stock while a later layout offers a play.  A play that leaves the
+;;; ring below as it is (the five of hearts onto the six from the pile after it) is not named: the
+;;; deals would bring the layout before it round again, and following the hints would repeat it.  Read the cards as one
 ;;; ring, the waste, the stock from the top, then each pile from the bottom up (the order the deal
 ;;; gathers them in): turning a card leaves the ring as it is and a rebuild only turns it round, so the
 ;;; hints name a play only where it puts more cards of the ring next to the card one rank above of

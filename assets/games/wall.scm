@@ -64,15 +64,14 @@
         (lambda () (find-move reserves tableau button-pressed reserve-frees?))
         (lambda () (builder-move reserves foundations (by-face-down-count tableau) button-pressed droppable
                                  down-alt-color? safe?))
-        (lambda () (builder-way (append reserves tableau) (append foundations tableau) foundations tableau reserves
-                                button-pressed droppable #f))))
+        (lambda () (extras-builder-way reserves tableau foundations button-pressed droppable #f))))
 
 (define (game-over) (and (not (won?)) (first-move move-finders)))
 
 ;;; Hints: a run that turns a face-down card, a card home, a reserve card that lets a run turn one,
 ;;; then the usual order of builders, and last a way to progress over every move.
 (define (hint)
-  (let ((move (first-move move-finders)))
+  (let ((move (builder-direct-move (first-move move-finders) foundations tableau droppable)))
     (if move (hint-for-move move) (hint-no-moves))))
 
 (register-game (list droppable-feature)

@@ -1,6 +1,8 @@
 ;;; Yield: the whole deck face up on nine piles built down in alternating colours; a top card can give
 ;;; way to a higher card beneath it, going to the bottom of its own pile.  Played as a packer: a giving
 ;;; way is the move of a pile's top card onto its own pile, so the look ahead sees it beside the builds.
+;;; Game over and hints by the packers' look ahead (api.scm): while its search cannot tell
+;;; whether progress is left, the game goes on and the hint names a move to a position not yet played.
 
 (define foundations '(0 1 2 3))
 (define tableau '(4 5 6 7 8 9 10 11 12))
@@ -36,12 +38,10 @@
        (begin (set-cards! slot (position-pile-after (get-cards slot)))
               #t)))
 
-;; The runs, and a giving way on every pile of two cards or more.
-(define (candidates pos)
-  (append (map (lambda (pile) (list pile 1 pile))
-               (filter (lambda (pile) (pair? (cdr-or-null (vector-ref pos pile)))) tableau))
-          (packer-run-moves pos)))
-(define (cdr-or-null cards) (if (pair? cards) (cdr cards) '()))
+;; Beside the runs, a giving way on every pile whose top card may give way.
+(define (give-ways pos)
+  (map (lambda (pile) (list pile 1 pile))
+       (filter (lambda (pile) (can-give-way? (vector-ref pos pile))) tableau)))
 
 (define (giving-way? move) (= (car move) (caddr move)))
 
@@ -63,8 +63,11 @@
                                       (G_ " give way to the card beneath it."))))
           (else (hint-for-move move)))))
 
-(packer-candidates! candidates)
-(set! packer-budget 400)
+(packer-extra-moves! give-ways)
+;; Giving way makes many short ways to more room: the look ahead goes two moves past the first it
+;; finds in search of a card home.
+(set! packer-budget 150)
+(set! packer-levels-after 2)
 ;; Every pile follows the same rules: the searches take piles that trade places for one position.
 (packer-piles-alike!)
 (register-packer new-game pickable? accepts? down-alt-color? ranks-beside hint-order

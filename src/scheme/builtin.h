@@ -29,9 +29,11 @@ using BuiltinFn = EvalResult (*)(Interpreter& interp, std::vector<Value> args);
 using NativeFn = EvalResult (*)(Interpreter& interp, Args args);
 
 // The builtins the evaluator answers in place for their commonest arguments (small integers, a pair),
-// leaving every other case, errors included, to the builtin itself.
+// leaving every other case, errors included, to the builtin itself. Only compiled code answers
+// vector-set! in place.
 enum class FastOp : std::uint8_t { None, Add, Subtract, Multiply, Equal, Less, Greater, LessEqual, GreaterEqual,
-                                   Car, Cdr, Cons, IsNull, IsPair, Not, IsEq, VectorRef };
+                                   Car, Cdr, Cons, IsNull, IsPair, Not, IsEq, VectorRef, VectorSet, Quotient,
+                                   Remainder, Modulo };
 
 struct Builtin : HeapObject {
     Builtin(std::string_view n, std::size_t min, std::optional<std::size_t> max, BuiltinFn f)

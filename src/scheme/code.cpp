@@ -112,7 +112,9 @@ private:
     bool answered_in_place(SymbolId id) const {
         if (id >= interp_.globals.size() || !interp_.globals[id]) return false;
         const Value& value = *interp_.globals[id];
-        return value.kind() == Value::Primitive && value.as_builtin().fast != FastOp::None;
+        if (value.kind() != Value::Primitive) return false;
+        FastOp fast = value.as_builtin().fast;
+        return fast != FastOp::None && fast != FastOp::VectorSet;
     }
 
     static void add_define(Scope* scope, SymbolId id) {
@@ -371,6 +373,7 @@ Result<Ref<Code>> compile_lambda(const Interpreter& interp, std::optional<Symbol
         node.kid = node.kids.data();
         node.arity = static_cast<std::uint32_t>(node.kids.size());
     }
+    if (analyse && interp.compile) compile_bodies(interp, *code);
     return code;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "scheme/compiled.h"
 #include "scheme/value.h"
 
 namespace brask::scheme {
@@ -52,6 +53,10 @@ struct Lambda {
     std::size_t exact_arity = no_exact_arity;
     static constexpr std::size_t no_exact_arity = ~std::size_t(0);
     Code* owner = nullptr;
+    // The compiled body, when `compiled`: it runs while the depth stays `max_level` below the limit.
+    std::vector<const CNode*> compiled_body;
+    std::uint32_t max_level = 0;
+    bool compiled = false;
 };
 
 struct Node {
@@ -82,6 +87,7 @@ struct Code : HeapObject {
     Code() : HeapObject(HeapKind::Code) {}
     std::deque<Node> nodes;
     std::deque<Lambda> lambdas;
+    std::deque<CNode> compiled_nodes;
 };
 
 class Interpreter;
@@ -90,5 +96,8 @@ class Interpreter;
 // frame is bound), otherwise holding the body only. Fails with the texts lambda fails with.
 Result<Ref<Code>> compile_lambda(const Interpreter& interp, std::optional<SymbolId> name, const Value& params,
                                  const Value& body, bool analyse);
+
+// Compiles every analysed lambda of the code whose body the compiled form covers (see compiled.h).
+void compile_bodies(const Interpreter& interp, Code& code);
 
 }  // namespace brask::scheme

@@ -1,6 +1,8 @@
 // The evaluation loop, procedure application and the making of closures.
 #include "scheme/code.h"
 #include "scheme/collector.h"
+#include "scheme/compiled_run.h"
+#include "scheme/fast_result.h"
 #include "scheme/interpreter.h"
 #include "scheme/message.h"
 #include "scheme/native_stack.h"
@@ -58,68 +60,6 @@ private:
     alignas(Value) unsigned char storage_[capacity * sizeof(Value)];
     std::size_t size_ = 0;
 };
-
-// The builtin's result for its commonest arguments, or nothing to leave the call to the builtin, which
-// then decides every other case and reports every error. `a` and `b` are the first operands of `n`.
-[[gnu::always_inline]] inline std::optional<Value> fast_result(FastOp op, std::size_t n, const Value* a, const Value* b) {
-    auto integers = [&] { return n == 2 && a->kind() == Value::Integer && b->kind() == Value::Integer; };
-    std::int64_t r = 0;
-    switch (op) {
-    case FastOp::None: break;
-    case FastOp::Add:
-        if (integers() && !__builtin_add_overflow(a->as_integer(), b->as_integer(), &r)) return Value::from_integer(r);
-        break;
-    case FastOp::Subtract:
-        if (integers() && !__builtin_sub_overflow(a->as_integer(), b->as_integer(), &r)) return Value::from_integer(r);
-        break;
-    case FastOp::Multiply:
-        if (integers() && !__builtin_mul_overflow(a->as_integer(), b->as_integer(), &r)) return Value::from_integer(r);
-        break;
-    // The builtins compare as doubles; so does this.
-    case FastOp::Equal:
-        if (integers()) return Value::from_bool(double(a->as_integer()) == double(b->as_integer()));
-        break;
-    case FastOp::Less:
-        if (integers()) return Value::from_bool(double(a->as_integer()) < double(b->as_integer()));
-        break;
-    case FastOp::Greater:
-        if (integers()) return Value::from_bool(double(a->as_integer()) > double(b->as_integer()));
-        break;
-    case FastOp::LessEqual:
-        if (integers()) return Value::from_bool(double(a->as_integer()) <= double(b->as_integer()));
-        break;
-    case FastOp::GreaterEqual:
-        if (integers()) return Value::from_bool(double(a->as_integer()) >= double(b->as_integer()));
-        break;
-    case FastOp::Car:
-        if (n == 1 && a->is_pair()) return a->as_pair().car;
-        break;
-    case FastOp::Cdr:
-        if (n == 1 && a->is_pair()) return a->as_pair().cdr;
-        break;
-    case FastOp::Cons:
-        if (n == 2) return Value::cons(*a, *b);
-        break;
-    case FastOp::IsNull:
-        if (n == 1) return Value::from_bool(a->is_nil());
-        break;
-    case FastOp::IsPair:
-        if (n == 1) return Value::from_bool(a->is_pair());
-        break;
-    case FastOp::Not:
-        if (n == 1) return Value::from_bool(a->is_false());
-        break;
-    case FastOp::IsEq:
-        if (n == 2) return Value::from_bool(a->is_eq(*b));
-        break;
-    case FastOp::VectorRef:
-        if (n == 2 && a->kind() == Value::Vector && b->kind() == Value::Integer && b->as_integer() >= 0 &&
-            static_cast<std::uint64_t>(b->as_integer()) < a->as_vector().size())
-            return a->as_vector()[static_cast<std::size_t>(b->as_integer())];
-        break;
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -285,6 +225,11 @@ Interpreter::CallResult<Tail> Interpreter::call_analysed(const Closure& closure,
             if (!arg) return arg;
             frame->bindings.push_back(lambda.params[i - 1], std::move(arg).value());
         }
+    }
+    if (lambda.compiled) {
+        Value procedure = Value::procedure(Ref<Closure>::share(const_cast<Closure*>(&closure)));
+        if constexpr (Tail) return Compiled::enter(*this, std::move(procedure), std::move(frame), *tail);
+        else return Compiled::call(*this, std::move(procedure), std::move(frame));
     }
     const auto& body = lambda.nodes;
     if (body.empty()) return Value::unspecified();
@@ -741,6 +686,9 @@ Interpreter::Outcome Interpreter::enter_closure(const Closure& closure, Args arg
     Result<Environment> call_env = bind_arguments(closure, args);
     if (!call_env) return std::move(call_env).error();
     const Lambda& lambda = *closure.lambda;
+    if (lambda.compiled)
+        return Compiled::enter(*this, Value::procedure(Ref<Closure>::share(const_cast<Closure*>(&closure))),
+                               std::move(call_env).value(), at);
     if (lambda.body->items.empty()) return Value::unspecified();
     if (Result<void> r = run_body_prefix(closure, *call_env); !r) return std::move(r).error();
     if (lambda.analysed) {
@@ -768,6 +716,7 @@ Interpreter::Outcome Interpreter::enter_closure(const Closure& closure, Args arg
 
 EvalResult Interpreter::run_body(const Closure& closure, const Environment& env) {
     const Lambda& lambda = *closure.lambda;
+    if (lambda.compiled) return Compiled::call(*this, Value::procedure(Ref<Closure>::share(const_cast<Closure*>(&closure))), env);
     if (!lambda.analysed) return eval_sequence(lambda.body->items, env);
     Value result = Value::unspecified();
     for (const Node* node : lambda.nodes) {

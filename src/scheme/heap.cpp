@@ -30,21 +30,26 @@ thread_local std::vector<HeapObject*> pending;
     }
 }
 
-struct SpareFrames {
+struct SpareRecords {
     bool reached = false;
-    ~SpareFrames() {
+    ~SpareRecords() {
         while (void* frame = detail::spare_frames) {
             detail::spare_frames = *static_cast<void**>(frame);
             ::operator delete(frame);
         }
-        // Frames freed later in the thread's end go straight back to the allocator.
+        while (void* pair = detail::spare_pairs) {
+            detail::spare_pairs = *static_cast<void**>(pair);
+            ::operator delete(pair);
+        }
+        // Records freed later in the thread's end go straight back to the allocator.
         detail::spare_frame_count = detail::spare_frame_limit;
+        detail::spare_pair_count = detail::spare_pair_limit;
     }
 };
 
-// Frees the spare frames when the thread ends; first reached when a frame comes from the allocator,
-// before any frame can become spare.
-thread_local SpareFrames spare_owner;
+// Frees the spare frames and pairs when the thread ends; first reached when a frame or a pair comes
+// from the allocator, before any can become spare.
+thread_local SpareRecords spare_owner;
 
 }  // namespace
 
@@ -54,6 +59,14 @@ __thread void* spare_frames = nullptr;
 __thread std::size_t spare_frame_count = 0;
 
 void* new_frame_storage(std::size_t size) {
+    spare_owner.reached = true;
+    return ::operator new(size);
+}
+
+__thread void* spare_pairs = nullptr;
+__thread std::size_t spare_pair_count = 0;
+
+void* new_pair_storage(std::size_t size) {
     spare_owner.reached = true;
     return ::operator new(size);
 }

@@ -20,6 +20,10 @@ bool heads_a_form(Form form) {
 
 }  // namespace
 
+namespace detail {
+__thread std::uint64_t global_epoch = 1;
+}  // namespace detail
+
 Interpreter::Interpreter(ScriptLoader script_loader, HostData host_data)
     : loader(std::move(script_loader)), host(std::move(host_data)) {
     for (std::size_t i = 0; i < form_count; ++i) {
@@ -42,10 +46,16 @@ Interpreter::~Interpreter() {
 void Interpreter::set_head_kind(SymbolId id, std::uint8_t kind) {
     if (id >= head_kinds_.size()) head_kinds_.resize(static_cast<std::size_t>(id) + 1, plain_head);
     head_kinds_[id] = kind;
+    ++detail::global_epoch;
 }
 
 void Interpreter::define_global(SymbolId id, Value value) {
-    if (id >= globals.size()) globals.resize(static_cast<std::size_t>(id) + 1);
+    if (id >= globals.size()) {
+        globals.resize(static_cast<std::size_t>(id) + 1);
+        ++detail::global_epoch;
+    } else if (globals[id] && globals[id]->kind() == Value::Primitive) {
+        ++detail::global_epoch;
+    }
     globals[id] = std::move(value);
 }
 

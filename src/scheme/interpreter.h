@@ -24,6 +24,12 @@ using ScriptLoader = std::function<std::optional<std::string>(std::string_view n
 
 using MacroTable = std::unordered_map<SymbolId, Ref<Closure>>;
 
+namespace detail {
+// Moves on whenever a global binding may have moved in memory or a builtin bound globally was replaced,
+// and whenever a name becomes a macro: what compiled code remembers of the globals holds while it stays.
+extern __thread std::uint64_t global_epoch;
+}  // namespace detail
+
 // Nested evaluations allowed at once; the one that would exceed it fails.
 inline constexpr std::size_t depth_limit = 200000;
 
@@ -116,9 +122,15 @@ public:
     // When false, closures keep their bodies as written and run as plain expressions, never analysed:
     // the reference that analysed code is checked against. Set before any code is evaluated.
     bool analyse = true;
+    // When false, analysed bodies run on the analysed nodes and are never compiled: the reference the
+    // compiled form is checked against. Set before any code is evaluated.
+    bool compile = true;
     std::array<SymbolId, form_count> form_ids{};
 
 private:
+    friend class Compiled;
+    friend struct CompiledRun;
+
     // What a form in tail position hands back to the evaluation loop: nothing when the loop goes on
     // with the expr and env it has set, otherwise the finished result.
     using Outcome = std::optional<EvalResult>;
@@ -218,6 +230,8 @@ private:
     // Indexed by symbol id; kept beside the MacroTable, so the loop tells forms, macros and calls apart
     // with one load.
     std::vector<std::uint8_t> head_kinds_;
+    // The error of a compiled body on its way out (see Status).
+    Error compiled_error_;
     void set_head_kind(SymbolId id, std::uint8_t kind);
 };
 

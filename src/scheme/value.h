@@ -168,10 +168,41 @@ struct StringData : HeapObject {
     const std::string text;
 };
 
+namespace detail {
+// The spare pairs of this thread, threaded through their own storage like the spare frames (closure.h).
+extern __thread void* spare_pairs;
+extern __thread std::size_t spare_pair_count;
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr std::size_t spare_pair_limit = 0;
+#else
+inline constexpr std::size_t spare_pair_limit = 4096;
+#endif
+void* new_pair_storage(std::size_t size);
+}  // namespace detail
+
 struct Pair : HeapObject {
     Pair(Value a, Value d) : HeapObject(HeapKind::Pair), car(std::move(a)), cdr(std::move(d)) {}
     Value car;
     Value cdr;
+
+    // Lists are made and dropped a pair at a time: dropped pairs are kept for reuse, up to a limit.
+    static void* operator new(std::size_t size) {
+        if (void* pair = detail::spare_pairs) {
+            detail::spare_pairs = *static_cast<void**>(pair);
+            --detail::spare_pair_count;
+            return pair;
+        }
+        return detail::new_pair_storage(size);
+    }
+    static void operator delete(void* pair) {
+        if (detail::spare_pair_count >= detail::spare_pair_limit) {
+            ::operator delete(pair);
+            return;
+        }
+        *static_cast<void**>(pair) = detail::spare_pairs;
+        detail::spare_pairs = pair;
+        ++detail::spare_pair_count;
+    }
 };
 
 struct VectorData : HeapObject {

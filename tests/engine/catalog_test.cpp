@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
 
 namespace brask::engine {
 namespace {
@@ -33,6 +37,28 @@ TEST(Catalog, ListsGamesWithoutTheBaseScript) {
     EXPECT_TRUE(std::is_permutation(sorted.begin(), sorted.end(), games.begin(), games.end()));
     EXPECT_EQ(game_display_names({"klondike", "spider-three-decks"}),
               (std::vector<std::string>{"Klondike", "Spider Three Decks"}));
+}
+
+// The names a script defines at top level (every top-level form starts a line).
+std::set<std::string> top_level_names(const std::string& source) {
+    static const std::regex definition(R"(^\((?:define \(?|def-save-var )([^\s()]+))");
+    std::set<std::string> names;
+    std::istringstream lines(source);
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, match, definition)) names.insert(match[1]);
+    return names;
+}
+
+// A game script runs after the shared library in one interpreter: a name it defines again replaces
+// the library's for the library's own procedures too, which then call the game's.
+TEST(Catalog, NoGameScriptDefinesANameOfTheSharedLibrary) {
+    const std::set<std::string> library = top_level_names(*script_source(base_script));
+    ASSERT_TRUE(library.count("register-game")) << "the scan finds the library's definitions";
+    for (const auto& game : game_list()) {
+        for (const auto& name : top_level_names(*script_source(game)))
+            EXPECT_FALSE(library.count(name)) << game << " defines " << name;
+    }
 }
 
 } // namespace

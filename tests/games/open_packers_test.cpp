@@ -248,15 +248,36 @@ TEST(OpenPackers, HintsNeverSendACardToACellAndStraightBack) {
     EXPECT_EQ(follow_hints(game, 40, true), "");
 }
 
-// Ten Across: everything in two piles, eight piles and both cells empty. The piles could be laid out in
-// so many ways that the search once ran out of positions and called the deal lost; a search that runs
-// out proves nothing, and here eight moves put a suit home.
+// Positions where the search once ran out of positions and called the deal lost; a search that runs
+// out proves nothing, and from each the hints bring a card home.
 TEST(OpenPackers, ASearchThatRunsOutEndsNoGame) {
-    Game game = dealt("ten-across");
-    lay(game, "8:KS QS 8C 7C 6C 5C 7S 6S 5S JC 10C 2C AC KD QD JD 10D 9D 8D 7D 6D 5D 4D 4S 3S 2S KH QH JH 9C "
-              "3D 2D AD 10H 9H 8H 7H 6H 5H 4H 3H 4C 3C KC QC AS|9:JS 10S 9S 8S 2H AH");
-    ASSERT_TRUE(game.rules.game_over(game.board)) << "the game must not be declared lost";
-    EXPECT_EQ(follow_hints(game, 20, true), "");
+    struct Case {
+        const char* game;
+        const char* layout;
+        std::size_t moves; // the most hinted moves before a card goes home
+    };
+    const Case cases[] = {
+        // Everything in two piles, eight piles and both cells empty: the piles could be laid out in so
+        // many ways, and eight moves put a suit home.
+        {"ten-across",
+         "8:KS QS 8C 7C 6C 5C 7S 6S 5S JC 10C 2C AC KD QD JD 10D 9D 8D 7D 6D 5D 4D 4S 3S 2S KH QH JH 9C "
+         "3D 2D AD 10H 9H 8H 7H 6H 5H 4H 3H 4C 3C KC QC AS|9:JS 10S 9S 8S 2H AH",
+         20},
+        // Where hint play on seed 67 stopped with no card home: every ace lies deep, and the way to one
+        // gives way and builds through more positions than the look ahead sees at once.
+        {"yield",
+         "4:AD QD 9H KH 2H 3C|5:8D 7C 8H 6S 4C 9S|6:5C KD 7S 2D 10H 6C|7:5H 9D AH 2S 8C|"
+         "8:JD 10S AC 5S 9C JH 4H QS|9:KC 7D 3S 4D JC|10:10D 10C 2C 6D 8S|11:JS QH AS 6H KS|"
+         "12:3H 3D 7H 5D QC 4S",
+         80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        Game game = dealt(c.game);
+        lay(game, c.layout);
+        ASSERT_TRUE(game.rules.game_over(game.board)) << "the game must not be declared lost";
+        EXPECT_EQ(follow_hints(game, c.moves, true), "");
+    }
 }
 
 } // namespace

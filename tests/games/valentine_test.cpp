@@ -5,12 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brask::engine {
 namespace {
 
 // Stock 0, waste 1, the piles 2-5.
+Game laid(const std::string& layout) {
+    auto game = Game::create("valentine", 1);
+    EXPECT_TRUE(game.ok()) << game.error().message;
+    game->start_clock();
+    lay(*game, layout);
+    game->after_move();
+    return std::move(*game);
+}
+
 TEST(Valentine, EndsOnlyWhenNoLayoutTheDealsBringOffersAPlay) {
     struct Case {
         std::string layout;
@@ -23,13 +33,25 @@ TEST(Valentine, EndsOnlyWhenNoLayoutTheDealsBringOffersAPlay) {
         {"2:2C|3:4D|4:6H|5:8S 9S|0:#3C #KC #QC #JC #10C", GameState::Running,
          "the three of clubs comes round for the two of clubs"},
     };
+    for (const Case& c : cases) EXPECT_EQ(laid(c.layout).state, c.state) << c.why;
+}
+
+// A build that leaves the cards in the order the deals bring them round (the five of hearts already
+// follows the six when the piles are gathered) would only come back with the same layout: the hint
+// turns the stock instead. The same build from the other side joins the two cards for good.
+TEST(Valentine, HintsABuildOnlyWhereItChangesWhatTheDealsBringRound) {
+    struct Case {
+        std::string layout;
+        std::string hint;
+    };
+    const std::vector<Case> cases = {
+        {"0:#KD #QC|2:6H|3:5H|4:2C|5:9S", "Turn the next card of the stock."},
+        {"0:#KD #QC|2:5H|3:6H|4:2C|5:9S", "Move the five of hearts onto the six of hearts."},
+    };
     for (const Case& c : cases) {
-        auto game = Game::create("valentine", 1);
-        ASSERT_TRUE(game.ok()) << game.error().message;
-        game->start_clock();
-        lay(*game, c.layout);
-        game->after_move();
-        EXPECT_EQ(game->state, c.state) << c.why;
+        Game game = laid(c.layout);
+        EXPECT_EQ(game.state, GameState::Running) << c.layout;
+        EXPECT_EQ(game.hint(), c.hint) << c.layout;
     }
 }
 

@@ -1,5 +1,6 @@
-// Generated programs run twice, once with closures analysed and once with every closure running its body
-// as plain expressions; the value or error of every top-level form must be the same. A fixed seed and a
+// Generated programs run three times: with closures compiled, with closures analysed but run on their
+// analysed nodes, and with every closure running its body as plain expressions; the value or error of
+// every top-level form must be the same. A fixed seed and a
 // modest count run here; a long run takes its count and first seed from the environment:
 //   BRASK_DIFF_COUNT=100000 BRASK_DIFF_SEED=1 build/release/tests/scheme/scheme_differential_tests
 #include <gtest/gtest.h>
@@ -160,9 +161,12 @@ private:
     std::vector<int> arities_;
 };
 
-std::string run_program(const std::vector<std::string>& forms, bool analyse) {
+enum class Mode { Compiled, Analysed, Plain };
+
+std::string run_program(const std::vector<std::string>& forms, Mode mode) {
     Interpreter interp;
-    interp.analyse = analyse;
+    interp.analyse = mode != Mode::Plain;
+    interp.compile = mode == Mode::Compiled;
     std::string out;
     for (const std::string& form : forms) out += test::run(interp, form) + "\n";
     return out;
@@ -173,18 +177,20 @@ unsigned from_environment(const char* name, unsigned fallback) {
     return text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : fallback;
 }
 
-TEST(SchemeDifferential, AnalysedCodeAnswersAsPlainExpressionsDo) {
+TEST(SchemeDifferential, CompiledAndAnalysedCodeAnswerAsPlainExpressionsDo) {
     unsigned count = from_environment("BRASK_DIFF_COUNT", 200);
     unsigned first = from_environment("BRASK_DIFF_SEED", 1);
     for (unsigned seed = first; seed < first + count; ++seed) {
         ProgramGenerator generator(seed);
         std::vector<std::string> forms = generator.program();
-        std::string analysed = run_program(forms, true);
-        std::string plain = run_program(forms, false);
-        if (analysed != plain) {
+        std::string compiled = run_program(forms, Mode::Compiled);
+        std::string analysed = run_program(forms, Mode::Analysed);
+        std::string plain = run_program(forms, Mode::Plain);
+        if (compiled != plain || analysed != plain) {
             std::string text;
             for (const std::string& form : forms) text += form + "\n";
-            ADD_FAILURE() << "seed " << seed << "\n" << text << "analysed:\n" << analysed << "plain:\n" << plain;
+            ADD_FAILURE() << "seed " << seed << "\n" << text << "compiled:\n" << compiled << "analysed:\n"
+                          << analysed << "plain:\n" << plain;
             return;
         }
     }

@@ -1,5 +1,7 @@
 // The evaluator answers some lookups and builtins in place (head symbols, variables, small-integer
-// arithmetic, car and cdr); every case here must still see a later define, set!, shadowing or macro.
+// arithmetic, car and cdr), and compiled code remembers what it found of the globals and refills the
+// frame of a body on a tail call; every case here must still see a later define, set!, shadowing or
+// macro, and a frame something else holds must keep its values.
 #include <gtest/gtest.h>
 
 #include "scheme_test_support.h"
@@ -62,6 +64,21 @@ TEST(FastPath, SeesLaterChanges) {
         {"(define (f) (twice 3)) (defmacro twice (x) (list 'quote x)) (f)", "3"},
         {"(defmacro m () 1) (define (f) (m)) (f) (defmacro m () 2) (f)", "2"},
         {"(defmacro m () 1) (define (g m) (list (m) m)) (g (lambda () 5))", "(1 #<procedure >)"},
+        // Compiled code remembers a builtin a head names until the global is replaced.
+        {"(define (f v) (vector-set! v 0 1)) (f (vector 0)) (define (vector-set! v k x) 'mine) (f (vector 0))",
+         "mine"},
+        // A tail call refills the caller's frame only when nothing else holds it and it has the callee's shape.
+        {"(define (f n acc) (if (= n 0) (map (lambda (g) (g)) acc) (f (- n 1) (cons (lambda () n) acc)))) (f 3 '())",
+         "(1 2 3)"},
+        {"(define (mk x) (lambda (y) (list x y))) (define h (mk 1)) (define (f z) (h 2)) (f 0)", "(1 2)"},
+        {"(define y 'global) (defmacro get-y () 'y) (define (h a) (get-y)) (define (f x) (define y 5) (h 1)) (f 0)",
+         "global"},
+        {"(define (f x) (define (g y) (list x y)) (let ((z 2)) (g z))) (f 1)", "(1 2)"},
+        // The integer division builtins answered in place, and the cases they leave to the builtin.
+        {"(list (quotient 7 -2) (remainder -7 2) (modulo -7 2) (modulo 7 -2) (modulo 6 3))", "(-3 -1 1 -1 0)"},
+        {"(quotient (- -9223372036854775807 1) -1)", "9223372036854776000"},
+        {"(modulo 5 0)", "error: modulo: division by zero"},
+        {"(modulo 5.5 2)", "error: modulo: expected integer, got 5.5"},
     });
 }
 

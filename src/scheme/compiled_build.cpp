@@ -1,0 +1,214 @@
+// Compiling analysed lambda bodies: each analysed node gets the function for its shape. A body nested
+// deeper than the compiled form allows, which would recurse past the stack its entry checks for, stays
+// on the analysed nodes.
+#include <algorithm>
+
+#include "scheme/code.h"
+#include "scheme/compiled_run.h"
+
+namespace brask::scheme {
+
+namespace {
+
+// Levels of nesting one compiled body may hold: its entry checks for stack enough for all of them.
+constexpr std::uint32_t max_nesting = 64;
+
+class Builder {
+public:
+    Builder(const Interpreter& interp, Code& code) : interp_(interp), code_(code) {}
+
+    void body(Lambda& lambda) {
+        // Slots a frame binds when it is made hold their names for as long as the frame lives.
+        fixed_.assign(1, static_cast<std::uint32_t>(lambda.params.size() + (lambda.rest ? 1 : 0)));
+        max_level_ = 0;
+        ok_ = true;
+        std::vector<const CNode*> compiled;
+        for (std::size_t i = 0; i < lambda.nodes.size(); ++i) {
+            bool last = i + 1 == lambda.nodes.size();
+            compiled.push_back(node(lambda.nodes[i], last ? 0 : 1, last));
+        }
+        if (!ok_) return;
+        lambda.compiled_body = std::move(compiled);
+        lambda.max_level = max_level_ + 1;
+        lambda.compiled = true;
+    }
+
+private:
+    CNode& make(const Node* node, std::uint32_t level, Exec exec) {
+        CNode& n = code_.compiled_nodes.emplace_back();
+        n.node = node;
+        n.datum = &node->datum;
+        n.index = node->index;
+        n.level = level;
+        n.exec = exec;
+        n.test = Compiled::test_value;
+        max_level_ = std::max(max_level_, level);
+        return n;
+    }
+
+    // The nodes of a body: all but the last one level down, the last in the place of the whole.
+    void sequence(CNode& n, const Node* node, std::size_t first, std::uint32_t level, bool tail) {
+        for (std::size_t i = first; i < node->kids.size(); ++i) {
+            bool last = i + 1 == node->kids.size();
+            n.kids.push_back(this->node(node->kids[i], last ? level : level + 1, last && tail));
+        }
+    }
+
+    const CNode* fallback(const Node* node, std::uint32_t level, bool tail) {
+        return &make(node, level, tail ? Compiled::fallback<true> : Compiled::fallback<false>);
+    }
+
+    const CNode* node(const Node* node, std::uint32_t level, bool tail) {
+        if (++nesting_ > max_nesting) ok_ = false;
+        const CNode* n = ok_ ? build(node, level, tail) : nullptr;
+        --nesting_;
+        return n;
+    }
+
+    const CNode* build(const Node* node, std::uint32_t level, bool tail) {
+        switch (node->op) {
+        case Op::Const: {
+            CNode& n = make(node, level, Compiled::leaf);
+            n.peek = Compiled::peek_const;
+            n.leaf = Leaf::Const;
+            n.test = Compiled::test_leaf;
+            return &n;
+        }
+        case Op::Local:
+        case Op::Global: {
+            CNode& n = make(node, level, Compiled::leaf);
+            if (node->op == Op::Global) {
+                n.peek = Compiled::peek_global;
+                n.leaf = Leaf::Global;
+            } else if (node->hops == 0 && node->index < fixed_.back()) {
+                n.peek = Compiled::peek_own_slot;
+                n.leaf = Leaf::OwnSlot;
+            } else {
+                n.peek = Compiled::peek_local;
+                n.leaf = Leaf::Local;
+            }
+            n.test = Compiled::test_leaf;
+            return &n;
+        }
+        case Op::If: {
+            CNode& n = make(node, level, Compiled::if_node);
+            n.kids.push_back(this->node(node->kids[0], level + 1, false));
+            if (ok_) n.exec = Compiled::pick_if(n.kids[0]->test);
+            for (std::size_t i = 1; i < node->kids.size(); ++i) n.kids.push_back(this->node(node->kids[i], level, tail));
+            return &n;
+        }
+        case Op::Begin: {
+            CNode& n = make(node, level, Compiled::begin);
+            sequence(n, node, 0, level, tail);
+            return &n;
+        }
+        case Op::And:
+        case Op::Or: {
+            CNode& n = make(node, level, node->op == Op::And ? Compiled::and_node : Compiled::or_node);
+            sequence(n, node, 0, level, tail);
+            return &n;
+        }
+        case Op::When: {
+            CNode& n = make(node, level, node->flag ? Compiled::when : Compiled::unless);
+            n.kids.push_back(this->node(node->kids[0], level + 1, false));
+            sequence(n, node, 1, level, tail);
+            return &n;
+        }
+        case Op::Cond: {
+            CNode& n = make(node, level, Compiled::cond);
+            for (const Node* clause : node->kids) {
+                CNode& c = make(clause, level, Compiled::begin);
+                c.kids.push_back(clause->kids[0] ? this->node(clause->kids[0], level + 1, false) : nullptr);
+                sequence(c, clause, 1, level, tail);
+                n.kids.push_back(&c);
+            }
+            return &n;
+        }
+        case Op::Let: {
+            CNode& n = make(node, level, Compiled::let);
+            for (std::size_t i = 0; i < node->index; ++i) n.kids.push_back(this->node(node->kids[i], level + 1, false));
+            fixed_.push_back(node->index);
+            sequence(n, node, node->index, level, tail);
+            fixed_.pop_back();
+            return &n;
+        }
+        case Op::LetStar: {
+            CNode& n = make(node, level, Compiled::let_star);
+            // Its names are bound one by one: none is fixed while the inits run.
+            fixed_.push_back(0);
+            for (std::size_t i = 0; i < node->index; ++i) n.kids.push_back(this->node(node->kids[i], level + 1, false));
+            sequence(n, node, node->index, level, tail);
+            fixed_.pop_back();
+            return &n;
+        }
+        case Op::NamedLet: {
+            CNode& n = make(node, level, tail ? Compiled::named_let<true> : Compiled::named_let<false>);
+            for (const Node* init : node->kids) n.kids.push_back(this->node(init, level + 1, false));
+            return &n;
+        }
+        case Op::Set:
+        case Op::Define: {
+            CNode& n = make(node, level, node->op == Op::Set ? Compiled::set : Compiled::define);
+            if (!node->kids.empty() && !(node->op == Op::Define && node->flag))
+                n.kids.push_back(this->node(node->kids[0], level + 1, false));
+            return &n;
+        }
+        case Op::Lambda: return &make(node, level, Compiled::lambda);
+        case Op::App: return app(node, level, tail);
+        default: return fallback(node, level, tail);
+        }
+    }
+
+    const CNode* app(const Node* node, std::uint32_t level, bool tail) {
+        CNode& n = make(node, level, tail ? Compiled::call_node<true> : Compiled::call_node<false>);
+        for (const Node* kid : node->kids) n.kids.push_back(this->node(kid, level + 1, false));
+        if (!ok_) return &n;
+        if (!n.kids[0]->peek) {
+            // A head that is itself an expression: the evaluator's way.
+            n.exec = tail ? Compiled::fallback<true> : Compiled::fallback<false>;
+            return &n;
+        }
+        std::size_t operands = node->kids.size() - 1;
+        const Node* head = node->kids[0];
+        if (head->op == Op::Global && operands >= 1 && operands <= 3 && head->id < interp_.globals.size() &&
+            interp_.globals[head->id] && interp_.globals[head->id]->kind() == Value::Primitive) {
+            // Which builtin the head names is a guess checked on every call.
+            n.fast = interp_.globals[head->id]->as_builtin().fast;
+            if (n.fast == FastOp::VectorSet && operands == 3) {
+                n.exec = tail ? Compiled::vector_set<true> : Compiled::vector_set<false>;
+            } else if (n.fast != FastOp::None && operands <= 2) {
+                n.leaf_operands = std::all_of(n.kids.begin() + 1, n.kids.end(), [](const CNode* k) { return k->peek; });
+                if (n.leaf_operands) {
+                    Leaf a = n.kids[1]->leaf;
+                    Leaf b = operands > 1 ? n.kids[2]->leaf : Leaf::None;
+                    n.exec = Compiled::pick_fast_leaves(a, b, operands, tail);
+                    n.test = Compiled::pick_test_leaves(a, b, operands);
+                } else {
+                    n.exec = tail ? Compiled::fast_call<true> : Compiled::fast_call<false>;
+                }
+            }
+        }
+        return &n;
+    }
+
+    const Interpreter& interp_;
+    Code& code_;
+    std::vector<std::uint32_t> fixed_;
+    std::uint32_t max_level_ = 0;
+    std::uint32_t nesting_ = 0;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+void compile_bodies(const Interpreter& interp, Code& code) {
+    Builder builder(interp, code);
+    for (Lambda& lambda : code.lambdas)
+        if (lambda.analysed) builder.body(lambda);
+    for (CNode& n : code.compiled_nodes) {
+        n.kid = n.kids.data();
+        n.count = static_cast<std::uint32_t>(n.kids.size());
+    }
+}
+
+}  // namespace brask::scheme

@@ -1,0 +1,738 @@
+// The functions compiled nodes carry. Each keeps the rules of the analysed evaluator it stands in for:
+// the same order of evaluation, the same errors, the same depth at every call out of the body; the
+// depth limit itself is checked once per body, whose entry makes sure no node of it can reach the limit
+// (a body closer to the limit runs on its analysed nodes instead).
+#include "scheme/compiled_run.h"
+
+#include <new>
+
+#include "scheme/code.h"
+#include "scheme/collector.h"
+#include "scheme/fast_result.h"
+#include "scheme/message.h"
+#include "scheme/native_stack.h"
+
+namespace brask::scheme {
+
+namespace {
+
+// The evaluated operands of a builtin call, constructed only as they are evaluated.
+class Operands {
+public:
+    static constexpr std::size_t capacity = 8;
+    Operands() = default;
+    Operands(const Operands&) = delete;
+    Operands& operator=(const Operands&) = delete;
+    ~Operands() {
+        for (std::size_t i = 0; i < size_; ++i) data()[i].~Value();
+    }
+    void push_back(Value value) { ::new (data() + size_++) Value(std::move(value)); }
+    Value* data() { return std::launder(reinterpret_cast<Value*>(storage_)); }
+    std::size_t size() const { return size_; }
+
+private:
+    alignas(Value) unsigned char storage_[capacity * sizeof(Value)];
+    std::size_t size_ = 0;
+};
+
+// The head of a call names a macro now: the call expands as written.
+[[gnu::always_inline]] inline bool head_is_macro(const Interpreter& interp, const Node* node, const MacroTable& macros) {
+    return node->flag && interp.head_kind(node->id) == Interpreter::macro_head && macros.contains(node->id);
+}
+
+}  // namespace
+
+Status Compiled::fail(CompiledRun& run, Error error) {
+    run.interp.compiled_error_ = std::move(error);
+    return Status::Fail;
+}
+
+const Value* Compiled::peek_const(const CNode& n, CompiledRun&) { return &n.node->datum; }
+
+// A slot the frame bound when it was made: it holds the name for the frame's whole life.
+const Value* Compiled::peek_own_slot(const CNode& n, CompiledRun& run) {
+    return &run.frame->bindings.begin()[n.node->index].value;
+}
+
+const Value* Compiled::peek_local(const CNode& n, CompiledRun& run) {
+    const Node* node = n.node;
+    if (detail::unforeseen_frames == 0) {
+        EnvFrame* frame = run.frame;
+        for (std::uint32_t hops = node->hops; hops && frame; --hops) frame = frame->parent.get();
+        if (frame && frame->bindings.size() > node->index) {
+            Binding& binding = frame->bindings.begin()[node->index];
+            if (binding.id == node->id) return &binding.value;
+        }
+    }
+    return run.interp.variable_slot(node, Op::Local, *run.env);
+}
+
+const Value* Compiled::peek_global(const CNode& n, CompiledRun& run) {
+    SymbolId id = n.node->id;
+    Interpreter& interp = run.interp;
+    if (detail::unforeseen_frames == 0) {
+        if (id < interp.globals.size() && interp.globals[id]) return &*interp.globals[id];
+        return nullptr;
+    }
+    return interp.variable_slot(n.node, Op::Global, *run.env);
+}
+
+[[gnu::always_inline]] inline const Value* Compiled::look(const CNode& k, CompiledRun& run) {
+    switch (k.leaf) {
+    case Leaf::Const: return k.datum;
+    case Leaf::OwnSlot: return &run.frame->bindings.begin()[k.index].value;
+    case Leaf::Global:
+        if (k.epoch == detail::global_epoch && k.owner == &run.interp && detail::unforeseen_frames == 0) return k.cached;
+        return refresh_global(k, run);
+    case Leaf::Local:
+        if (detail::unforeseen_frames == 0) {
+            EnvFrame* frame = run.frame;
+            for (std::uint32_t hops = k.node->hops; hops && frame; --hops) frame = frame->parent.get();
+            if (frame && frame->bindings.size() > k.index) {
+                Binding& binding = frame->bindings.begin()[k.index];
+                if (binding.id == k.node->id) return &binding.value;
+            }
+        }
+        return k.peek(k, run);
+    default: return k.peek(k, run);
+    }
+}
+
+// A bound global stays where it is until the table of globals grows.
+const Value* Compiled::refresh_global(const CNode& k, CompiledRun& run) {
+    const Value* value = peek_global(k, run);
+    if (value && detail::unforeseen_frames == 0) {
+        k.epoch = detail::global_epoch;
+        k.owner = &run.interp;
+        k.cached = value;
+    }
+    return value;
+}
+
+template <Leaf K>
+[[gnu::always_inline]] inline const Value* Compiled::leaf_value(const CNode& k, CompiledRun& run) {
+    if constexpr (K == Leaf::Const) return k.datum;
+    else if constexpr (K == Leaf::OwnSlot) return &run.frame->bindings.begin()[k.index].value;
+    else return look(k, run);
+}
+
+[[gnu::always_inline]] inline const Value* Compiled::fast_head(const CNode& n, CompiledRun& run) {
+    if (n.epoch == detail::global_epoch && n.owner == &run.interp && detail::unforeseen_frames == 0) return n.cached;
+    return refresh_head(n, run);
+}
+
+const Value* Compiled::refresh_head(const CNode& n, CompiledRun& run) {
+    Interpreter& interp = run.interp;
+    const Value* op = look(*n.kid[0], run);
+    if (!op || op->kind() != Value::Primitive || op->as_builtin().fast != n.fast ||
+        head_is_macro(interp, n.node, interp.macros))
+        return nullptr;
+    if (detail::unforeseen_frames == 0 && interp.head_kind(n.node->id) != Interpreter::macro_head) {
+        n.epoch = detail::global_epoch;
+        n.owner = &interp;
+        n.cached = op;
+    }
+    return op;
+}
+
+template <Leaf A, Leaf B, bool Unary, bool Tail>
+Status Compiled::fast_leaves(const CNode& n, CompiledRun& run, Value& out) {
+    const Value* op = fast_head(n, run);
+    if (!op) return call_node<Tail>(n, run, out);
+    const Value* a = leaf_value<A>(*n.kid[1], run);
+    const Value* b = Unary ? nullptr : leaf_value<B>(*n.kid[2], run);
+    if (a && (Unary || b))
+        if (std::optional<Value> result = fast_result(n.fast, Unary ? 1 : 2, a, b)) {
+            out = std::move(*result);
+            return Status::Ok;
+        }
+    Value builtin = *op;
+    return builtin_call(n, run, builtin.as_builtin(), out);
+}
+
+template <Leaf A, Leaf B, bool Unary>
+[[gnu::always_inline]] inline int Compiled::test_leaves(const CNode& n, CompiledRun& run) {
+    if (const Value* op = fast_head(n, run)) {
+        (void)op;
+        const Value* a = leaf_value<A>(*n.kid[1], run);
+        const Value* b = Unary ? nullptr : leaf_value<B>(*n.kid[2], run);
+        if (a && (Unary || b))
+            if (std::optional<Value> result = fast_result(n.fast, Unary ? 1 : 2, a, b)) return result->is_true();
+    }
+    return test_value(n, run);
+}
+
+namespace {
+// Leaf kinds with a function of their own; the others read through look().
+constexpr Leaf kept(Leaf k) { return k == Leaf::Const || k == Leaf::OwnSlot ? k : Leaf::None; }
+}  // namespace
+
+Exec Compiled::pick_fast_leaves(Leaf a, Leaf b, std::size_t operands, bool tail) {
+    auto pick = [&]<Leaf A, Leaf B, bool Unary>() -> Exec {
+        return tail ? fast_leaves<A, B, Unary, true> : fast_leaves<A, B, Unary, false>;
+    };
+    auto second = [&]<Leaf A>() -> Exec {
+        if (operands == 1) return pick.template operator()<A, Leaf::None, true>();
+        switch (kept(b)) {
+        case Leaf::Const: return pick.template operator()<A, Leaf::Const, false>();
+        case Leaf::OwnSlot: return pick.template operator()<A, Leaf::OwnSlot, false>();
+        default: return pick.template operator()<A, Leaf::None, false>();
+        }
+    };
+    switch (kept(a)) {
+    case Leaf::Const: return second.template operator()<Leaf::Const>();
+    case Leaf::OwnSlot: return second.template operator()<Leaf::OwnSlot>();
+    default: return second.template operator()<Leaf::None>();
+    }
+}
+
+Test Compiled::pick_test_leaves(Leaf a, Leaf b, std::size_t operands) {
+    auto second = [&]<Leaf A>() -> Test {
+        if (operands == 1) return test_leaves<A, Leaf::None, true>;
+        switch (kept(b)) {
+        case Leaf::Const: return test_leaves<A, Leaf::Const, false>;
+        case Leaf::OwnSlot: return test_leaves<A, Leaf::OwnSlot, false>;
+        default: return test_leaves<A, Leaf::None, false>;
+        }
+    };
+    switch (kept(a)) {
+    case Leaf::Const: return second.template operator()<Leaf::Const>();
+    case Leaf::OwnSlot: return second.template operator()<Leaf::OwnSlot>();
+    default: return second.template operator()<Leaf::None>();
+    }
+}
+
+Status Compiled::leaf(const CNode& n, CompiledRun& run, Value& out) {
+    if (const Value* value = look(n, run)) {
+        out = *value;
+        return Status::Ok;
+    }
+    return fail(run, make_error("Unbound variable: {}", {symbol_name(n.node->id)}));
+}
+
+int Compiled::test_value(const CNode& n, CompiledRun& run) {
+    Value value;
+    if (n.exec(n, run, value) == Status::Fail) return -1;
+    return value.is_true();
+}
+
+int Compiled::test_leaf(const CNode& n, CompiledRun& run) {
+    if (const Value* value = look(n, run)) return value->is_true();
+    return test_value(n, run);
+}
+
+// The value of an operand: in place for a constant or a bound variable, otherwise evaluated into `held`.
+[[gnu::always_inline]] inline Status Compiled::operand(const CNode& k, CompiledRun& run, Value& held,
+                                                       const Value*& value) {
+    if (k.peek && (value = look(k, run))) return Status::Ok;
+    value = &held;
+    return k.exec(k, run, held);
+}
+
+template <Leaf A, Leaf B, bool Unary>
+Status Compiled::if_leaves(const CNode& n, CompiledRun& run, Value& out) {
+    int chosen = test_leaves<A, B, Unary>(*n.kid[0], run);
+    if (chosen < 0) return Status::Fail;
+    if (chosen) return n.kid[1]->exec(*n.kid[1], run, out);
+    if (n.count > 2) return n.kid[2]->exec(*n.kid[2], run, out);
+    out = Value::unspecified();
+    return Status::Ok;
+}
+
+Exec Compiled::pick_if(Test test) {
+#define BRASK_IF_LEAVES(A, B, U) \
+    if (test == test_leaves<Leaf::A, Leaf::B, U>) return if_leaves<Leaf::A, Leaf::B, U>;
+    BRASK_IF_LEAVES(OwnSlot, Const, false)
+    BRASK_IF_LEAVES(OwnSlot, OwnSlot, false)
+    BRASK_IF_LEAVES(OwnSlot, None, false)
+    BRASK_IF_LEAVES(None, Const, false)
+    BRASK_IF_LEAVES(None, None, false)
+    BRASK_IF_LEAVES(OwnSlot, None, true)
+    BRASK_IF_LEAVES(None, None, true)
+#undef BRASK_IF_LEAVES
+    return if_node;
+}
+
+Status Compiled::if_node(const CNode& n, CompiledRun& run, Value& out) {
+    const CNode& test = *n.kid[0];
+    int chosen = test.test(test, run);
+    if (chosen < 0) return Status::Fail;
+    if (chosen) return n.kid[1]->exec(*n.kid[1], run, out);
+    if (n.count > 2) return n.kid[2]->exec(*n.kid[2], run, out);
+    out = Value::unspecified();
+    return Status::Ok;
+}
+
+Status Compiled::sequence(const CNode& n, std::size_t first, CompiledRun& run, Value& out) {
+    if (first >= n.count) {
+        out = Value::unspecified();
+        return Status::Ok;
+    }
+    for (std::size_t i = first; i + 1 < n.count; ++i) {
+        Value ignored;
+        if (n.kid[i]->exec(*n.kid[i], run, ignored) == Status::Fail) return Status::Fail;
+    }
+    const CNode& last = *n.kid[n.count - 1];
+    return last.exec(last, run, out);
+}
+
+Status Compiled::begin(const CNode& n, CompiledRun& run, Value& out) { return sequence(n, 0, run, out); }
+
+// and (stop_on false) and or (stop_on true): each operand in turn until one's truth is stop_on; the
+// last operand in tail position.
+namespace {
+template <bool stop_on>
+Status short_circuit(const CNode& n, CompiledRun& run, Value& out) {
+    if (n.count == 0) {
+        out = Value::from_bool(!stop_on);
+        return Status::Ok;
+    }
+    for (std::size_t i = 0; i + 1 < n.count; ++i) {
+        Status s = n.kid[i]->exec(*n.kid[i], run, out);
+        if (s == Status::Fail || out.is_true() == stop_on) return s;
+    }
+    const CNode& last = *n.kid[n.count - 1];
+    return last.exec(last, run, out);
+}
+} // namespace
+
+Status Compiled::and_node(const CNode& n, CompiledRun& run, Value& out) { return short_circuit<false>(n, run, out); }
+
+Status Compiled::or_node(const CNode& n, CompiledRun& run, Value& out) { return short_circuit<true>(n, run, out); }
+
+Status Compiled::when(const CNode& n, CompiledRun& run, Value& out) {
+    int chosen = n.kid[0]->test(*n.kid[0], run);
+    if (chosen < 0) return Status::Fail;
+    if (!chosen) {
+        out = Value::unspecified();
+        return Status::Ok;
+    }
+    return sequence(n, 1, run, out);
+}
+
+Status Compiled::unless(const CNode& n, CompiledRun& run, Value& out) {
+    int chosen = n.kid[0]->test(*n.kid[0], run);
+    if (chosen < 0) return Status::Fail;
+    if (chosen) {
+        out = Value::unspecified();
+        return Status::Ok;
+    }
+    return sequence(n, 1, run, out);
+}
+
+Status Compiled::cond(const CNode& n, CompiledRun& run, Value& out) {
+    for (std::uint32_t c = 0; c < n.count; ++c) {
+        const CNode* clause = n.kid[c];
+        const CNode* test = clause->kid[0];
+        Value value = Value::from_bool(true);
+        if (test) {
+            if (test->exec(*test, run, value) == Status::Fail) return Status::Fail;
+            if (value.is_false()) continue;
+        }
+        if (clause->count == 1) {
+            out = std::move(value);
+            return Status::Ok;
+        }
+        return sequence(*clause, 1, run, out);
+    }
+    out = Value::unspecified();
+    return Status::Ok;
+}
+
+// Runs the rest of a body in a frame of its own.
+namespace {
+struct InFrame {
+    InFrame(CompiledRun& run, const Environment& frame) : run_(run), frame_(run.frame), env_(run.env) {
+        run.frame = frame.get();
+        run.env = &frame;
+    }
+    ~InFrame() {
+        run_.frame = frame_;
+        run_.env = env_;
+    }
+    CompiledRun& run_;
+    EnvFrame* frame_;
+    const Environment* env_;
+};
+}  // namespace
+
+Status Compiled::let(const CNode& n, CompiledRun& run, Value& out) {
+    const Node* node = n.node;
+    Environment frame = Environment::adopt(new EnvFrame(*run.env));
+    for (std::size_t i = 0; i < node->index; ++i) {
+        Value value;
+        if (n.kid[i]->exec(*n.kid[i], run, value) == Status::Fail) return Status::Fail;
+        frame->bindings.push_back(node->names[i], std::move(value));
+    }
+    InFrame in(run, frame);
+    return sequence(n, node->index, run, out);
+}
+
+Status Compiled::let_star(const CNode& n, CompiledRun& run, Value& out) {
+    const Node* node = n.node;
+    Environment frame = Environment::adopt(new EnvFrame(*run.env));
+    auto bind = [&](SymbolId id, Value value) {
+        if (Binding* binding = frame->bindings.find(id)) binding->value = std::move(value);
+        else frame->bindings.push_back(id, std::move(value));
+    };
+    if (node->flag)
+        for (SymbolId id : node->names) bind(id, Value::unspecified());
+    InFrame in(run, frame);
+    for (std::size_t i = 0; i < node->index; ++i) {
+        Value value;
+        if (n.kid[i]->exec(*n.kid[i], run, value) == Status::Fail) return Status::Fail;
+        bind(node->names[i], name_closure(std::move(value), node->names[i]));
+    }
+    return sequence(n, node->index, run, out);
+}
+
+template <bool Tail>
+Status Compiled::named_let(const CNode& n, CompiledRun& run, Value& out) {
+    const Node* node = n.node;
+    Operands inits;
+    if (n.count > Operands::capacity) return fallback<Tail>(n, run, out);
+    for (std::uint32_t i = 0; i < n.count; ++i) {
+        const CNode* init = n.kid[i];
+        Value value;
+        const Value* at;
+        if (operand(*init, run, value, at) == Status::Fail) return Status::Fail;
+        inits.push_back(at == &value ? std::move(value) : *at);
+    }
+    Environment loop_frame = Environment::adopt(new EnvFrame(*run.env));
+    Value procedure = run.interp.make_analysed_closure(*node->lambda, loop_frame);
+    loop_frame->bindings.push_back(node->id, procedure);
+    const Lambda& lambda = *node->lambda;
+    if (!lambda.compiled) {
+        Args args(inits.data(), inits.size());
+        run.interp.depth = run.base + n.level;
+        if (Tail && run.jump) {
+            run.jump->code = run.closure->code;
+            Interpreter::Outcome done = run.interp.enter_closure(procedure.as_closure(), args, *run.jump);
+            run.interp.depth = run.base;
+            if (!done) return Status::Jump;
+            if (!*done) return fail(run, std::move(*done).error());
+            out = std::move(**done);
+            return Status::Ok;
+        }
+        EvalResult r = run.interp.apply_in_place(procedure, args);
+        run.interp.depth = run.base;
+        if (!r) return fail(run, std::move(r).error());
+        out = std::move(r).value();
+        return Status::Ok;
+    }
+    collect_if_due();
+    Environment frame = Environment::adopt(new EnvFrame(loop_frame));
+    for (std::size_t i = 0; i < inits.size(); ++i) frame->bindings.push_back(lambda.params[i], std::move(inits.data()[i]));
+    return closure_call<Tail>(n, run, procedure, frame, out);
+}
+
+Status Compiled::set(const CNode& n, CompiledRun& run, Value& out) {
+    const Node* node = n.node;
+    Interpreter& interp = run.interp;
+    Value value;
+    if (n.kid[0]->exec(*n.kid[0], run, value) == Status::Fail) return Status::Fail;
+    out = Value::unspecified();
+    if (node->target == Op::Global) {
+        const EnvFrame* frame = run.frame;
+        while (frame && !frame->unforeseen) frame = frame->parent.get();
+        if (!frame && node->id < interp.globals.size() && interp.globals[node->id]) {
+            interp.define_global(node->id, std::move(value));
+            return Status::Ok;
+        }
+    } else if (Value* slot = interp.variable_slot(node, Op::Local, *run.env)) {
+        *slot = std::move(value);
+        return Status::Ok;
+    }
+    if (auto r = interp.set_variable(node->id, std::move(value), *run.env); !r) return fail(run, std::move(r).error());
+    return Status::Ok;
+}
+
+Status Compiled::define(const CNode& n, CompiledRun& run, Value& out) {
+    const Node* node = n.node;
+    Value value = Value::unspecified();
+    if (node->flag) {
+        value = run.interp.make_analysed_closure(*node->kids[0]->lambda, *run.env);
+    } else if (n.count) {
+        if (n.kid[0]->exec(*n.kid[0], run, value) == Status::Fail) return Status::Fail;
+    }
+    EnvFrame& frame = *run.frame;
+    value = name_closure(std::move(value), node->id);
+    if (Binding* binding = frame.bindings.find(node->id)) binding->value = std::move(value);
+    else frame.bindings.push_back(node->id, std::move(value));
+    out = Value::unspecified();
+    return Status::Ok;
+}
+
+Status Compiled::lambda(const CNode& n, CompiledRun& run, Value& out) {
+    out = run.interp.make_analysed_closure(*n.node->lambda, *run.env);
+    return Status::Ok;
+}
+
+// Whatever the compiled form does not cover: the evaluator runs the node where it stands.
+template <bool Tail>
+Status Compiled::fallback(const CNode& n, CompiledRun& run, Value& out) {
+    if (Tail && run.jump) {
+        Interpreter::Position& at = *run.jump;
+        at.expr = Value();
+        at.node = n.node;
+        at.code = run.closure->code;
+        at.env = *run.env;
+        run.interp.depth = run.base + n.level;
+        return Status::Jump;
+    }
+    return evaluate(run, run.base + n.level, Interpreter::Position{Value(), n.node, nullptr, *run.env}, out);
+}
+
+Status Compiled::evaluate(CompiledRun& run, std::size_t depth, Interpreter::Position at, Value& out) {
+    Interpreter& interp = run.interp;
+    interp.depth = depth;
+    EvalResult r = interp.run(std::move(at));
+    interp.depth = run.base;
+    if (!r) return fail(run, std::move(r).error());
+    out = std::move(r).value();
+    return Status::Ok;
+}
+
+[[gnu::always_inline]] inline void Compiled::drop(Environment& frame) {
+    EnvFrame* released = frame.release_ownership();
+    if (--released->refcount == 0) delete released;
+}
+
+Status Compiled::builtin_call(const CNode& n, CompiledRun& run, const Builtin& builtin, Value& out) {
+    std::size_t count = n.count - 1;
+    Operands operands;
+    for (std::size_t i = 1; i <= count; ++i) {
+        Value value;
+        const Value* at;
+        if (operand(*n.kid[i], run, value, at) == Status::Fail) return Status::Fail;
+        operands.push_back(at == &value ? std::move(value) : *at);
+    }
+    Value* args = operands.data();
+    if (builtin.fast != FastOp::None)
+        if (std::optional<Value> result = fast_result(builtin.fast, count, &args[0], &args[1])) {
+            out = std::move(*result);
+            return Status::Ok;
+        }
+    Interpreter& interp = run.interp;
+    interp.depth = run.base + n.level;
+    EvalResult r = interp.call_builtin(builtin, Args(args, count));
+    interp.depth = run.base;
+    if (!r) return fail(run, std::move(r).error());
+    out = std::move(r).value();
+    return Status::Ok;
+}
+
+template <bool Tail>
+[[gnu::always_inline]] inline Status Compiled::closure_call(const CNode& n, CompiledRun& run, Value& procedure,
+                                                            Environment& frame, Value& out) {
+    if constexpr (Tail) {
+        run.next = std::move(procedure);
+        run.next_env = std::move(frame);
+        return Status::Tail;
+    } else {
+        Interpreter& interp = run.interp;
+        interp.depth = run.base + n.level;
+        Status s = has_stack_reserve() ? run_loop(interp, procedure, frame, out, nullptr)
+                                       : with_stack([&] { return run_loop(interp, procedure, frame, out, nullptr); });
+        interp.depth = run.base;
+        drop(frame);
+        return s;
+    }
+}
+
+// A tail call from the body's own frame: once the operands are evaluated, a frame nothing else holds
+// that has the shape the callee needs takes the arguments in place of a new one.
+Status Compiled::refill(const CNode& n, CompiledRun& run, Value& procedure) {
+    const std::size_t count = n.count - 1;
+    Operands operands;
+    for (std::size_t i = 1; i <= count; ++i) {
+        Value value;
+        const Value* at;
+        if (operand(*n.kid[i], run, value, at) == Status::Fail) return Status::Fail;
+        operands.push_back(at == &value ? std::move(value) : *at);
+    }
+    const Closure& closure = procedure.as_closure();
+    const Lambda& lambda = *closure.lambda;
+    EnvFrame* own = run.frame;
+    if (own->refcount == 1 && !own->unforeseen && own->bindings.size() == count && own->parent == closure.env) {
+        Binding* binding = own->bindings.begin();
+        for (std::size_t i = 0; i < count; ++i) {
+            binding[i].id = lambda.params[i];
+            binding[i].value = std::move(operands.data()[i]);
+        }
+        run.refilled = true;
+    } else {
+        Environment frame = Environment::adopt(new EnvFrame(closure.env));
+        for (std::size_t i = 0; i < count; ++i) frame->bindings.push_back(lambda.params[i], std::move(operands.data()[i]));
+        run.next_env = std::move(frame);
+    }
+    run.next = std::move(procedure);
+    return Status::Tail;
+}
+
+// (vector-set! v k x) on a vector and an index within it, in place; the builtin for everything else.
+template <bool Tail>
+Status Compiled::vector_set(const CNode& n, CompiledRun& run, Value& out) {
+    Interpreter& interp = run.interp;
+    const Value* op = fast_head(n, run);
+    if (!op) return call_node<Tail>(n, run, out);
+    Value builtin = *op;
+    Value held[3];
+    const Value* operands[3];
+    for (std::size_t i = 0; i < 3; ++i)
+        if (operand(*n.kid[i + 1], run, held[i], operands[i]) == Status::Fail) return Status::Fail;
+    const Value& vector = *operands[0];
+    const Value& index = *operands[1];
+    if (vector.kind() == Value::Vector && index.kind() == Value::Integer && index.as_integer() >= 0 &&
+        static_cast<std::uint64_t>(index.as_integer()) < vector.as_vector().size()) {
+        vector.as_vector()[static_cast<std::size_t>(index.as_integer())] = *operands[2];
+        out = Value::unspecified();
+        return Status::Ok;
+    }
+    Value args[3];
+    for (std::size_t i = 0; i < 3; ++i) args[i] = operands[i] == &held[i] ? std::move(held[i]) : *operands[i];
+    interp.depth = run.base + n.level;
+    EvalResult r = interp.call_builtin(builtin.as_builtin(), Args(args, 3));
+    interp.depth = run.base;
+    if (!r) return fail(run, std::move(r).error());
+    out = std::move(r).value();
+    return Status::Ok;
+}
+
+template <bool Tail>
+Status Compiled::call_node(const CNode& n, CompiledRun& run, Value& out) {
+    Interpreter& interp = run.interp;
+    if (head_is_macro(interp, n.node, interp.macros)) return fallback<Tail>(n, run, out);
+    const Value* op = look(*n.kid[0], run);
+    if (!op) return fallback<Tail>(n, run, out);
+    std::size_t count = n.count - 1;
+    if (op->kind() == Value::Procedure) {
+        const Closure& closure = op->as_closure();
+        const Lambda& lambda = *closure.lambda;
+        if (!lambda.compiled || lambda.exact_arity != count) return fallback<Tail>(n, run, out);
+        Value procedure = *op;
+        collect_if_due();
+        if constexpr (Tail) {
+            if (count <= Operands::capacity && run.env == run.body_env) return refill(n, run, procedure);
+        }
+        Environment frame = Environment::adopt(new EnvFrame(closure.env));
+        for (std::size_t i = 0; i < count; ++i) {
+            const CNode& k = *n.kid[i + 1];
+            const Value* value;
+            if (k.peek && (value = look(k, run))) {
+                frame->bindings.push_back(lambda.params[i], *value);
+                continue;
+            }
+            Value held;
+            if (k.exec(k, run, held) == Status::Fail) return Status::Fail;
+            frame->bindings.push_back(lambda.params[i], std::move(held));
+        }
+        return closure_call<Tail>(n, run, procedure, frame, out);
+    }
+    if (op->kind() == Value::Primitive && count <= Operands::capacity) {
+        Value builtin = *op;
+        return builtin_call(n, run, builtin.as_builtin(), out);
+    }
+    return fallback<Tail>(n, run, out);
+}
+
+// A call of one or two operands whose head named a builtin answered in place when the body was compiled.
+template <bool Tail>
+Status Compiled::fast_call(const CNode& n, CompiledRun& run, Value& out) {
+    Interpreter& interp = run.interp;
+    const Value* op = fast_head(n, run);
+    if (!op) return call_node<Tail>(n, run, out);
+    const std::size_t count = n.count - 1;
+    // An operand may change the head's binding: the builtin is the one looked up first.
+    Value builtin = *op;
+    Value held[2];
+    const Value* operands[2] = {nullptr, nullptr};
+    for (std::size_t i = 0; i < count; ++i)
+        if (operand(*n.kid[i + 1], run, held[i], operands[i]) == Status::Fail) return Status::Fail;
+    if (std::optional<Value> result = fast_result(n.fast, count, operands[0], operands[1])) {
+        out = std::move(*result);
+        return Status::Ok;
+    }
+    Value args[2];
+    for (std::size_t i = 0; i < count; ++i) args[i] = operands[i] == &held[i] ? std::move(held[i]) : *operands[i];
+    interp.depth = run.base + n.level;
+    EvalResult r = interp.call_builtin(builtin.as_builtin(), Args(args, count));
+    interp.depth = run.base;
+    if (!r) return fail(run, std::move(r).error());
+    out = std::move(r).value();
+    return Status::Ok;
+}
+
+Status Compiled::run_loop(Interpreter& interp, Value& procedure, Environment& frame, Value& out,
+                          Interpreter::Position* at) {
+    const std::size_t base = interp.depth;
+    CompiledRun run{interp, nullptr, nullptr, base, nullptr, Value(), Environment(), &frame, false, at};
+    for (;;) {
+        const Closure& closure = procedure.as_closure();
+        const Lambda& lambda = *closure.lambda;
+        const auto& body = lambda.compiled_body;
+        if (body.empty()) {
+            out = Value::unspecified();
+            return Status::Ok;
+        }
+        if (base + lambda.max_level >= depth_limit) {
+            // Near the limit the analysed nodes run, under the depth rule of each evaluation.
+            run.closure = &closure;
+            if (Result<void> r = interp.run_body_prefix(closure, frame); !r) return fail(run, std::move(r).error());
+            Interpreter::Position last{Value(), lambda.nodes.back(), closure.code, frame};
+            if (!at) return evaluate(run, base, std::move(last), out);
+            *at = std::move(last);
+            return Status::Jump;
+        }
+        run.frame = frame.get();
+        run.env = &frame;
+        run.closure = &closure;
+        for (std::size_t i = 0; i + 1 < body.size(); ++i) {
+            Value ignored;
+            if (body[i]->exec(*body[i], run, ignored) == Status::Fail) {
+                interp.depth = base;
+                return Status::Fail;
+            }
+        }
+        Status s = body.back()->exec(*body.back(), run, out);
+        interp.depth = base;
+        if (s != Status::Tail) return s;
+        procedure = std::move(run.next);
+        if (run.refilled) {
+            run.refilled = false;
+            continue;
+        }
+        drop(frame);
+        frame = std::move(run.next_env);
+    }
+}
+
+EvalResult Compiled::call(Interpreter& interp, Value procedure, Environment frame) {
+    Value out;
+    Status s = has_stack_reserve() ? run_loop(interp, procedure, frame, out, nullptr)
+                                   : with_stack([&] { return run_loop(interp, procedure, frame, out, nullptr); });
+    if (s == Status::Ok) return out;
+    return std::move(interp.compiled_error_);
+}
+
+Interpreter::Outcome Compiled::enter(Interpreter& interp, Value procedure, Environment frame, Interpreter::Position& at) {
+    Value out;
+    Status s = has_stack_reserve() ? run_loop(interp, procedure, frame, out, &at)
+                                   : with_stack([&] { return run_loop(interp, procedure, frame, out, &at); });
+    if (s == Status::Ok) return EvalResult(std::move(out));
+    if (s == Status::Jump) return std::nullopt;
+    return EvalResult(std::move(interp.compiled_error_));
+}
+
+template Status Compiled::named_let<true>(const CNode&, CompiledRun&, Value&);
+template Status Compiled::named_let<false>(const CNode&, CompiledRun&, Value&);
+template Status Compiled::call_node<true>(const CNode&, CompiledRun&, Value&);
+template Status Compiled::call_node<false>(const CNode&, CompiledRun&, Value&);
+template Status Compiled::fast_call<true>(const CNode&, CompiledRun&, Value&);
+template Status Compiled::fast_call<false>(const CNode&, CompiledRun&, Value&);
+template Status Compiled::vector_set<true>(const CNode&, CompiledRun&, Value&);
+template Status Compiled::vector_set<false>(const CNode&, CompiledRun&, Value&);
+template Status Compiled::fallback<true>(const CNode&, CompiledRun&, Value&);
+template Status Compiled::fallback<false>(const CNode&, CompiledRun&, Value&);
+
+}  // namespace brask::scheme

@@ -1,0 +1,112 @@
+// Running the compiled form: the functions its nodes carry and the loop of a compiled body, which the
+// evaluator enters wherever it enters a closure whose body is compiled.
+#pragma once
+
+#include <cstddef>
+
+#include "scheme/compiled.h"
+#include "scheme/interpreter.h"
+
+namespace brask::scheme {
+
+// The state of one compiled body while it runs.
+struct CompiledRun {
+    Interpreter& interp;
+    // The frame the running node sees, and the counted handle that keeps it.
+    EnvFrame* frame;
+    const Environment* env;
+    // The depth the body runs at.
+    std::size_t base;
+    // Keeps the code of the body alive.
+    const Closure* closure;
+    // A tail call handed to the loop: the closure and its frame, arguments bound.
+    Value next;
+    Environment next_env;
+    // The frame of the body itself (not of a let inside it), and whether a tail call refilled it.
+    const Environment* body_env;
+    bool refilled;
+    // Where the evaluator goes on, for Jump; null in a body called in no tail position, whose tail
+    // runs the evaluator to the end in place.
+    Interpreter::Position* jump;
+};
+
+class Compiled {
+public:
+    // Runs the compiled body of `procedure` in `frame` at the current depth, with the tail calls into
+    // compiled bodies looping here (they replace both). Ok leaves the value in `out`, Jump the position in
+    // `at`, which only a non-null `at` allows. The caller has checked the stack.
+    static Status run_loop(Interpreter& interp, Value& procedure, Environment& frame, Value& out,
+                           Interpreter::Position* at);
+    // The same to the end, for the evaluator's calls in no tail position.
+    static EvalResult call(Interpreter& interp, Value procedure, Environment frame);
+    // The same in tail position.
+    static Interpreter::Outcome enter(Interpreter& interp, Value procedure, Environment frame,
+                                      Interpreter::Position& at);
+
+    // The functions nodes carry, by shape.
+    static const Value* peek_const(const CNode& n, CompiledRun& run);
+    static const Value* peek_own_slot(const CNode& n, CompiledRun& run);
+    static const Value* peek_local(const CNode& n, CompiledRun& run);
+    static const Value* peek_global(const CNode& n, CompiledRun& run);
+    static Status leaf(const CNode& n, CompiledRun& run, Value& out);
+    static int test_value(const CNode& n, CompiledRun& run);
+    static int test_leaf(const CNode& n, CompiledRun& run);
+    // An if whose test is a call answered in place on constants and variables, by the test's function;
+    // if_node for any other.
+    static Exec pick_if(Test test);
+    template <Leaf A, Leaf B, bool Unary>
+    static Status if_leaves(const CNode& n, CompiledRun& run, Value& out);
+    static Status if_node(const CNode& n, CompiledRun& run, Value& out);
+    static Status begin(const CNode& n, CompiledRun& run, Value& out);
+    static Status and_node(const CNode& n, CompiledRun& run, Value& out);
+    static Status or_node(const CNode& n, CompiledRun& run, Value& out);
+    static Status when(const CNode& n, CompiledRun& run, Value& out);
+    static Status unless(const CNode& n, CompiledRun& run, Value& out);
+    static Status cond(const CNode& n, CompiledRun& run, Value& out);
+    static Status let(const CNode& n, CompiledRun& run, Value& out);
+    static Status let_star(const CNode& n, CompiledRun& run, Value& out);
+    template <bool Tail>
+    static Status named_let(const CNode& n, CompiledRun& run, Value& out);
+    static Status set(const CNode& n, CompiledRun& run, Value& out);
+    static Status define(const CNode& n, CompiledRun& run, Value& out);
+    static Status lambda(const CNode& n, CompiledRun& run, Value& out);
+    template <bool Tail>
+    static Status call_node(const CNode& n, CompiledRun& run, Value& out);
+    template <bool Tail>
+    static Status fast_call(const CNode& n, CompiledRun& run, Value& out);
+    // The functions of a call answered in place whose operands are constants or variables, by the way
+    // each operand is read.
+    static Exec pick_fast_leaves(Leaf a, Leaf b, std::size_t operands, bool tail);
+    static Test pick_test_leaves(Leaf a, Leaf b, std::size_t operands);
+    template <bool Tail>
+    static Status vector_set(const CNode& n, CompiledRun& run, Value& out);
+    template <bool Tail>
+    static Status fallback(const CNode& n, CompiledRun& run, Value& out);
+
+private:
+    // The peek of a leaf, with the common cases in place.
+    static const Value* look(const CNode& k, CompiledRun& run);
+    template <Leaf K>
+    static const Value* leaf_value(const CNode& k, CompiledRun& run);
+    [[gnu::noinline]] static const Value* refresh_global(const CNode& k, CompiledRun& run);
+    // The builtin the head of a call answered in place names, or null when it names another value now.
+    static const Value* fast_head(const CNode& n, CompiledRun& run);
+    [[gnu::noinline]] static const Value* refresh_head(const CNode& n, CompiledRun& run);
+    template <Leaf A, Leaf B, bool Unary, bool Tail>
+    static Status fast_leaves(const CNode& n, CompiledRun& run, Value& out);
+    template <Leaf A, Leaf B, bool Unary>
+    static int test_leaves(const CNode& n, CompiledRun& run);
+    static Status fail(CompiledRun& run, Error error);
+    static Status operand(const CNode& k, CompiledRun& run, Value& held, const Value*& value);
+    static Status builtin_call(const CNode& n, CompiledRun& run, const Builtin& builtin, Value& out);
+    static Status refill(const CNode& n, CompiledRun& run, Value& procedure);
+    template <bool Tail>
+    static Status closure_call(const CNode& n, CompiledRun& run, Value& procedure, Environment& frame, Value& out);
+    // Runs the evaluator from the node to the end, at the given depth.
+    static Status evaluate(CompiledRun& run, std::size_t depth, Interpreter::Position at, Value& out);
+    // Drops a frame, freeing it at once when nothing else holds it.
+    static void drop(Environment& frame);
+    static Status sequence(const CNode& n, std::size_t first, CompiledRun& run, Value& out);
+};
+
+}  // namespace brask::scheme
