@@ -2875,27 +2875,65 @@
 (define home-walk-budget 40)
 (define home-detour-budget 600)
 
-;; The key of the positions the search sees: its tableau piles in a vector by their bottom cards (two
-;; piles never share one) and its other sources as they lie; the foundations do not change within a
-;; search.
-(define (home-search-key pos)
-  (let ((piles (make-vector 60 #f)))
-    (for-each (lambda (id)
-                (let ((cards (vector-ref pos id)))
-                  (if (pair? cards) (vector-set! piles (card-order (last cards)) cards))))
-              PACKER-TABLEAU)
-    (cons piles (map (lambda (id) (vector-ref pos id)) (list-tail PACKER-SOURCES (length PACKER-TABLEAU))))))
+;; The key of the positions the search sees: its tableau piles by their bottom cards, in a vector of
+;; lists (a list holds two piles or more only where their bottom cards are of one class, below), its
+;; other sources as they lie, and the foundations' top cards.  Cards count by their codes: the cards
+;; the foundations take (wanted, a vector of flags by card-order) by their own names, the others by
+;; their class where the game names one (home-card-classes!).
+(define (home-search-key pos wanted)
+  (let ((piles (make-vector 120 '())))
+    (for-each (lambda (id) (home-piles-add! piles (vector-ref pos id) wanted)) PACKER-TABLEAU)
+    (cons piles (append (map (lambda (id) (home-card-codes (vector-ref pos id) wanted))
+                             (list-tail PACKER-SOURCES (length PACKER-TABLEAU)))
+                        (map (lambda (id) (let ((cards (vector-ref pos id))) (and (pair? cards) (card-order (car cards)))))
+                             PACKER-FOUNDATIONS)))))
 (define (card-order card) (+ (* 4 (get-value card)) (get-suit card)))
 ;; The key of child, the position after move from pos whose key is key: a move between two tableau
-;; piles changes only their entries, each pile keeping its bottom card unless it empties or was empty.
-(define (home-search-key-after key pos move child)
+;; piles changes only their entries.
+(define (home-search-key-after key pos move child wanted)
   (let ((from (car move)) (to (caddr move)))
     (if (and (not (= from to)) (memv from PACKER-TABLEAU) (memv to PACKER-TABLEAU))
-        (let ((piles (list->vector (vector->list (car key)))) (left (vector-ref child from)))
-          (vector-set! piles (card-order (last (vector-ref pos from))) (and (pair? left) left))
-          (vector-set! piles (card-order (last (vector-ref child to))) (vector-ref child to))
+        (let ((piles (list->vector (vector->list (car key)))))
+          (home-piles-remove! piles (vector-ref pos from) wanted)
+          (home-piles-remove! piles (vector-ref pos to) wanted)
+          (home-piles-add! piles (vector-ref child from) wanted)
+          (home-piles-add! piles (vector-ref child to) wanted)
           (cons piles (cdr key)))
-        (home-search-key child))))
+        (home-search-key child wanted))))
+
+;; A game whose tableau and cells tell cards apart only by a class, a number below 60 (the rank where
+;; piles build regardless of suit, rank and colour where they alternate), names it in new-game.  Two
+;; positions alike but for cards of one class changing places have the same futures while the
+;; foundations take none of those cards: the search counts them as one, and so proves a deal lost
+;; after far fewer positions.
+(define home-card-class #f)
+(define (home-card-classes! class) (set! home-card-class class))
+(define (home-card-code card wanted)
+  (let ((order (card-order card)))
+    (if (and home-card-class (not (vector-ref wanted order))) (+ 60 (home-card-class card)) order)))
+(define (home-card-codes cards wanted) (map (lambda (card) (home-card-code card wanted)) cards))
+(define (home-piles-add! piles cards wanted)
+  (if (pair? cards)
+      (let ((codes (home-card-codes cards wanted)))
+        (vector-set! piles (last codes) (insert-codes codes (vector-ref piles (last codes)))))))
+(define (home-piles-remove! piles cards wanted)
+  (if (pair? cards)
+      (let ((codes (home-card-codes cards wanted)))
+        (vector-set! piles (last codes) (remove-codes codes (vector-ref piles (last codes)))))))
+(define (insert-codes codes entry)
+  (if (or (null? entry) (codes<? codes (car entry))) (cons codes entry) (cons (car entry) (insert-codes codes (cdr entry)))))
+(define (remove-codes codes entry)
+  (if (equal? codes (car entry)) (cdr entry) (cons (car entry) (remove-codes codes (cdr entry)))))
+(define (codes<? a b)
+  (cond ((null? a) (pair? b))
+        ((or (null? b) (> (car a) (car b))) #f)
+        ((< (car a) (car b)) #t)
+        (else (codes<? (cdr a) (cdr b)))))
+;; The flags by card-order of the cards the foundations take at pos.
+(define (home-wanted-flags wanted)
+  (let ((flags (make-vector 60 #f)))
+    (for-each (lambda (card) (vector-set! flags (card-order card) #t)) wanted)
+    flags))
 
 ;; A way from pos, as its moves, to a position where a card can go home (a move home itself where one
 ;; can go now); when no card can reach home and the search saw every position, a way to the most empty
@@ -2905,10 +2943,11 @@
 ;; one card moves at a time; a run moved at once can bring a position more promising than the one
 ;; looked at, which is then looked at next); positions of equal promise go deepest first, the moves at
 ;; pos in the order given; with avoid, never through a position passed through (home-visited).  The
-;; search is a vector (queue seen wanted f best empty nodes start spent avoid):
+;; search is a vector (queue seen wanted f best empty nodes start spent avoid flags):
 ;; the queue of nodes by promise, the fewest moves each key was reached in, the cards the foundations
 ;; take, the promise looked at now, the node with the most empty piles so far (or #f), the empty piles
-;; at pos, every node queued, pos, and the positions expanded so far.  A node is a vector (position
+;; at pos, every node queued, pos, the positions expanded so far, whether it avoids the positions
+;; passed through, and the wanted cards' flags for the key.  A node is a vector (position
 ;; moves-made way key depths least empty): the way its moves last first, depths a vector by slot of the
 ;; cards lying on the source's top-most wanted card (#f where it holds none),
 ;; least the fewest of them.
@@ -2920,11 +2959,12 @@
     (cond ((not h) 'lost)
           ((= h 0) (list (find (lambda (move) (to-foundation? pos move)) first-moves)))
           (else
-           (let* ((key (home-search-key pos))
+           (let* ((flags (home-wanted-flags wanted))
+                  (key (home-search-key pos flags))
                   (empty (count-empty pos PACKER-SOURCES -1 -1))
                   (root (vector pos 0 '() key depths h empty))
                   (search (vector (make-vector 160 '()) (make-hash-table) wanted 0 #f empty (list root) pos 0
-                                  (pair? avoid))))
+                                  (pair? avoid) flags)))
              (hash-set! (vector-ref search 1) key 0)
              (for-each (lambda (move) (home-search-push! search root move)) (reverse first-moves))
              (home-search-go-on search budget))))))
@@ -2950,7 +2990,7 @@
 (define (home-search-push! search node move)
   (let* ((pos (vector-ref node 0))
          (child (position-after pos move))
-         (key (home-search-key-after (vector-ref node 3) pos move child))
+         (key (home-search-key-after (vector-ref node 3) pos move child (vector-ref search 10)))
          (g (+ (vector-ref node 1) 1))
          (old (hash-ref (vector-ref search 1) key #f)))
     (if (not (or (and old (<= old g)) (and (vector-ref search 9) (hash-ref home-visited child #f))))
@@ -3018,7 +3058,9 @@
 (define (home-lost-set! search)
   (for-each (lambda (node) (if (= (vector-ref node 6) (vector-ref search 5)) (hash-set! home-lost (vector-ref node 3) #t)))
             (vector-ref search 6)))
-(define (home-lost? pos) (hash-ref home-lost (home-search-key pos) #f))
+(define (home-lost? pos) (hash-ref home-lost (home-key pos) #f))
+(define (home-key pos)
+  (home-search-key pos (and home-card-class (home-wanted-flags (home-search-wanted pos)))))
 
 ;; The answer at pos.  Where the last search left unsure saw pos or the hints moved there from it,
 ;; it goes on budget positions more, until it has looked at home-open-limit positions, as many as it
@@ -3047,11 +3089,13 @@
     answer))
 ;; The open search carried further, for pos among the positions it saw: its answer where pos is its
 ;; start, or while it stays unsure; where it proved its start lost, pos is lost if it has as many empty
-;; piles; else a search from pos, first for a way that does not pass through where hint play has been.
+;; piles; the rest of its way where that passes through pos (the walk below follows its most promising
+;; line); else a search from pos, first for a way that does not pass through where hint play has been.
 (define (home-go-on! open pos budget)
   (let* ((start (vector-ref open 7))
          (answer (home-settle! start (home-search-go-on open budget))))
     (cond ((or (vector? answer) (equal? pos start)) answer)
+          ((pair? (hash-ref home-answers pos #f)) (hash-ref home-answers pos #f))
           ((home-lost? pos) 'lost)
           (else (let* ((moves (packer-hint-order pos (packer-moves pos)))
                        (way (home-search pos moves (* 2 budget) #t)))
@@ -3117,24 +3161,53 @@
            (let ((filling (filter (lambda (move) (fresh-move? pos move)) moves)))
              (and (pair? filling) (home-walk-move pos filling #t))))
           (else #f))))
-;; The walk while the search is unsure: a move that empties a pile; else among the moves to positions
-;; the open search saw (so that it goes on there) one that adds a card in sequence, else one onto a
-;; card; else the first.  The moves offered fill no empty pile, lest hint play lose the room it has,
-;; unless every move does.
-(define home-walk-next #f)   ; where the move named while unsure leads
+;; The walk while the search is unsure: a move that empties a pile; else the next move of the open
+;; search's most promising line through pos, so that a way it finds later likely passes through where
+;; the walk led; else among the moves to positions the open search saw (so that it goes on there) one
+;; that adds a card in sequence, else one onto a card; else the first.  The moves offered fill no empty
+;; pile, lest hint play lose the room it has, unless every move does.
+(define home-walk-next #f)    ; where the move named while unsure leads
+(define home-walk-trail #f)   ; the moves from the open search's start to home-walk-next, last first
+(define home-walk-at #f)      ; where the walk named a move last, and the moves that led there
+(define home-walk-at-trail #f)
 (define (home-walk-move pos fresh unsure)
-  (let* ((seen (filter (lambda (move) (open-search-saw? (position-after pos move))) fresh))
+  (let* ((open home-open-search)
+         (trail (cond ((not open) #f)
+                      ((equal? pos (vector-ref open 7)) '())
+                      ((equal? pos home-walk-next) home-walk-trail)
+                      ((equal? pos home-walk-at) home-walk-at-trail)
+                      (else #f)))
+         (seen (filter (lambda (move) (open-search-saw? (position-after pos move))) fresh))
          (move (or (find (lambda (move) (progress-move? pos move)) fresh)
+                   (and trail (fresh-or-false pos (frontier-move open trail)))
                    (find (lambda (move) (tidying-move? pos move)) seen)
                    (find (lambda (move) (onto-card? pos move)) seen)
                    (car fresh))))
     (set! home-unsure unsure)
+    (set! home-walk-at pos)
+    (set! home-walk-at-trail trail)
     (set! home-walk-next (position-after pos move))
+    (set! home-walk-trail (and trail (cons move trail)))
     move))
+;; The move after trail (last first) on the way to the most promising node the search holds that
+;; lies beyond it, looking at home-frontier-scan nodes at most; #f for none.
+(define home-frontier-scan 200)
+(define (frontier-move search trail)
+  (let ((queue (vector-ref search 0)) (length-trail (length trail)))
+    (let scan ((f (vector-ref search 3))
+               (nodes (if (< (vector-ref search 3) (vector-length queue)) (vector-ref queue (vector-ref search 3)) '()))
+               (left home-frontier-scan))
+      (cond ((or (<= left 0) (>= f (vector-length queue))) #f)
+            ((null? nodes) (scan (+ f 1) (if (< (+ f 1) (vector-length queue)) (vector-ref queue (+ f 1)) '()) left))
+            (else
+             (let* ((way (vector-ref (car nodes) 2)) (beyond (- (length way) length-trail)))
+               (if (and (> beyond 0) (equal? (list-tail way beyond) trail))
+                   (list-ref way (- beyond 1))
+                   (scan f (cdr nodes) (- left 1)))))))))
 (define (fills-empty? pos move)
   (and (pile-empty? pos (caddr move)) (< (cadr move) (length (vector-ref pos (car move))))))
 (define (open-search-saw? pos)
-  (and home-open-search (hash-ref (vector-ref home-open-search 1) (home-search-key pos) #f)))
+  (and home-open-search (hash-ref (vector-ref home-open-search 1) (home-search-key pos (vector-ref home-open-search 10)) #f)))
 
 ;; Game-over and the hint after it share one analysis of a position: game-over's looks game-over's
 ;; budget far (on the walk not at all: the walk goes on anyway), and the hint looks further where that

@@ -11,6 +11,7 @@
     (set! foundations (car castle))
     (set! rows (cadr castle)))
   (home-packer-layout! foundations rows '())
+  (home-card-classes! get-value)
   (deal-round-robin! (aces-home! foundations (shuffle (make-deck))) rows)
   (packer-update-score!)
   (list 10 4))

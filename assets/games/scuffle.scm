@@ -22,6 +22,7 @@
   (show-redeals-left redeals redeals-allowed)
   (home-search-rules! foundations tableau (list waste) search-pickable? search-accepts? link? ranks-beside
                       (lambda (pos moves) moves))
+  (home-card-classes! get-value)
   (list 8 4.65))
 
 (define (tableau? slot) (memv slot tableau))

@@ -10,6 +10,7 @@
   (set! foundations (add-piles! 4 'foundation 2 0 'stacked))
   (set! piles (add-piles! 8 'tableau 0 1.25 'down))
   (home-packer-layout! foundations piles '())
+  (home-card-classes! get-value)
   (deal-round-robin! (shuffle (make-deck)) piles)
   (packer-update-score!)
   (list 8 4.65))
