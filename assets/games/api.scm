@@ -2937,7 +2937,8 @@
 
 ;; A way from pos, as its moves, to a position where a card can go home (a move home itself where one
 ;; can go now); when no card can reach home and the search saw every position, a way to the most empty
-;; piles reached, if more than now; else 'lost; or, when budget positions were expanded first, the
+;; piles reached, if more than now; else 'lost ('passed with avoid: it proves nothing then); or, when
+;; budget positions were expanded first, the
 ;; search itself, which home-search-go-on carries further.  Best first by the moves made plus the
 ;; fewest cards lying on a card a foundation takes now (never more than the moves still needed while
 ;; one card moves at a time; a run moved at once can bring a position more promising than the one
@@ -3015,7 +3016,8 @@
     (cond ((= f (vector-length queue))
            (let ((best (vector-ref search 4)))
              (cond (best (reverse (vector-ref best 2)))
-                   (else (if (not (vector-ref search 9)) (home-lost-set! search)) 'lost))))
+                   ((vector-ref search 9) 'passed)
+                   (else (home-lost-set! search) 'lost))))
           ((null? (vector-ref queue f))
            (vector-set! search 3 (+ f 1))
            (home-search-go-on search budget))
@@ -3090,18 +3092,17 @@
 ;; The open search carried further, for pos among the positions it saw: its answer where pos is its
 ;; start, or while it stays unsure; where it proved its start lost, pos is lost if it has as many empty
 ;; piles; the rest of its way where that passes through pos (the walk below follows its most promising
-;; line); else a search from pos, first for a way that does not pass through where hint play has been.
+;; line); else a search from pos for a way that does not pass through where hint play has been, which
+;; later calls carry on in turn, or where there is none, a search through them, which may prove pos lost.
 (define (home-go-on! open pos budget)
   (let* ((start (vector-ref open 7))
          (answer (home-settle! start (home-search-go-on open budget))))
-    (cond ((or (vector? answer) (equal? pos start)) answer)
+    (cond ((or (vector? answer) (and (equal? pos start) (not (eq? answer 'passed)))) answer)
           ((pair? (hash-ref home-answers pos #f)) (hash-ref home-answers pos #f))
           ((home-lost? pos) 'lost)
           (else (let* ((moves (packer-hint-order pos (packer-moves pos)))
-                       (way (home-search pos moves (* 2 budget) #t)))
-                  (if (pair? way)
-                      (begin (home-way-set! pos way) way)
-                      (home-settle! pos (home-search pos moves budget))))))))
+                       (passing (if (eq? answer 'passed) answer (home-settle! pos (home-search pos moves budget #t)))))
+                  (if (eq? passing 'passed) (home-settle! pos (home-search pos moves budget)) passing))))))
 
 ;;; The positions passed through, outside undo: every position a hint was asked at in this deal.  No
 ;;; hint names a move back to one, so following the hints never brings a position back.
@@ -3178,8 +3179,9 @@
                       ((equal? pos home-walk-at) home-walk-at-trail)
                       (else #f)))
          (seen (filter (lambda (move) (open-search-saw? (position-after pos move))) fresh))
+         (next (let ((line (and trail (frontier-move open trail)))) (and line (fresh-or-false pos (direct-move pos line)))))
          (move (or (find (lambda (move) (progress-move? pos move)) fresh)
-                   (and trail (fresh-or-false pos (frontier-move open trail)))
+                   next
                    (find (lambda (move) (tidying-move? pos move)) seen)
                    (find (lambda (move) (onto-card? pos move)) seen)
                    (car fresh))))

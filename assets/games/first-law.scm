@@ -14,7 +14,6 @@
   (deal-rows-face-up! (shuffle (make-deck)) tableau)
   (home-search-rules! foundations tableau cells law-pickable? law-accepts? down-alt-color? ranks-beside
                       (lambda (pos moves) moves))
-  (home-card-classes! (lambda (card) (+ (* 2 (get-value card)) (get-color card))))
   (list 9 4.65))
 
 (define (cell? slot) (memv slot cells))
