@@ -2881,7 +2881,7 @@
 ;; the foundations take (wanted, a vector of flags by card-order) by their own names, the others by
 ;; their class where the game names one (home-card-classes!).
 (define (home-search-key pos wanted)
-  (let ((piles (make-vector 120 '())))
+  (let ((piles (make-vector home-key-size '())))
     (for-each (lambda (id) (home-piles-add! piles (vector-ref pos id) wanted)) PACKER-TABLEAU)
     (cons piles (append (map (lambda (id) (home-card-codes (vector-ref pos id) wanted))
                              (list-tail PACKER-SOURCES (length PACKER-TABLEAU)))
@@ -2907,7 +2907,10 @@
 ;; foundations take none of those cards: the search counts them as one, and so proves a deal lost
 ;; after far fewer positions.
 (define home-card-class #f)
-(define (home-card-classes! class) (set! home-card-class class))
+(define home-key-size 60)
+(define (home-card-classes! class)
+  (set! home-card-class class)
+  (set! home-key-size (+ 61 (apply max (map class (make-deck))))))
 (define (home-card-code card wanted)
   (let ((order (card-order card)))
     (if (and home-card-class (not (vector-ref wanted order))) (+ 60 (home-card-class card)) order)))
@@ -2947,7 +2950,7 @@
 ;; search is a vector (queue seen wanted f best empty nodes start spent avoid flags):
 ;; the queue of nodes by promise, the fewest moves each key was reached in, the cards the foundations
 ;; take, the promise looked at now, the node with the most empty piles so far (or #f), the empty piles
-;; at pos, every node queued, pos, the positions expanded so far, whether it avoids the positions
+;; at pos, the keys of the positions queued with as many empty piles as pos, pos, the positions expanded so far, whether it avoids the positions
 ;; passed through, and the wanted cards' flags for the key.  A node is a vector (position
 ;; moves-made way key depths least empty): the way its moves last first, depths a vector by slot of the
 ;; cards lying on the source's top-most wanted card (#f where it holds none),
@@ -2964,8 +2967,8 @@
                   (key (home-search-key pos flags))
                   (empty (count-empty pos PACKER-SOURCES -1 -1))
                   (root (vector pos 0 '() key depths h empty))
-                  (search (vector (make-vector 160 '()) (make-hash-table) wanted 0 #f empty (list root) pos 0
-                                  (pair? avoid) flags)))
+                  (search (vector (make-vector 160 '()) (make-hash-table) wanted 0 #f empty (list key) pos 0
+                                  (pair? avoid) flags 0)))
              (hash-set! (vector-ref search 1) key 0)
              (for-each (lambda (move) (home-search-push! search root move)) (reverse first-moves))
              (home-search-go-on search budget))))))
@@ -3009,13 +3012,13 @@
                       (f (max (vector-ref search 3) (min (- (vector-length queue) 1) (+ g h))))
                       (best (vector-ref search 4)))
                   (if (> empty (if best (vector-ref best 6) (vector-ref search 5))) (vector-set! search 4 next))
-                  (vector-set! search 6 (cons next (vector-ref search 6)))
+                  (if (= empty (vector-ref search 5)) (vector-set! search 6 (cons key (vector-ref search 6))))
                   (vector-set! queue f (cons next (vector-ref queue f))))))))))
 (define (home-search-go-on search budget)
   (let ((queue (vector-ref search 0)) (f (vector-ref search 3)))
     (cond ((= f (vector-length queue))
            (let ((best (vector-ref search 4)))
-             (cond (best (reverse (vector-ref best 2)))
+             (cond (best (home-way-of search best))
                    ((vector-ref search 9) 'passed)
                    (else (home-lost-set! search) 'lost))))
           ((null? (vector-ref queue f))
@@ -3028,7 +3031,7 @@
              (vector-set! queue f (cdr (vector-ref queue f)))
              (cond ((< (hash-ref (vector-ref search 1) (vector-ref node 3) g) g)
                     (home-search-go-on search budget))
-                   ((= (vector-ref node 5) 0) (reverse (vector-ref node 2)))
+                   ((= (vector-ref node 5) 0) (home-way-of search node))
                    (else
                     (vector-set! search 8 (+ (vector-ref search 8) 1))
                     (for-each (lambda (move) (if (not (to-foundation? pos move)) (home-search-push! search node move)))
@@ -3058,8 +3061,7 @@
         (cons (list (car move) (cadr move) (caddr (cadr moves))) (cddr moves))
         moves)))
 (define (home-lost-set! search)
-  (for-each (lambda (node) (if (= (vector-ref node 6) (vector-ref search 5)) (hash-set! home-lost (vector-ref node 3) #t)))
-            (vector-ref search 6)))
+  (for-each (lambda (key) (hash-set! home-lost key #t)) (vector-ref search 6)))
 (define (home-lost? pos) (hash-ref home-lost (home-key pos) #f))
 (define (home-key pos)
   (home-search-key pos (and home-card-class (home-wanted-flags (home-search-wanted pos)))))
@@ -3074,6 +3076,9 @@
         (open home-open-search))
     (cond ((or (pair? known) (eq? known 'lost)) known)
           ((null? (packer-moves pos)) 'lost)
+          ((and open (equal? pos home-walk-next) (equal? home-walk-at (vector-ref open 7)) (not (equal? pos home-walk-at)))
+           (home-reroot! open home-walk-named pos)
+           (home-go-on! open pos budget))
           ((and open (or (equal? pos home-walk-next) (open-search-saw? pos)) (< (vector-ref open 8) home-open-limit))
            (home-go-on! open pos budget))
           (else (home-settle! pos (home-search pos (packer-hint-order pos (packer-moves pos)) budget))))))
@@ -3083,7 +3088,7 @@
 (define home-far 4000)
 (define (home-settle! pos answer)
   (let ((answer (if (and (vector? answer) (>= (vector-ref answer 8) home-far) (vector-ref answer 4))
-                    (reverse (vector-ref (vector-ref answer 4) 2))
+                    (home-way-of answer (vector-ref answer 4))
                     answer)))
     (set! home-open-search (and (vector? answer) answer))
     (cond ((pair? answer) (home-way-set! pos answer))
@@ -3142,8 +3147,9 @@
 
 ;; The next move at pos by the search, never one back to a position passed through: of the way found;
 ;; where that way leads back, or every move that fills no empty pile does, the first of a way a search
-;; from pos finds through none of them; while the search stays unsure, a move of the walk below.  #f
-;; where pos is lost, or where no progress is left but through positions passed through.
+;; from pos finds through none of them; while the search stays unsure, a move of the walk below (one
+;; that fills an empty pile where every other leads back).  #f only where pos is proved lost; where
+;; every move leads back and a search cannot prove that, the first move, for the game goes on.
 (define home-unsure #f)   ; whether the last answer was the open search's guess
 (define (home-search-move pos budget)
   (home-move-for pos (home-answer pos budget) (packer-hint-order pos (packer-moves pos)) budget))
@@ -3155,31 +3161,26 @@
           ((or (pair? answer) (null? fresh)) (home-detour-move pos moves fresh budget))
           (else (home-walk-move pos fresh (vector? answer))))))
 (define (home-detour-move pos moves fresh budget)
-  (let ((way (home-search pos moves (min home-detour-budget (* 5 (max budget home-search-budget))) #t)))
+  (let ((way (home-search pos moves (min home-detour-budget (* 5 (max budget home-search-budget))) #t))
+        (unvisited (filter (lambda (move) (fresh-move? pos move)) moves)))
     (cond ((pair? way) (home-way-set! pos way) (car way))
           ((pair? fresh) (home-walk-move pos fresh #t))
-          ((and (vector? way) (every (lambda (move) (fills-empty? pos move)) moves))
-           (let ((filling (filter (lambda (move) (fresh-move? pos move)) moves)))
-             (and (pair? filling) (home-walk-move pos filling #t))))
-          (else #f))))
+          ((pair? unvisited) (home-walk-move pos unvisited #t))
+          ((eq? (home-settle! pos (home-search pos moves budget)) 'lost) #f)
+          (else (car moves)))))
 ;; The walk while the search is unsure: a move that empties a pile; else the next move of the open
 ;; search's most promising line through pos, so that a way it finds later likely passes through where
 ;; the walk led; else among the moves to positions the open search saw (so that it goes on there) one
 ;; that adds a card in sequence, else one onto a card; else the first.  The moves offered fill no empty
 ;; pile, lest hint play lose the room it has, unless every move does.
 (define home-walk-next #f)    ; where the move named while unsure leads
-(define home-walk-trail #f)   ; the moves from the open search's start to home-walk-next, last first
-(define home-walk-at #f)      ; where the walk named a move last, and the moves that led there
-(define home-walk-at-trail #f)
+(define home-walk-at #f)      ; where the walk named a move last, and the move
+(define home-walk-named #f)
 (define (home-walk-move pos fresh unsure)
   (let* ((open home-open-search)
-         (trail (cond ((not open) #f)
-                      ((equal? pos (vector-ref open 7)) '())
-                      ((equal? pos home-walk-next) home-walk-trail)
-                      ((equal? pos home-walk-at) home-walk-at-trail)
-                      (else #f)))
          (seen (filter (lambda (move) (open-search-saw? (position-after pos move))) fresh))
-         (next (let ((line (and trail (frontier-move open trail)))) (and line (fresh-or-false pos (direct-move pos line)))))
+         (next (let ((line (and open (equal? pos (vector-ref open 7)) (frontier-move open))))
+                 (and line (fresh-or-false pos (direct-move pos line)))))
          (move (or (find (lambda (move) (progress-move? pos move)) fresh)
                    next
                    (find (lambda (move) (tidying-move? pos move)) seen)
@@ -3187,25 +3188,44 @@
                    (car fresh))))
     (set! home-unsure unsure)
     (set! home-walk-at pos)
-    (set! home-walk-at-trail trail)
+    (set! home-walk-named move)
     (set! home-walk-next (position-after pos move))
-    (set! home-walk-trail (and trail (cons move trail)))
     move))
-;; The move after trail (last first) on the way to the most promising node the search holds that
-;; lies beyond it, looking at home-frontier-scan nodes at most; #f for none.
+;; The next move on the way to the most promising node the search holds, looking at
+;; home-frontier-scan nodes at most; #f for none.
 (define home-frontier-scan 200)
-(define (frontier-move search trail)
-  (let ((queue (vector-ref search 0)) (length-trail (length trail)))
+(define (frontier-move search)
+  (let ((queue (vector-ref search 0)) (made (vector-ref search 11)))
     (let scan ((f (vector-ref search 3))
                (nodes (if (< (vector-ref search 3) (vector-length queue)) (vector-ref queue (vector-ref search 3)) '()))
                (left home-frontier-scan))
       (cond ((or (<= left 0) (>= f (vector-length queue))) #f)
             ((null? nodes) (scan (+ f 1) (if (< (+ f 1) (vector-length queue)) (vector-ref queue (+ f 1)) '()) left))
-            (else
-             (let* ((way (vector-ref (car nodes) 2)) (beyond (- (length way) length-trail)))
-               (if (and (> beyond 0) (equal? (list-tail way beyond) trail))
-                   (list-ref way (- beyond 1))
-                   (scan f (cdr nodes) (- left 1)))))))))
+            ((> (length (vector-ref (car nodes) 2)) made) (way-move (vector-ref (car nodes) 2) made))
+            (else (scan f (cdr nodes) (- left 1)))))))
+;; The move of a node's way (last first) after the first made.
+(define (way-move way made) (list-ref way (- (length way) made 1)))
+
+;; The open search moved on with the walk: from child, the position after move from its start, it
+;; keeps what it queued beyond that move and forgets the rest, so it finds a way from where the walk
+;; is without starting over.  Having forgotten positions, it can no longer prove anything lost.
+(define (home-reroot! search move child)
+  (let ((queue (vector-ref search 0)) (seen (make-hash-table)) (made (vector-ref search 11)))
+    (define (beyond? node)
+      (let ((way (vector-ref node 2))) (and (> (length way) made) (equal? (way-move way made) move))))
+    (do ((f (vector-ref search 3) (+ f 1))) ((= f (vector-length queue)))
+      (vector-set! queue f (filter beyond? (vector-ref queue f)))
+      (for-each (lambda (node) (hash-set! seen (vector-ref node 3) (vector-ref node 1))) (vector-ref queue f)))
+    (hash-set! seen (home-search-key child (vector-ref search 10)) (+ made 1))
+    (vector-set! search 1 seen)
+    (if (and (vector-ref search 4) (not (beyond? (vector-ref search 4)))) (vector-set! search 4 #f))
+    (vector-set! search 5 (count-empty child PACKER-SOURCES -1 -1))
+    (vector-set! search 6 '())
+    (vector-set! search 7 child)
+    (vector-set! search 9 #t)
+    (vector-set! search 11 (+ made 1))))
+;; A way the search found, from its start.
+(define (home-way-of search node) (list-tail (reverse (vector-ref node 2)) (vector-ref search 11)))
 (define (fills-empty? pos move)
   (and (pile-empty? pos (caddr move)) (< (cadr move) (length (vector-ref pos (car move))))))
 (define (open-search-saw? pos)
