@@ -3076,7 +3076,8 @@
         (open home-open-search))
     (cond ((or (pair? known) (eq? known 'lost)) known)
           ((null? (packer-moves pos)) 'lost)
-          ((and open (equal? pos home-walk-next) (equal? home-walk-at (vector-ref open 7)) (not (equal? pos home-walk-at)))
+          ((and open (not (eq? open home-proving)) (equal? pos home-walk-next) (equal? home-walk-at (vector-ref open 7))
+                (not (equal? pos home-walk-at)))
            (home-reroot! open home-walk-named pos)
            (home-go-on! open pos budget))
           ((and open (or (equal? pos home-walk-next) (open-search-saw? pos)) (< (vector-ref open 8) home-open-limit))
@@ -3107,7 +3108,14 @@
           ((home-lost? pos) 'lost)
           (else (let* ((moves (packer-hint-order pos (packer-moves pos)))
                        (passing (if (eq? answer 'passed) answer (home-settle! pos (home-search pos moves budget #t)))))
-                  (if (eq? passing 'passed) (home-settle! pos (home-search pos moves budget)) passing))))))
+                  (if (eq? passing 'passed) (home-prove! pos moves budget) passing))))))
+;; A search from pos that the walk does not move on, so that it may prove pos lost: it follows one that
+;; found no way but through the positions passed through.
+(define home-proving #f)
+(define (home-prove! pos moves budget)
+  (let ((answer (home-settle! pos (home-search pos moves budget))))
+    (set! home-proving home-open-search)
+    answer))
 
 ;;; The positions passed through, outside undo: every position a hint was asked at in this deal.  No
 ;;; hint names a move back to one, so following the hints never brings a position back.
@@ -3166,7 +3174,7 @@
     (cond ((pair? way) (home-way-set! pos way) (car way))
           ((pair? fresh) (home-walk-move pos fresh #t))
           ((pair? unvisited) (home-walk-move pos unvisited #t))
-          ((eq? (home-settle! pos (home-search pos moves budget)) 'lost) #f)
+          ((eq? (home-prove! pos moves budget) 'lost) #f)
           (else (car moves)))))
 ;; The walk while the search is unsure: a move that empties a pile; else the next move of the open
 ;; search's most promising line through pos, so that a way it finds later likely passes through where
