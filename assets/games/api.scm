@@ -3174,13 +3174,15 @@
     (cond ((pair? way) (home-way-set! pos way) (car way))
           ((pair? fresh) (home-walk-move pos fresh #t))
           ((pair? unvisited) (home-walk-move pos unvisited #t))
-          ((eq? (home-prove! pos moves budget) 'lost) #f)
+          ((eq? (home-prove! pos moves (min home-detour-budget (* 3 (max budget home-search-budget)))) 'lost) #f)
           (else (car moves)))))
-;; The walk while the search is unsure: a move that empties a pile; else the next move of the open
-;; search's most promising line through pos, so that a way it finds later likely passes through where
-;; the walk led; else among the moves to positions the open search saw (so that it goes on there) one
-;; that adds a card in sequence, else one onto a card; else the first.  The moves offered fill no empty
-;; pile, lest hint play lose the room it has, unless every move does.
+;; The walk while the search is unsure: a move that empties a pile; else, where the open search began
+;; at pos, the next move of its most promising line (the search then moves on with the walk,
+;; home-reroot!), which fills an empty pile only where at most home-fill-near cards lie on a card the
+;; foundations take at that line's end; else among the moves to positions the open search saw (so
+;; that it goes on there) one that adds a card in sequence, else one onto a card; else the first.  The
+;; other moves offered fill no empty pile, lest hint play lose the room it has, unless every move does.
+(define home-fill-near 2)
 (define home-walk-next #f)    ; where the move named while unsure leads
 (define home-walk-at #f)      ; where the walk named a move last, and the move
 (define home-walk-named #f)
@@ -3188,7 +3190,8 @@
   (let* ((open home-open-search)
          (seen (filter (lambda (move) (open-search-saw? (position-after pos move))) fresh))
          (next (let ((line (and open (equal? pos (vector-ref open 7)) (frontier-move open))))
-                 (and line (fresh-or-false pos (direct-move pos line)))))
+                 (and line (or (<= (cdr line) home-fill-near) (not (fills-empty? pos (car line))))
+                      (fresh-or-false pos (direct-move pos (car line))))))
          (move (or (find (lambda (move) (progress-move? pos move)) fresh)
                    next
                    (find (lambda (move) (tidying-move? pos move)) seen)
@@ -3199,8 +3202,8 @@
     (set! home-walk-named move)
     (set! home-walk-next (position-after pos move))
     move))
-;; The next move on the way to the most promising node the search holds, looking at
-;; home-frontier-scan nodes at most; #f for none.
+;; The next move on the way to the most promising node the search holds, with the fewest cards lying
+;; on a card the foundations take there, looking at home-frontier-scan nodes at most; #f for none.
 (define home-frontier-scan 200)
 (define (frontier-move search)
   (let ((queue (vector-ref search 0)) (made (vector-ref search 11)))
@@ -3209,7 +3212,7 @@
                (left home-frontier-scan))
       (cond ((or (<= left 0) (>= f (vector-length queue))) #f)
             ((null? nodes) (scan (+ f 1) (if (< (+ f 1) (vector-length queue)) (vector-ref queue (+ f 1)) '()) left))
-            ((> (length (vector-ref (car nodes) 2)) made) (way-move (vector-ref (car nodes) 2) made))
+            ((> (length (vector-ref (car nodes) 2)) made) (cons (way-move (vector-ref (car nodes) 2) made) (vector-ref (car nodes) 5)))
             (else (scan f (cdr nodes) (- left 1)))))))
 ;; The move of a node's way (last first) after the first made.
 (define (way-move way made) (list-ref way (- (length way) made 1)))
