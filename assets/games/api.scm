@@ -3109,11 +3109,14 @@
           (else (let* ((moves (packer-hint-order pos (packer-moves pos)))
                        (passing (if (eq? answer 'passed) answer (home-settle! pos (home-search pos moves budget #t)))))
                   (if (eq? passing 'passed) (home-prove! pos moves budget) passing))))))
-;; A search from pos that the walk does not move on, so that it may prove pos lost: it follows one that
-;; found no way but through the positions passed through.
+;; A search from pos that the walk does not move on, so that it may prove pos lost (or the one begun
+;; there carried further): it follows one that found no way but through the positions passed through.
 (define home-proving #f)
 (define (home-prove! pos moves budget)
-  (let ((answer (home-settle! pos (home-search pos moves budget))))
+  (let* ((open home-open-search)
+         (answer (home-settle! pos (if (and open (eq? open home-proving) (equal? pos (vector-ref open 7)))
+                                       (home-search-go-on open budget)
+                                       (home-search pos moves budget)))))
     (set! home-proving home-open-search)
     answer))
 
@@ -3174,7 +3177,8 @@
     (cond ((pair? way) (home-way-set! pos way) (car way))
           ((pair? fresh) (home-walk-move pos fresh #t))
           ((pair? unvisited) (home-walk-move pos unvisited #t))
-          ((eq? (home-prove! pos moves (min home-detour-budget (* 3 (max budget home-search-budget)))) 'lost) #f)
+          ((eq? (home-prove! pos moves (if (> budget home-search-budget) home-detour-budget (* 3 home-search-budget))) 'lost)
+           #f)
           (else (car moves)))))
 ;; The walk while the search is unsure: a move that empties a pile; else, where the open search began
 ;; at pos, the next move of its most promising line (the search then moves on with the walk,
