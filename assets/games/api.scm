@@ -2869,11 +2869,12 @@
   (set! packer-hint-order hint-order))
 
 ;; How many positions game-over's search expands, and how many more a hint adds to the same search (on
-;; the walk while unsure, home-walk-budget); a search for a detour expands at most home-detour-budget.
+;; the walk while unsure, home-walk-budget); a search for a detour expands twice the call's budget, at
+;; most home-detour-budget, so that a move's calls stay within a frame and a hint's within a blink.
 (define home-search-budget 30)
 (define home-hint-budget 300)
 (define home-walk-budget 40)
-(define home-detour-budget 600)
+(define home-detour-budget 300)
 
 ;; The key of the positions the search sees: its tableau piles by their bottom cards, in a vector of
 ;; lists (a list holds two piles or more only where their bottom cards are of one class, below), its
@@ -3172,7 +3173,7 @@
           ((or (pair? answer) (null? fresh)) (home-detour-move pos moves fresh budget))
           (else (home-walk-move pos fresh (vector? answer))))))
 (define (home-detour-move pos moves fresh budget)
-  (let ((way (home-search pos moves (min home-detour-budget (* 5 (max budget home-search-budget))) #t))
+  (let ((way (home-search pos moves (min home-detour-budget (* 2 (max budget home-search-budget))) #t))
         (unvisited (filter (lambda (move) (fresh-move? pos move)) moves)))
     (cond ((pair? way) (home-way-set! pos way) (car way))
           ((pair? fresh) (home-walk-move pos fresh #t))
