@@ -2853,62 +2853,110 @@
 ;;; runs only as the empty piles allow) and whose tableau piles all follow the same rules, hints and
 ;;; game-over by a search for the nearest card home, over positions that count as one whatever the
 ;;; order of the piles.  A way found is kept with every position along it, and the hints follow it to
-;;; its end: cards never leave the foundations, so hint play cannot come back to a position while the
-;;; searches find their ways.  Each call searches a bounded number of positions; where a search stops
-;;; unsure the game goes on and the next calls carry it further, until it gives up (home-give-up).
+;;; its end: cards never leave the foundations, and no hint leads back to a position passed through.
+;;; Each call searches a bounded number of positions; where a search stops unsure it has proved
+;;; nothing, so the game goes on and the next calls carry it further.
 
 ;; A game that plays its own lambdas searches by its rules over positions all the same: its slots as
 ;; packer-layout! takes them, and pickable?, accepts?, link?, build-ranks and hint-order as
 ;; register-packer does.  Called in new-game.
 (define (home-search-rules! foundations tableau cells pickable? accepts? link? build-ranks hint-order)
-  (packer-layout! foundations tableau cells)
+  (home-packer-layout! foundations tableau cells)
   (set! packer-pickable? pickable?)
   (set! packer-accepts? accepts?)
   (set! packer-link? link?)
   (set! packer-build-ranks build-ranks)
   (set! packer-hint-order hint-order))
 
-;; How many positions game-over's search expands, and how many more a hint adds to the same search.
-(define home-search-budget 100)
+;; How many positions game-over's search expands, and how many more a hint adds to the same search (on
+;; the walk while unsure, home-walk-budget); a search for a detour expands twice the call's budget, at
+;; most home-detour-budget, so that a move's calls stay within a frame and a hint's within a blink.
+(define home-search-budget 30)
 (define home-hint-budget 300)
+(define home-walk-budget 40)
+(define home-detour-budget 300)
 
-;; The key of the positions the search sees: its tableau piles in a vector by their bottom cards (two
-;; piles never share one) and its other sources as they lie; the foundations do not change within a
-;; search.
-(define (home-search-key pos)
-  (let ((piles (make-vector 60 #f)))
-    (for-each (lambda (id)
-                (let ((cards (vector-ref pos id)))
-                  (if (pair? cards) (vector-set! piles (card-order (last cards)) cards))))
-              PACKER-TABLEAU)
-    (cons piles (map (lambda (id) (vector-ref pos id)) (list-tail PACKER-SOURCES (length PACKER-TABLEAU))))))
+;; The key of the positions the search sees: its tableau piles by their bottom cards, in a vector of
+;; lists (a list holds two piles or more only where their bottom cards are of one class, below), its
+;; other sources as they lie, and the foundations' top cards.  Cards count by their codes: the cards
+;; the foundations take (wanted, a vector of flags by card-order) by their own names, the others by
+;; their class where the game names one (home-card-classes!).
+(define (home-search-key pos wanted)
+  (let ((piles (make-vector home-key-size '())))
+    (for-each (lambda (id) (home-piles-add! piles (vector-ref pos id) wanted)) PACKER-TABLEAU)
+    (cons piles (append (map (lambda (id) (home-card-codes (vector-ref pos id) wanted))
+                             (list-tail PACKER-SOURCES (length PACKER-TABLEAU)))
+                        (map (lambda (id) (let ((cards (vector-ref pos id))) (and (pair? cards) (card-order (car cards)))))
+                             PACKER-FOUNDATIONS)))))
 (define (card-order card) (+ (* 4 (get-value card)) (get-suit card)))
 ;; The key of child, the position after move from pos whose key is key: a move between two tableau
-;; piles changes only their entries, each pile keeping its bottom card unless it empties or was empty.
-(define (home-search-key-after key pos move child)
+;; piles changes only their entries.
+(define (home-search-key-after key pos move child wanted)
   (let ((from (car move)) (to (caddr move)))
     (if (and (not (= from to)) (memv from PACKER-TABLEAU) (memv to PACKER-TABLEAU))
-        (let ((piles (list->vector (vector->list (car key)))) (left (vector-ref child from)))
-          (vector-set! piles (card-order (last (vector-ref pos from))) (and (pair? left) left))
-          (vector-set! piles (card-order (last (vector-ref child to))) (vector-ref child to))
+        (let ((piles (list->vector (vector->list (car key)))))
+          (home-piles-remove! piles (vector-ref pos from) wanted)
+          (home-piles-remove! piles (vector-ref pos to) wanted)
+          (home-piles-add! piles (vector-ref child from) wanted)
+          (home-piles-add! piles (vector-ref child to) wanted)
           (cons piles (cdr key)))
-        (home-search-key child))))
+        (home-search-key child wanted))))
+
+;; A game whose tableau and cells tell cards apart only by a class, a number below 60 (the rank where
+;; piles build regardless of suit, rank and colour where they alternate), names it in new-game.  Two
+;; positions alike but for cards of one class changing places have the same futures while the
+;; foundations take none of those cards: the search counts them as one, and so proves a deal lost
+;; after far fewer positions.
+(define home-card-class #f)
+(define home-key-size 60)
+(define (home-card-classes! class)
+  (set! home-card-class class)
+  (set! home-key-size (+ 61 (apply max (map class (make-deck))))))
+(define (home-card-code card wanted)
+  (let ((order (card-order card)))
+    (if (and home-card-class (not (vector-ref wanted order))) (+ 60 (home-card-class card)) order)))
+(define (home-card-codes cards wanted) (map (lambda (card) (home-card-code card wanted)) cards))
+(define (home-piles-add! piles cards wanted)
+  (if (pair? cards)
+      (let ((codes (home-card-codes cards wanted)))
+        (vector-set! piles (last codes) (insert-codes codes (vector-ref piles (last codes)))))))
+(define (home-piles-remove! piles cards wanted)
+  (if (pair? cards)
+      (let ((codes (home-card-codes cards wanted)))
+        (vector-set! piles (last codes) (remove-codes codes (vector-ref piles (last codes)))))))
+(define (insert-codes codes entry)
+  (if (or (null? entry) (codes<? codes (car entry))) (cons codes entry) (cons (car entry) (insert-codes codes (cdr entry)))))
+(define (remove-codes codes entry)
+  (if (equal? codes (car entry)) (cdr entry) (cons (car entry) (remove-codes codes (cdr entry)))))
+(define (codes<? a b)
+  (cond ((null? a) (pair? b))
+        ((or (null? b) (> (car a) (car b))) #f)
+        ((< (car a) (car b)) #t)
+        (else (codes<? (cdr a) (cdr b)))))
+;; The flags by card-order of the cards the foundations take at pos.
+(define (home-wanted-flags wanted)
+  (let ((flags (make-vector 60 #f)))
+    (for-each (lambda (card) (vector-set! flags (card-order card) #t)) wanted)
+    flags))
 
 ;; A way from pos, as its moves, to a position where a card can go home (a move home itself where one
 ;; can go now); when no card can reach home and the search saw every position, a way to the most empty
-;; piles reached, if more than now; else 'lost; or, when budget positions were expanded first, the
+;; piles reached, if more than now; else 'lost ('passed with avoid: it proves nothing then); or, when
+;; budget positions were expanded first, the
 ;; search itself, which home-search-go-on carries further.  Best first by the moves made plus the
 ;; fewest cards lying on a card a foundation takes now (never more than the moves still needed while
 ;; one card moves at a time; a run moved at once can bring a position more promising than the one
 ;; looked at, which is then looked at next); positions of equal promise go deepest first, the moves at
-;; pos in the order given.  The search is a vector (queue seen wanted f best empty nodes start spent):
+;; pos in the order given; with avoid, never through a position passed through (home-visited).  The
+;; search is a vector (queue seen wanted f best empty nodes start spent avoid flags):
 ;; the queue of nodes by promise, the fewest moves each key was reached in, the cards the foundations
 ;; take, the promise looked at now, the node with the most empty piles so far (or #f), the empty piles
-;; at pos, every node queued, pos, and the positions expanded so far.  A node is a vector (position
+;; at pos, the keys of the positions queued with as many empty piles as pos, pos, the positions expanded so far, whether it avoids the positions
+;; passed through, and the wanted cards' flags for the key.  A node is a vector (position
 ;; moves-made way key depths least empty): the way its moves last first, depths a vector by slot of the
 ;; cards lying on the source's top-most wanted card (#f where it holds none),
 ;; least the fewest of them.
-(define (home-search pos first-moves budget)
+(define (home-search pos first-moves budget . avoid)
   (let* ((wanted (home-search-wanted pos))
          (depths (list->vector (map (lambda (id) (and (memv id PACKER-SOURCES) (wanted-depth pos id wanted)))
                                     (iota (vector-length pos)))))
@@ -2916,10 +2964,12 @@
     (cond ((not h) 'lost)
           ((= h 0) (list (find (lambda (move) (to-foundation? pos move)) first-moves)))
           (else
-           (let* ((key (home-search-key pos))
+           (let* ((flags (home-wanted-flags wanted))
+                  (key (home-search-key pos flags))
                   (empty (count-empty pos PACKER-SOURCES -1 -1))
                   (root (vector pos 0 '() key depths h empty))
-                  (search (vector (make-vector 160 '()) (make-hash-table) wanted 0 #f empty (list root) pos 0)))
+                  (search (vector (make-vector 160 '()) (make-hash-table) wanted 0 #f empty (list key) pos 0
+                                  (pair? avoid) flags 0)))
              (hash-set! (vector-ref search 1) key 0)
              (for-each (lambda (move) (home-search-push! search root move)) (reverse first-moves))
              (home-search-go-on search budget))))))
@@ -2945,10 +2995,10 @@
 (define (home-search-push! search node move)
   (let* ((pos (vector-ref node 0))
          (child (position-after pos move))
-         (key (home-search-key-after (vector-ref node 3) pos move child))
+         (key (home-search-key-after (vector-ref node 3) pos move child (vector-ref search 10)))
          (g (+ (vector-ref node 1) 1))
          (old (hash-ref (vector-ref search 1) key #f)))
-    (if (not (and old (<= old g)))
+    (if (not (or (and old (<= old g)) (and (vector-ref search 9) (hash-ref home-visited child #f))))
         (let ((depths (list->vector (vector->list (vector-ref node 4))))
               (empty (+ (vector-ref node 6)
                         (if (null? (vector-ref child (car move))) 1 0)
@@ -2963,13 +3013,14 @@
                       (f (max (vector-ref search 3) (min (- (vector-length queue) 1) (+ g h))))
                       (best (vector-ref search 4)))
                   (if (> empty (if best (vector-ref best 6) (vector-ref search 5))) (vector-set! search 4 next))
-                  (vector-set! search 6 (cons next (vector-ref search 6)))
+                  (if (= empty (vector-ref search 5)) (vector-set! search 6 (cons key (vector-ref search 6))))
                   (vector-set! queue f (cons next (vector-ref queue f))))))))))
 (define (home-search-go-on search budget)
   (let ((queue (vector-ref search 0)) (f (vector-ref search 3)))
     (cond ((= f (vector-length queue))
            (let ((best (vector-ref search 4)))
-             (cond (best (reverse (vector-ref best 2)))
+             (cond (best (home-way-of search best))
+                   ((vector-ref search 9) 'passed)
                    (else (home-lost-set! search) 'lost))))
           ((null? (vector-ref queue f))
            (vector-set! search 3 (+ f 1))
@@ -2981,7 +3032,7 @@
              (vector-set! queue f (cdr (vector-ref queue f)))
              (cond ((< (hash-ref (vector-ref search 1) (vector-ref node 3) g) g)
                     (home-search-go-on search budget))
-                   ((= (vector-ref node 5) 0) (reverse (vector-ref node 2)))
+                   ((= (vector-ref node 5) 0) (home-way-of search node))
                    (else
                     (vector-set! search 8 (+ (vector-ref search 8) 1))
                     (for-each (lambda (move) (if (not (to-foundation? pos move)) (home-search-push! search node move)))
@@ -2990,17 +3041,12 @@
 
 ;;; What the searches found, by position: the rest of a way through it, 'lost, or a search left
 ;;; unsure.  It follows from the position alone, so it lives outside undo and serves game-over and the
-;;; hint after it alike; a new table replaces a full one.  A search that proves pos lost proves it for
-;;; every position it saw with as many empty piles (the positions reachable from them are among those
-;;; it saw): their keys go to home-lost.
+;;; hint after it alike; each deal starts afresh (home-search-forget!).  A search that proves pos lost
+;;; proves it for every position it saw with as many empty piles (the positions reachable from them
+;;; are among those it saw): their keys go to home-lost.
 (define home-answers (make-hash-table))
 (define home-lost (make-hash-table))
-(define home-answer-count 0)
-(define (home-answer-set! pos answer)
-  (if (> home-answer-count 4000)
-      (begin (set! home-answers (make-hash-table)) (set! home-lost (make-hash-table)) (set! home-answer-count 0)))
-  (set! home-answer-count (+ home-answer-count 1))
-  (hash-set! home-answers pos answer))
+(define (home-answer-set! pos answer) (hash-set! home-answers pos answer))
 ;; A way is kept at every position along it, a run that passes through an empty slot straight onto
 ;; another going there at once.
 (define (home-way-set! pos moves)
@@ -3016,56 +3062,83 @@
         (cons (list (car move) (cadr move) (caddr (cadr moves))) (cddr moves))
         moves)))
 (define (home-lost-set! search)
-  (for-each (lambda (node) (if (= (vector-ref node 6) (vector-ref search 5)) (hash-set! home-lost (vector-ref node 3) #t)))
-            (vector-ref search 6)))
-(define (home-lost? pos) (hash-ref home-lost (home-search-key pos) #f))
-(define (home-known-lost? pos) (or (home-lost? pos) (eq? (hash-ref home-answers pos #f) 'lost)))
+  (for-each (lambda (key) (hash-set! home-lost key #t)) (vector-ref search 6)))
+(define (home-lost? pos) (hash-ref home-lost (home-key pos) #f))
+(define (home-key pos)
+  (home-search-key pos (and home-card-class (home-wanted-flags (home-search-wanted pos)))))
 
-;; The answer at pos.  Where the last search left unsure saw pos, it goes on budget positions more
-;; (play while unsure mostly stays among the positions it saw, so it ends in time); else a search from
-;; pos.
+;; The answer at pos.  Where the last search left unsure saw pos or the hints moved there from it,
+;; it goes on budget positions more, until it has looked at home-open-limit positions, as many as it
+;; may hold; else a search from pos.
 (define home-open-search #f)
+(define home-open-limit 20000)
 (define (home-answer pos budget)
   (let ((known (if (home-lost? pos) 'lost (hash-ref home-answers pos #f)))
         (open home-open-search))
     (cond ((or (pair? known) (eq? known 'lost)) known)
           ((null? (packer-moves pos)) 'lost)
-          ((open-search-saw? pos) (home-go-on! open pos budget))
+          ((and open (not (eq? open home-proving)) (equal? pos home-walk-next) (equal? home-walk-at (vector-ref open 7))
+                (not (equal? pos home-walk-at)))
+           (home-reroot! open home-walk-named pos)
+           (home-go-on! open pos budget))
+          ((and open (or (equal? pos home-walk-next) (open-search-saw? pos)) (< (vector-ref open 8) home-open-limit))
+           (home-go-on! open pos budget))
           (else (home-settle! pos (home-search pos (packer-hint-order pos (packer-moves pos)) budget))))))
-;; Keeps what a search from pos answered.  A search still unsure after home-give-up positions gives up:
-;; it answers the way to the most empty piles it saw if more than at pos, else where so many positions
-;; lead nowhere, the game ends as lost, and so does every position it saw with as many empty piles,
-;; lest play wander on through them.
-(define home-give-up 4000)
+;; Keeps what a search from pos answered.  A search still unsure after home-far positions takes the
+;; way to the most empty piles it saw, if more than at pos (progress too); else it stays open, for
+;; running out of positions proves nothing.
+(define home-far 4000)
 (define (home-settle! pos answer)
-  (let ((answer (cond ((not (and (vector? answer) (>= (vector-ref answer 8) home-give-up))) answer)
-                      ((vector-ref answer 4) (reverse (vector-ref (vector-ref answer 4) 2)))
-                      (else (home-lost-set! answer) 'lost))))
+  (let ((answer (if (and (vector? answer) (>= (vector-ref answer 8) home-far) (vector-ref answer 4))
+                    (home-way-of answer (vector-ref answer 4))
+                    answer)))
     (set! home-open-search (and (vector? answer) answer))
     (cond ((pair? answer) (home-way-set! pos answer))
           ((eq? answer 'lost) (home-answer-set! pos answer)))
     answer))
 ;; The open search carried further, for pos among the positions it saw: its answer where pos is its
 ;; start, or while it stays unsure; where it proved its start lost, pos is lost if it has as many empty
-;; piles; else a search from pos.
+;; piles; the rest of its way where that passes through pos (the walk below follows its most promising
+;; line); else a search from pos for a way that does not pass through where hint play has been, which
+;; later calls carry on in turn, or where there is none, a search through them, which may prove pos lost.
 (define (home-go-on! open pos budget)
   (let* ((start (vector-ref open 7))
          (answer (home-settle! start (home-search-go-on open budget))))
-    (cond ((or (vector? answer) (equal? pos start)) answer)
+    (cond ((or (vector? answer) (and (equal? pos start) (not (eq? answer 'passed)))) answer)
+          ((pair? (hash-ref home-answers pos #f)) (hash-ref home-answers pos #f))
           ((home-lost? pos) 'lost)
-          (else (home-settle! pos (home-search pos (packer-hint-order pos (packer-moves pos)) budget))))))
+          (else (let* ((moves (packer-hint-order pos (packer-moves pos)))
+                       (passing (if (eq? answer 'passed) answer (home-settle! pos (home-search pos moves budget #t)))))
+                  (if (eq? passing 'passed) (home-prove! pos moves budget) passing))))))
+;; A search from pos that the walk does not move on, so that it may prove pos lost (or the one begun
+;; there carried further): it follows one that found no way but through the positions passed through.
+(define home-proving #f)
+(define (home-prove! pos moves budget)
+  (let* ((open home-open-search)
+         (answer (home-settle! pos (if (and open (eq? open home-proving) (equal? pos (vector-ref open 7)))
+                                       (home-search-go-on open budget)
+                                       (home-search pos moves budget)))))
+    (set! home-proving home-open-search)
+    answer))
 
-;;; The positions the hints were asked at, outside undo: a way found never leads back to one (its
-;;; rest is dropped there), and while the search is unsure the hint names a move to a position not
-;;; among them, so following the hints does not come back to a position.
+;;; The positions passed through, outside undo: every position a hint was asked at in this deal.  No
+;;; hint names a move back to one, so following the hints never brings a position back.
 (define home-visited (make-hash-table))
-(define home-visit-count 0)
-(define (home-visit! pos)
-  (if (> home-visit-count 4000)
-      (begin (set! home-visited (make-hash-table)) (set! home-visit-count 0)))
-  (set! home-visit-count (+ home-visit-count 1))
-  (hash-set! home-visited pos #t))
+(define (home-visit! pos) (hash-set! home-visited pos #t))
 (define (fresh-move? pos move) (not (hash-ref home-visited (position-after pos move) #f)))
+(define (fresh-or-false pos move) (and move (fresh-move? pos move) move))
+
+;; Forgets what the searches found and the positions passed through: a new deal.  Called in new-game.
+(define (home-search-forget!)
+  (set! home-answers (make-hash-table))
+  (set! home-lost (make-hash-table))
+  (set! home-open-search #f)
+  (set! home-visited (make-hash-table))
+  (set! home-at #f))
+;; packer-layout! for a packer whose hints and game-over are the search's.
+(define (home-packer-layout! foundations tableau cells)
+  (packer-layout! foundations tableau cells)
+  (home-search-forget!))
 
 ;; The move itself, or where it puts cards into an empty pile that a card of another pile would take
 ;; at once, the move onto that card instead (unless it leads back): hints never detour through an
@@ -3082,62 +3155,138 @@
 ;; The next move of a way kept through pos, unless it leads back; #f for none.
 (define (kept-way-move pos)
   (let ((known (hash-ref home-answers pos #f)))
-    (and (pair? known) (fresh-move? pos (car known)) (car known))))
+    (and (pair? known) (fresh-or-false pos (car known)))))
 
-;; The next move at pos for a hint: of the way found; while the search stays unsure, a move to a
-;; position the hints have not been at, among those the open search saw (so that it goes on there) a
-;; move onto a card that adds a card in sequence or empties a pile, else onto a card (which fills no
-;; empty pile, so the open search's start proved lost proves the game lost), else onto a card or any.
-;; Where every move leads back, the search goes on twice as far before the hint gives up and
-;; names one.  #f where pos was known to be lost; where the search proves it
-;; only now, after game-over let the game go on, a move onto a card, which leaves as many empty piles,
-;; so that game-over ends the game at once.
+;; The next move at pos by the search, never one back to a position passed through: of the way found;
+;; where that way leads back, or every move that fills no empty pile does, the first of a way a search
+;; from pos finds through none of them; while the search stays unsure, a move of the walk below (one
+;; that fills an empty pile where every other leads back).  #f only where pos is proved lost; where
+;; every move leads back and a search cannot prove that, the first move, for the game goes on.
+(define home-unsure #f)   ; whether the last answer was the open search's guess
 (define (home-search-move pos budget)
-  (home-visit! pos)
-  (let ((lost-before (home-known-lost? pos)))
-    (home-move-for pos (home-answer pos budget) lost-before (packer-hint-order pos (packer-moves pos)) budget)))
-(define (home-move-for pos answer lost-before moves budget)
-  (let ((fresh (filter (lambda (move) (fresh-move? pos move)) moves)))
+  (home-move-for pos (home-answer pos budget) (packer-hint-order pos (packer-moves pos)) budget))
+(define (home-move-for pos answer moves budget)
+  (let ((fresh (filter (lambda (move) (and (fresh-move? pos move) (not (fills-empty? pos move)))) moves)))
+    (set! home-unsure #f)
     (cond ((and (pair? answer) (fresh-move? pos (car answer))) (car answer))
-          ((eq? answer 'lost)
-           (or (find (lambda (move) (progress-move? pos move)) moves)
-               (and (not lost-before) (pair? moves)
-                    (or (find (lambda (move) (onto-card? pos move)) moves) (car moves)))))
-          ((and (null? fresh) (vector? answer))
-           (let ((settled (home-answer pos (* 2 budget))))
-             (if (vector? settled) (car moves) (home-move-for pos settled lost-before moves budget))))
-          ((null? fresh) (car moves))
-          (else (let ((seen (filter (lambda (move) (open-search-saw? (position-after pos move))) fresh)))
-                  (or (find (lambda (move) (or (tidying-move? pos move) (progress-move? pos move))) seen)
-                      (find (lambda (move) (onto-card? pos move)) seen)
-                      (find (lambda (move) (onto-card? pos move)) fresh)
-                      (car fresh)))))))
+          ((eq? answer 'lost) (find (lambda (move) (progress-move? pos move)) fresh))
+          ((or (pair? answer) (null? fresh)) (home-detour-move pos moves fresh budget))
+          (else (home-walk-move pos fresh (vector? answer))))))
+(define (home-detour-move pos moves fresh budget)
+  (let ((way (home-search pos moves (min home-detour-budget (* 2 (max budget home-search-budget))) #t))
+        (unvisited (filter (lambda (move) (fresh-move? pos move)) moves)))
+    (cond ((pair? way) (home-way-set! pos way) (car way))
+          ((pair? fresh) (home-walk-move pos fresh #t))
+          ((pair? unvisited) (home-walk-move pos unvisited #t))
+          ((eq? (home-prove! pos moves (if (> budget home-search-budget) home-detour-budget (* 3 home-search-budget))) 'lost)
+           #f)
+          (else (car moves)))))
+;; The walk while the search is unsure: a move that empties a pile; else, where the open search began
+;; at pos, the next move of its most promising line (the search then moves on with the walk,
+;; home-reroot!), which fills an empty pile only where at most home-fill-near cards lie on a card the
+;; foundations take at that line's end; else among the moves to positions the open search saw (so
+;; that it goes on there) one that adds a card in sequence, else one onto a card; else the first.  The
+;; other moves offered fill no empty pile, lest hint play lose the room it has, unless every move does.
+(define home-fill-near 2)
+(define home-walk-next #f)    ; where the move named while unsure leads
+(define home-walk-at #f)      ; where the walk named a move last, and the move
+(define home-walk-named #f)
+(define (home-walk-move pos fresh unsure)
+  (let* ((open home-open-search)
+         (seen (filter (lambda (move) (open-search-saw? (position-after pos move))) fresh))
+         (next (let ((line (and open (equal? pos (vector-ref open 7)) (frontier-move open))))
+                 (and line (or (<= (cdr line) home-fill-near) (not (fills-empty? pos (car line))))
+                      (fresh-or-false pos (direct-move pos (car line))))))
+         (move (or (find (lambda (move) (progress-move? pos move)) fresh)
+                   next
+                   (find (lambda (move) (tidying-move? pos move)) seen)
+                   (find (lambda (move) (onto-card? pos move)) seen)
+                   (car fresh))))
+    (set! home-unsure unsure)
+    (set! home-walk-at pos)
+    (set! home-walk-named move)
+    (set! home-walk-next (position-after pos move))
+    move))
+;; The next move on the way to the most promising node the search holds, with the fewest cards lying
+;; on a card the foundations take there, looking at home-frontier-scan nodes at most; #f for none.
+(define home-frontier-scan 200)
+(define (frontier-move search)
+  (let ((queue (vector-ref search 0)) (made (vector-ref search 11)))
+    (let scan ((f (vector-ref search 3))
+               (nodes (if (< (vector-ref search 3) (vector-length queue)) (vector-ref queue (vector-ref search 3)) '()))
+               (left home-frontier-scan))
+      (cond ((or (<= left 0) (>= f (vector-length queue))) #f)
+            ((null? nodes) (scan (+ f 1) (if (< (+ f 1) (vector-length queue)) (vector-ref queue (+ f 1)) '()) left))
+            ((> (length (vector-ref (car nodes) 2)) made) (cons (way-move (vector-ref (car nodes) 2) made) (vector-ref (car nodes) 5)))
+            (else (scan f (cdr nodes) (- left 1)))))))
+;; The move of a node's way (last first) after the first made.
+(define (way-move way made) (list-ref way (- (length way) made 1)))
+
+;; The open search moved on with the walk: from child, the position after move from its start, it
+;; keeps what it queued beyond that move and forgets the rest, so it finds a way from where the walk
+;; is without starting over.  Having forgotten positions, it can no longer prove anything lost.
+(define (home-reroot! search move child)
+  (let ((queue (vector-ref search 0)) (seen (make-hash-table)) (made (vector-ref search 11)))
+    (define (beyond? node)
+      (let ((way (vector-ref node 2))) (and (> (length way) made) (equal? (way-move way made) move))))
+    (do ((f (vector-ref search 3) (+ f 1))) ((= f (vector-length queue)))
+      (vector-set! queue f (filter beyond? (vector-ref queue f)))
+      (for-each (lambda (node) (hash-set! seen (vector-ref node 3) (vector-ref node 1))) (vector-ref queue f)))
+    (hash-set! seen (home-search-key child (vector-ref search 10)) (+ made 1))
+    (vector-set! search 1 seen)
+    (if (and (vector-ref search 4) (not (beyond? (vector-ref search 4)))) (vector-set! search 4 #f))
+    (vector-set! search 5 (count-empty child PACKER-SOURCES -1 -1))
+    (vector-set! search 6 '())
+    (vector-set! search 7 child)
+    (vector-set! search 9 #t)
+    (vector-set! search 11 (+ made 1))))
+;; A way the search found, from its start.
+(define (home-way-of search node) (list-tail (reverse (vector-ref node 2)) (vector-ref search 11)))
+(define (fills-empty? pos move)
+  (and (pile-empty? pos (caddr move)) (< (cadr move) (length (vector-ref pos (car move))))))
 (define (open-search-saw? pos)
-  (and home-open-search (hash-ref (vector-ref home-open-search 1) (home-search-key pos) #f)))
+  (and home-open-search (hash-ref (vector-ref home-open-search 1) (home-search-key pos (vector-ref home-open-search 10)) #f)))
 
-(define (home-search-hint-move pos) (home-search-move pos home-hint-budget))
+;; Game-over and the hint after it share one analysis of a position: game-over's looks game-over's
+;; budget far (on the walk not at all: the walk goes on anyway), and the hint looks further where that
+;; left the search unsure.
+(define home-at #f)      ; the position analysed last
+(define home-named #f)   ; the move the search named there, or #f
+(define (home-move-at pos)
+  (if (not (and home-at (equal? pos home-at)))
+      (begin (set! home-named (home-search-move pos (if (equal? pos home-walk-next) 0 home-search-budget)))
+             (set! home-at pos)))
+  home-named)
+(define (home-hint-move-at pos)
+  (home-visit! pos)
+  (let ((move (home-move-at pos)))
+    (if home-unsure
+        (let ((further (home-search-move pos (if (equal? pos home-walk-next) home-walk-budget home-hint-budget))))
+          (if further (set! home-named further))))
+    home-named))
 
-;; Goes on while a card can go home, a move lays one bare or a pile can be dug down to one; else unless
-;; the search proves that nothing can reach home nor empty a pile more, or gives up.
+;; Goes on while a card can go home, a move lays one bare or a pile can be dug down to one (without
+;; coming back to a position passed through); else while the search names a move.
 (define (home-search-game-over)
   (and (not (packer-won?))
        (let* ((pos (board-position))
               (moves (packer-moves pos)))
          (or (any (lambda (move) (to-foundation? pos move)) moves)
-             (any (lambda (move) (uncovers-next-home? pos move)) moves)
-             (find-digging-move pos moves)
-             (not (eq? (home-answer pos home-search-budget) 'lost))))))
+             (any (lambda (move) (and (uncovers-next-home? pos move) (fresh-move? pos move))) moves)
+             (fresh-or-false pos (find-digging-move pos moves))
+             (home-move-at pos)))))
 
 ;; The hint of a packer that keeps the packers' own hint where it sees progress: a move digging out a
 ;; card the foundations take, the first of a short way to progress, or a tidying move, unless it leads
-;; back; else the rest of a way kept, else the search's move.
+;; back; else the rest of a way kept, else the search's move.  On the search's walk the packers' hint
+;; is not asked again: it saw nothing where the walk began.
 (define (home-packer-hint)
   (let* ((pos (board-position))
-         (own (begin (home-visit! pos)
-                     (and (not (home-known-lost? pos)) (packer-progress-move pos))))
-         (move (if (and own (fresh-move? pos own))
-                   own
-                   (or (kept-way-move pos) (home-search-move pos home-hint-budget)))))
+         (move (or (begin (home-visit! pos)
+                          (and (not (home-lost? pos)) (not (equal? pos home-walk-next))
+                               (fresh-or-false pos (packer-progress-move pos))))
+                   (kept-way-move pos)
+                   (home-hint-move-at pos))))
     (if move (hint-for-move move) (hint-no-moves))))
 (define (packer-progress-move pos)
   (let* ((ordered (packer-hint-order pos (packer-moves pos)))
@@ -3145,7 +3294,7 @@
     (if (pair? found) found (find (lambda (move) (tidying-move? pos move)) ordered))))
 
 (define (home-search-hint)
-  (let ((move (home-search-hint-move (board-position))))
+  (let ((move (home-hint-move-at (board-position))))
     (if move (hint-for-move move) (hint-no-moves))))
 
 ;;; ------------------------------------------------------------------------------------------------

@@ -11,7 +11,7 @@
   (let ((castle (add-castle! 5)))
     (set! foundations (car castle))
     (set! rows (cadr castle)))
-  (packer-layout! foundations rows '())
+  (home-packer-layout! foundations rows '())
   (deal-round-robin! (shuffle (make-deck)) rows)
   (packer-update-score!)
   (list 10 5))

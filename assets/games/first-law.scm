@@ -107,18 +107,18 @@
 
 (define (game-over)
   (and (not (won?))
-       (or (next-move) (not (eq? (home-answer (board-position) home-search-budget) 'lost)))))
+       (let ((pos (board-position)))
+         (or (fresh-or-false pos (next-move)) (home-move-at pos)))))
 
 ;;; Hints: the rest of a way the search found; a card home (always safe under the law); a move that
 ;;; uncovers a card of the rank due; a move that empties a pile; another build; a card dug off the rank
-;;; due into a cell; last, the search's move.  None leads back to a position the hints were asked at.
+;;; due into a cell; last, the search's move.  None leads back to a position passed through.
 (define (hint)
   (let* ((pos (board-position))
-         (found (next-move))
          (move (begin (home-visit! pos)
                       (or (kept-way-move pos)
-                          (and found (fresh-move? pos found) found)
-                          (home-search-move pos home-hint-budget)))))
+                          (fresh-or-false pos (next-move))
+                          (home-hint-move-at pos)))))
     (if move (hint-for-move (direct-move pos move)) (hint-no-moves))))
 
 (register-game (list droppable-feature)

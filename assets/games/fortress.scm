@@ -10,7 +10,7 @@
   (let ((castle (add-castle! 5)))
     (set! foundations (car castle))
     (set! rows (cadr castle)))
-  (packer-layout! foundations rows '())
+  (home-packer-layout! foundations rows '())
   (deal-round-robin! (shuffle (make-deck)) rows)
   (packer-update-score!)
   (list 10 5))

@@ -22,6 +22,7 @@
   (show-redeals-left redeals redeals-allowed)
   (home-search-rules! foundations tableau (list waste) search-pickable? search-accepts? link? ranks-beside
                       (lambda (pos moves) moves))
+  (home-card-classes! get-value)
   (list 8 4.65))
 
 (define (tableau? slot) (memv slot tableau))
@@ -158,15 +159,16 @@
 ;; Whether the stock is worth turning is the cheaper question, asked first.
 (define (game-over)
   (and (not (won?))
-       (or (stock-useful?) (next-move) (waste-opening)
-           (not (eq? (home-answer (board-position) home-search-budget) 'lost)))))
+       (or (stock-useful?)
+           (let ((pos (board-position)))
+             (or (fresh-or-false pos (next-move)) (fresh-or-false pos (waste-opening)) (home-move-at pos))))))
 
 ;;; Hints: the rest of a way the search found; the order above, a scuffle named as a click on its pile
 ;;; when the card lies uppermost of its rank there; then the stock; then a build that makes room for the
 ;;; waste card; last, the search's move.
 (define (hint)
   (let* ((pos (board-position))
-         (found (begin (home-visit! pos) (or (kept-way-move pos) (next-move))))
+         (found (begin (home-visit! pos) (or (kept-way-move pos) (fresh-or-false pos (next-move)))))
          (move (and found (direct-move pos found))))
     (cond ((and move (= (caddr move) waste) (= (cadr move) (+ 1 (scuffle-depth (car move)))))
            (hint-click (car move)
@@ -175,7 +177,7 @@
                                       (G_ " with the waste card."))))
           ;; the waste opening only once the stock can do nothing more
           (else (builder-hint (or move (and (not (stock-useful?))
-                                            (let ((late (or (waste-opening) (home-search-move pos home-hint-budget))))
+                                            (let ((late (or (fresh-or-false pos (waste-opening)) (home-hint-move-at pos))))
                                               (and late (direct-move pos late)))))
                               stock stock-useful? (G_ "Turn the next card of the stock."))))))
 

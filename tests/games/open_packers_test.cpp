@@ -216,6 +216,25 @@ TEST(OpenPackers, HintsDoNotShuttleThroughAnEmptyRow) {
     }
 }
 
+// Where hint play once walked round a few positions while the search for a card home stayed unsure
+// (sevens and eights among nines and an empty pile, a four back and forth among fives), following the
+// hints from the same place never brings a position back.
+TEST(OpenPackers, HintsNeverComeBackWhileTheSearchIsUnsure) {
+    const std::vector<std::pair<std::string, std::string_view>> cases = {
+        {"streets-and-alleys", "0:AH 2H|1:AD|4:AC QH 4S 2D 6S JH 10C 9H 8D|5:6H 10D QS 7S 9S JC 5S 4D 3S 2C|"
+                               "6:KH 9D 8H 7D JS 8S 7C 6D 5C|7:8C 7H|8:KD 4H JD 3H QC 10H 9C|9:AS 10S 3D 4C KC QD|"
+                               "10:3C 2S|11:6C 5D KS 5H"},
+        {"first-law", "0:3D|1:7H|2:AC|3:AS|4:AD|6:5H KH 10S 2D 2H QS JD 10C 9D|7:6D QD 10D 4S 6C 9C 8H 7C|"
+                      "8:5C 4D 3C|9:4C 2S 9S 7D 5S|10:2C 4H JS|11:3S AH KC 8S JH KS QH JC|12:6H 8D 7S 3H|"
+                      "13:KD 6S QC 10H 9H 8C|14:5D"},
+    };
+    for (const auto& [name, layout] : cases) {
+        Game game = dealt(name);
+        lay(game, layout);
+        EXPECT_EQ(follow_hints(game, 20, false), "") << name;
+    }
+}
+
 // Eight Off: the four of hearts sits on the five of hearts with two cells free, and the look ahead
 // cannot see a card home within its first bound. The hints once sent the four to a cell because a
 // further search planned a way through it, then straight back because the next search saw the cell
