@@ -15,6 +15,7 @@
   (set! ways (make-hash-table))
   (set! visited (make-hash-table))
   (set! plains-answer (cons #f (cons 0 #f)))
+  (set! over-answer (cons #f #f))
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! waste (add-pile! 'waste 1 0 'stacked))
   (set! foundations (add-piles! 4 'foundation 9 0 'stacked))
@@ -321,17 +322,29 @@
 ;; While the search is unsure the game goes on, and the hint moves an end card to a position the
 ;; search has not been asked about before in this deal (a memory outside undo).
 (define (fresh-move)
-  (let ((plains (board-plains)))
-    (first-fresh plains (append-map (lambda (source)
-                        (map (lambda (landing) (list (cadr source) 1 (car landing)))
-                             (plains-landings plains (car source) (caddr source))))
-                      (filter caddr (plains-sources plains))))))
+  (let ((plains (board-plains))) (first-fresh plains (plains-moves plains))))
+;; Every move of an end card onto another row.
+(define (plains-moves plains)
+  (append-map (lambda (source)
+                (map (lambda (landing) (list (cadr source) 1 (car landing)))
+                     (plains-landings plains (car source) (caddr source))))
+              (filter caddr (plains-sources plains))))
 (define (first-fresh plains moves)
   (find (lambda (move) (not (hash-ref visited (board-plains-after plains move) #f))) moves))
 
 ;; Where every move leads back to a position the hints have been asked about, they have nowhere new
-;; to go and the game ends.
+;; to go and the game ends.  The verdict is kept for the position: the hint asks it again where its own
+;; search, further than game-over's, proves the game lost while game-over went on, and must then still
+;; name a move.
+(define over-answer (cons #f #f))
 (define (game-over)
+  (let ((key (cons (slot-length stock) (board-plains))))
+    (if (equal? key (car over-answer))
+        (cdr over-answer)
+        (let ((going (goes-on?)))
+          (set! over-answer (cons key going))
+          going))))
+(define (goes-on?)
   (and (not (won?))
        (or (stock-useful?)
            (find-move (cons waste (map car (end-cells))) foundations button-pressed droppable)
@@ -345,7 +358,9 @@
     (cond (move (hint-for-move move))
           ((stock-useful?) (hint-click stock (G_ "Turn the next card of the stock.")))
           ((and (eq? (board-search plains-budget) 'unsure) (fresh-move)) (hint-for-move (fresh-move)))
+          ((and (game-over) (or (fresh-move) (first-move (plains-moves (board-plains))))) => hint-for-move)
           (else (hint-no-moves)))))
+(define (first-move moves) (and (pair? moves) (car moves)))
 
 (register-game (list droppable-feature)
   'new-game new-game
