@@ -10,7 +10,8 @@
   (initialize-playing-area)
   (set! visited (make-hash-table))
   (set! ways (make-hash-table))
-  (set! circuit-answer (cons #f #f))
+  (set! circuit-answer (cons #f (cons 0 #f)))
+  (set! over-answer (cons #f #f))
   (set! stations (append (add-piles! 6 'tableau 0 0 'down)
                          (map (lambda (x) (add-pile! 'tableau x 4.6 'down)) '(5 4 3 2 1 0))))
   (set! foundations (map (lambda (y) (add-pile! 'foundation 6.6 y 'stacked)) '(0 1.15 2.3 3.45)))
@@ -87,8 +88,10 @@
 ;; fewer.  Steps only go onto a higher card or an empty station, so a search that finds neither has
 ;; proved the game lost.
 ;; -> ('home . steps) or ('room . steps), the steps being stations' indexes in order; 'lost; 'unsure
-;; when the budget ran out first.
+;; when the budget ran out first.  Game-over runs after every move and searches only over-budget
+;; positions, going on where that proves nothing; the hint searches circuit-budget.
 (define circuit-budget 1000)
+(define over-budget 40)
 
 (define (card-code card) (+ (* 4 (get-value card)) (get-suit card)))
 (define (board-circuit) (list->vector (map (lambda (slot) (map card-code (get-cards slot))) stations)))
@@ -123,13 +126,13 @@
 
 ;; The nodes (circuit steps-made-last-first empties kept) wait in buckets by cards-over-due; kept when
 ;; no station that was empty at the start was filled on the way.
-(define (search-circuit circuit wanted)
+(define (search-circuit circuit wanted budget)
   (let ((seen (make-hash-table))
         (buckets (make-vector 41 '()))
         (empties (count-if null? (vector->list circuit))))
     (hash-set! seen circuit #t)
     (vector-set! buckets (cards-over-due circuit wanted) (list (list circuit '() empties #t)))
-    (circuit-next buckets 0 seen wanted empties #f circuit-budget)))
+    (circuit-next buckets 0 seen wanted empties #f budget)))
 (define (circuit-next buckets b seen wanted empties room budget)
   (cond ((= b 41) (if room (cons 'room (reverse room)) 'lost))
         ((null? (vector-ref buckets b)) (circuit-next buckets (+ b 1) seen wanted empties room budget))
@@ -154,27 +157,32 @@
                       (vector-set! buckets h (cons (list next steps after kept) (vector-ref buckets h)))
                       (expand (+ i 1) (min low h) (or room (and kept (> after empties) steps)))))))))))
 
-;; The search's answer for the board, kept for the position it was made on: game-over after a move and
-;; the hint that follows ask the same question.  A way found is remembered for every position along
+;; The search's answer for the board, kept for the position it was made on with the budget it had:
+;; game-over after a move and the hint that follows ask the same question, the hint searching further
+;; only where game-over's search was unsure.  A way found is remembered for every position along
 ;; it, so following its hints goes on along it without searching again, and never comes back to a
 ;; position.  Both are derived from the board, so undo needs no copy of them.
-(define circuit-answer (cons #f #f))
+(define circuit-answer (cons #f (cons 0 #f)))
 (define ways (make-hash-table))
-(define (board-search)
+(define (board-search budget)
   (let ((circuit (board-circuit)))
-    (if (equal? circuit (car circuit-answer))
-        (cdr circuit-answer)
-        (let ((found (or (hash-ref ways circuit #f) (search-circuit circuit (wanted-codes)))))
+    (if (and (equal? circuit (car circuit-answer))
+             (or (>= (cadr circuit-answer) budget) (final-answer? (cddr circuit-answer))))
+        (cddr circuit-answer)
+        (let ((found (or (hash-ref ways circuit #f) (search-circuit circuit (wanted-codes) budget))))
           (hash-set! visited circuit #t)
           (if (pair? found) (remember-way! circuit (car found) (cdr found)))
-          (set! circuit-answer (cons circuit found))
+          (set! circuit-answer (cons circuit (cons budget found)))
           found))))
+;; A way home or a proof of loss stands whatever the budget; a way to room or unsure may change with a
+;; larger one.
+(define (final-answer? found) (or (eq? found 'lost) (and (pair? found) (eq? (car found) 'home))))
 (define (remember-way! circuit kind steps)
   (if (pair? steps)
       (begin (hash-set! ways circuit (cons kind steps))
              (remember-way! (circuit-after circuit (car steps)) kind (cdr steps)))))
 (define (searched kind)
-  (let ((found (board-search)))
+  (let ((found (board-search circuit-budget)))
     (and (pair? found) (eq? (car found) kind) (step-move (list-ref stations (cadr found))))))
 
 ;; Hints in order: a card home; the first step of the shortest way to a card home; a step lifting a
@@ -205,14 +213,25 @@
        (or (not (empty-slot? stock))
            (find-move stations foundations button-pressed droppable)
            (best-step)
-           (not (eq? (board-search) 'lost)))))
+           (not (proved-lost?)))))
+
+;; Game-over's own verdict, kept for the position: the hint asks it again where its own search, further
+;; than game-over's, proves the game lost while game-over went on, and must then still name a step.
+(define over-answer (cons #f #f))
+(define (proved-lost?)
+  (let ((circuit (board-circuit)))
+    (if (equal? circuit (car over-answer))
+        (cdr over-answer)
+        (let ((lost (eq? (board-search over-budget) 'lost)))
+          (set! over-answer (cons circuit lost))
+          lost))))
 
 (define (hint)
   (let ((move (next-move)))
     (cond (move (hint-for-move move))
           ((dealable) (hint-deal (G_ "Deal a lap of cards round the circuit.")))
           ((late-move) (hint-for-move (late-move)))
-          ((eq? (board-search) 'unsure) (hint-for-move (walk-step)))
+          ((game-over) (hint-for-move (walk-step)))
           (else (hint-no-moves)))))
 
 (register-game (list droppable-feature dealable-feature)

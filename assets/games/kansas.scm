@@ -14,7 +14,8 @@
   (initialize-playing-area)
   (set! ways (make-hash-table))
   (set! visited (make-hash-table))
-  (set! plains-answer (cons #f #f))
+  (set! plains-answer (cons #f (cons 0 #f)))
+  (set! over-answer (cons #f #f))
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! waste (add-pile! 'waste 1 0 'stacked))
   (set! foundations (add-piles! 4 'foundation 9 0 'stacked))
@@ -146,6 +147,7 @@
 ;;; the way open the row ends those cards need.  -> the moves of the way, 'lost when there is none,
 ;;; 'unsure when the budget ran out first.
 (define plains-budget 300)
+(define over-budget 40)
 
 (define (card-code card) (+ (* 4 (get-value card)) (get-suit card)))
 (define (code-rank code) (quotient code 4))
@@ -209,10 +211,10 @@
                                  (else (cons (car row) (append (cdr row) (list code))))))))
     next))
 
-(define (search-plains plains wanted avoid)
+(define (search-plains plains wanted avoid budget)
   (let ((seen (make-hash-table)))
     (hash-set! seen plains #t)
-    (plains-level (list (cons plains '())) '() seen avoid wanted plains-budget)))
+    (plains-level (list (cons plains '())) '() seen avoid wanted budget)))
 ;; level: the nodes (plains . moves made, last first) to expand; later: the next level, last first.
 (define (plains-level level later seen avoid wanted budget)
   (cond ((null? level)
@@ -252,31 +254,33 @@
 ;; A way that passes no position the hints have been asked about before in this deal, so that the
 ;; hints never come back to a position.  Where there is none, the search through every position
 ;; decides: no way at all proves the game lost, otherwise it is unsure and the game goes on.
-(define (search-avoiding plains)
-  (let ((found (search-plains plains (wanted-codes) visited)))
+(define (search-avoiding plains budget)
+  (let ((found (search-plains plains (wanted-codes) visited budget)))
     (cond ((pair? found) found)
-          ((eq? (search-plains plains (wanted-codes) #f) 'lost) 'lost)
+          ((eq? (search-plains plains (wanted-codes) #f budget) 'lost) 'lost)
           (else 'unsure))))
 
-;; The search's answer for the board, kept for the position (and the stock) it was made on, as
-;; game-over after a move and the hint that follows ask the same; a way found is remembered for every
+;; The search's answer for the board, kept for the position (and the stock) it was made on with the
+;; budget it had, as game-over after a move and the hint that follows ask the same (game-over searches
+;; over-budget positions, the hint plains-budget where that was unsure); a way found is remembered for every
 ;; position along it, so its hints follow it to its end and never come back to a position.  Derived
 ;; from the board: undo needs no copy of them.
-(define plains-answer (cons #f #f))
+(define plains-answer (cons #f (cons 0 #f)))
 (define ways (make-hash-table))
 (define visited (make-hash-table))
 (define (kept-way plains)
   (let ((way (hash-ref ways plains #f)))
     (and way (not (hash-ref visited (board-plains-after plains (car way)) #f)) way)))
-(define (board-search)
+(define (board-search budget)
   (let* ((plains (board-plains))
          (key (cons (slot-length stock) plains)))
-    (if (equal? key (car plains-answer))
-        (cdr plains-answer)
-        (let ((found (or (kept-way plains) (search-avoiding plains))))
+    (if (and (equal? key (car plains-answer))
+             (or (>= (cadr plains-answer) budget) (not (eq? (cddr plains-answer) 'unsure))))
+        (cddr plains-answer)
+        (let ((found (or (kept-way plains) (search-avoiding plains budget))))
           (hash-set! visited plains #t)
           (if (pair? found) (remember-way! plains found))
-          (set! plains-answer (cons key found))
+          (set! plains-answer (cons key (cons budget found)))
           found))))
 (define (remember-way! plains moves)
   (if (pair? (cdr moves))
@@ -287,8 +291,8 @@
   (let* ((source (find (lambda (s) (= (cadr s) (car move))) (plains-sources plains)))
          (landing (find (lambda (l) (= (car l) (caddr move))) (plains-landings plains (car source) (caddr source)))))
     (plains-after plains source (cadr landing) (caddr landing))))
-(define (searched-move)
-  (let ((found (board-search))) (and (pair? found) (car found))))
+(define (searched-move budget)
+  (let ((found (board-search budget))) (and (pair? found) (car found))))
 
 ;; -> (from 1 to) in the entry's order: a card home; the first move of the shortest way to a card home
 ;; or the waste card into play (an end card whose neighbour can then go up, or a card moved to open a
@@ -296,7 +300,7 @@
 (define (next-move)
   (let ((ends (end-cells)))
     (or (find-move (cons waste (map car ends)) foundations button-pressed droppable)
-        (searched-move)
+        (searched-move plains-budget)
         (end-move (filter (lambda (end) (digs? (car end) (cadr end))) ends) #f))))
 
 ;; The first end card of ends that has a landing; ok? filters landings, #f meaning keeps-row-near?.
@@ -318,31 +322,45 @@
 ;; While the search is unsure the game goes on, and the hint moves an end card to a position the
 ;; search has not been asked about before in this deal (a memory outside undo).
 (define (fresh-move)
-  (let ((plains (board-plains)))
-    (first-fresh plains (append-map (lambda (source)
-                        (map (lambda (landing) (list (cadr source) 1 (car landing)))
-                             (plains-landings plains (car source) (caddr source))))
-                      (filter caddr (plains-sources plains))))))
+  (let ((plains (board-plains))) (first-fresh plains (plains-moves plains))))
+;; Every move of an end card onto another row.
+(define (plains-moves plains)
+  (append-map (lambda (source)
+                (map (lambda (landing) (list (cadr source) 1 (car landing)))
+                     (plains-landings plains (car source) (caddr source))))
+              (filter caddr (plains-sources plains))))
 (define (first-fresh plains moves)
   (find (lambda (move) (not (hash-ref visited (board-plains-after plains move) #f))) moves))
 
 ;; Where every move leads back to a position the hints have been asked about, they have nowhere new
-;; to go and the game ends.
+;; to go and the game ends.  The verdict is kept for the position: the hint asks it again where its own
+;; search, further than game-over's, proves the game lost while game-over went on, and must then still
+;; name a move.
+(define over-answer (cons #f #f))
 (define (game-over)
+  (let ((key (cons (slot-length stock) (board-plains))))
+    (if (equal? key (car over-answer))
+        (cdr over-answer)
+        (let ((going (goes-on?)))
+          (set! over-answer (cons key going))
+          going))))
+(define (goes-on?)
   (and (not (won?))
        (or (stock-useful?)
            (find-move (cons waste (map car (end-cells))) foundations button-pressed droppable)
            (end-move (filter (lambda (end) (digs? (car end) (cadr end))) (end-cells)) #f)
-           (searched-move)
-           (and (eq? (board-search) 'unsure) (fresh-move)))
+           (searched-move over-budget)
+           (and (eq? (board-search over-budget) 'unsure) (or (fresh-move) (searched-move plains-budget))))
        #t))
 
 (define (hint)
   (let ((move (next-move)))
     (cond (move (hint-for-move move))
           ((stock-useful?) (hint-click stock (G_ "Turn the next card of the stock.")))
-          ((and (eq? (board-search) 'unsure) (fresh-move)) (hint-for-move (fresh-move)))
+          ((and (eq? (board-search plains-budget) 'unsure) (fresh-move)) (hint-for-move (fresh-move)))
+          ((and (game-over) (or (fresh-move) (first-move (plains-moves (board-plains))))) => hint-for-move)
           (else (hint-no-moves)))))
+(define (first-move moves) (and (pair? moves) (car moves)))
 
 (register-game (list droppable-feature)
   'new-game new-game

@@ -13,14 +13,7 @@ namespace {
 
 // Stations are slots 0-11 in circuit order, the foundations 12-15 (spades, hearts, clubs, diamonds
 // here), the stock 16.
-Game laid(const std::string& layout) {
-    auto game = Game::create("hamilton", 1);
-    EXPECT_TRUE(game.ok()) << game.error().message;
-    game->start_clock();
-    lay(*game, layout);
-    game->after_move();
-    return std::move(*game);
-}
+Game laid(const std::string& layout) { return laid_game("hamilton", layout); }
 
 const std::string homes = "12:AS 2S 3S 4S 5S 6S 7S 8S 9S|13:AH 2H 3H 4H 5H 6H 7H 8H 9H|"
                           "14:AC 2C 3C 4C 5C 6C 7C 8C|15:AD|";

@@ -12,14 +12,7 @@ namespace brask::engine {
 namespace {
 
 // Stock 0, waste 1, foundations 2-5, then the four rows of thirteen cells from slot 6.
-Game laid(const std::string& layout) {
-    auto game = Game::create("kansas", 1);
-    EXPECT_TRUE(game.ok()) << game.error().message;
-    game->start_clock();
-    lay(*game, layout);
-    game->after_move();
-    return std::move(*game);
-}
+Game laid(const std::string& layout) { return laid_game("kansas", layout); }
 
 TEST(Kansas, TwoMovesOpeningARowEndBringTheAceHome) {
     // The ace of diamonds lies under the six of clubs and the five of diamonds at the right end of the

@@ -5,9 +5,12 @@
 
 #include "engine/game.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brask::engine {
@@ -44,6 +47,17 @@ inline std::vector<std::vector<Card>> laid_slots(std::string_view layout, std::s
 inline void lay(Game& game, std::string_view layout) {
     auto slots = laid_slots(layout, game.board.slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) game.board.slots[i].cards = std::move(slots[i]);
+}
+
+// A deal of the game with its cards laid out anew, after which the game has judged the position as
+// after a move (won, lost or running).
+inline Game laid_game(std::string_view name, std::string_view layout) {
+    auto game = Game::create(name, 1);
+    EXPECT_TRUE(game.ok()) << game.error().message;
+    game->start_clock();
+    lay(*game, layout);
+    game->after_move();
+    return std::move(*game);
 }
 
 } // namespace brask::engine

@@ -6,20 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 namespace brask::engine {
 namespace {
 
 // Cells 0-53 in reading order, the kings' slot 54.
-Game laid(const std::string& layout) {
-    auto game = Game::create("maze", 1);
-    EXPECT_TRUE(game.ok()) << game.error().message;
-    game->start_clock();
-    lay(*game, layout);
-    game->after_move();
-    return std::move(*game);
-}
+Game laid(const std::string& layout) { return laid_game("maze", layout); }
 
 const std::string kings = "54:KH KC KS KD|";
 

@@ -5,21 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace brask::engine {
 namespace {
 
 // Stock 0, waste 1, the piles 2-5.
-Game laid(const std::string& layout) {
-    auto game = Game::create("valentine", 1);
-    EXPECT_TRUE(game.ok()) << game.error().message;
-    game->start_clock();
-    lay(*game, layout);
-    game->after_move();
-    return std::move(*game);
-}
+Game laid(const std::string& layout) { return laid_game("valentine", layout); }
 
 TEST(Valentine, EndsOnlyWhenNoLayoutTheDealsBringOffersAPlay) {
     struct Case {
