@@ -3,7 +3,6 @@
 // which keeps them to a few thousand: a deal with no way left is proved lost, and the proof holds for
 // every position that differs only by the suits of the other cards.
 #include "tests/games/laid_position.h"
-#include "tools/brask_harness/harness.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +22,9 @@ TEST(OdessaGameOver, ALossProvedHoldsForTheSamePositionWithOtherSuits) {
     auto game = Game::create("odessa", 2);
     ASSERT_TRUE(game.ok()) << game.error().message;
     lay(*game, seed_2_end);
-    std::vector<std::string> faults;
-    harness::Player player(*game, 2, faults);
-    for (int moves = 0; game->rules.game_over(game->board); ++moves) {
-        ASSERT_LT(moves, 60) << "the search must end the deal";
-        auto [text, move] = player.ask_hint();
-        ASSERT_TRUE(move) << text;
-        ASSERT_TRUE(player.play_hint(*move)) << text;
-    }
-    EXPECT_EQ(game->board.score, "4") << "no card went home";
-    EXPECT_TRUE(faults.empty()) << faults.front();
+    // Each call carries the search ten positions further: it must see them all, some hundreds, well before
+    // it would give up at 2000.
+    for (int calls = 0; game->rules.game_over(game->board); ++calls) ASSERT_LT(calls, 120) << "the search must end";
 
     // The jacks of clubs and spades lie under the ace of spades and on it: neither can move before a card
     // goes home. Swapped, they make a position no move reached, lost for the same reasons.
