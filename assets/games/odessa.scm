@@ -148,8 +148,8 @@
 
 ;; How many positions game-over's search looks at, how many more the hint's, and after how many in all
 ;; it gives up.  Searched by ranks, nearly every deal's search ends on its own before that, proving the
-;; deal lost or finding a way (on seeds 1-100 all but one); without a limit, hints that wander on while
-;; the search is unsure run out of positions they have not been at.
+;; deal lost or finding a way (on seeds 1-100 all but three); without a limit, the hints that wander on
+;; while the search is unsure can run out of positions they have not been at.
 (define game-over-budget 10)
 (define hint-budget 40)
 (set! home-give-up 2000)
