@@ -3,7 +3,7 @@
 ;;; game ends when no series of moves brings another card home or empties another step or landing, as
 ;;; far as a search carried on from move to move can tell (it tells cards apart by rank alone, but for
 ;;; the cards the foundations take next, and so nearly always sees every position); while it has found
-;;; no way yet, the hint moves a run onto a card and the search goes on from there.
+;;; no way yet, the game goes on, the hint moves a run onto a card and the search goes on from there.
 
 (define stock 0)
 (define landings '(1 2))
@@ -20,6 +20,7 @@
     (deal-from-deck! stock rest (length rest) #f))
   (home-search-rules! foundations steps landings search-pickable? search-accepts? link? build-ranks
                       (lambda (pos moves) moves))
+  (home-card-classes! get-value)
   (list 8 6.15))
 
 ;; Step k (counted from 1) gets k cards, all face up -> the rest of the deck.
@@ -108,69 +109,28 @@
 ;; A card goes onto a step's card two ranks higher, or home onto the rank below.
 (define (build-ranks rank) (if (< rank queen) (list (+ rank 2) (- rank 1)) (list (- rank 1))))
 
-;; Until a card goes home, only the four cards the foundations take next are told apart by suit: every
-;; other move asks ranks alone, so two positions that differ only by the suits of other cards of a rank
-;; have the same ways, and the search looks at one of them.  Runs that can be split and joined on any
-;; card two ranks higher make millions of positions by their suits and some thousands by their ranks,
-;; so a deal with no way left is proved lost instead of searched until the search gives up.  The key
-;; holds the ranks the foundations take next, since lost keys are kept from search to search, and the
-;; steps' cards in their order (a move between steps changes two of them).  These two replace the
-;; library's keys, which tell every card apart, for this game's searches.
-(define (home-search-key pos)
-  (let ((next (next-ranks pos)))
-    (list next
-          (map (lambda (id) (pile-codes pos id next)) steps)
-          (sort (map (lambda (id) (pile-codes pos id next)) landings) codes-before?))))
-(define (home-search-key-after key pos move child)
-  (let ((from (car move)) (to (caddr move)) (next (car key)))
-    (if (and (step? from) (step? to))
-        (list next
-              (map (lambda (id codes) (if (or (= id from) (= id to)) (pile-codes child id next) codes))
-                   steps (cadr key))
-              (caddr key))
-        (home-search-key child))))
-;; The rank each suit's foundation takes next, by suit.
-(define (next-ranks pos)
-  (let ((next (make-vector 4 ace)))
-    (for-each (lambda (id)
-                (let ((cards (vector-ref pos id)))
-                  (if (pair? cards) (vector-set! next (get-suit (car cards)) (+ 1 (get-value (car cards)))))))
-              foundations)
-    next))
-;; A pile's cards by rank, but for a card the foundations take next a number of its own.
-(define (pile-codes pos id next)
-  (map (lambda (card)
-         (let ((rank (get-value card)))
-           (if (= rank (vector-ref next (get-suit card))) (+ 14 (* 4 rank) (get-suit card)) rank)))
-       (vector-ref pos id)))
-(define (codes-before? a b)
-  (and (pair? b) (or (null? a) (< (car a) (car b)) (and (= (car a) (car b)) (codes-before? (cdr a) (cdr b))))))
-
-;; How many positions game-over's search looks at, how many more the hint's, and after how many in all
-;; it gives up.  Searched by ranks, nearly every deal's search ends on its own before that, proving the
-;; deal lost or finding a way (on seeds 1-100 all but three); without a limit, the hints that wander on
-;; while the search is unsure can run out of positions they have not been at.
-(define game-over-budget 10)
-(define hint-budget 40)
-(set! home-give-up 2000)
+;; The search tells cards apart by rank alone, but for the cards the foundations take next
+;; (home-card-classes!): runs that split and join on any card two ranks higher make millions of
+;; positions by their suits and some thousands by their ranks, so a deal with no way left is proved
+;; lost instead of searched on.  Its positions cost more to expand than a castle's, so a hint adds
+;; fewer to the search to answer within a blink.
+(set! home-hint-budget 200)
 
 (define (game-over)
   (and (not (won?))
-       (or (not (empty-slot? stock)) (step-move)
-           (not (eq? (home-answer (board-position) game-over-budget) 'lost)))))
+       (let ((pos (board-position)))
+         (or (not (empty-slot? stock)) (fresh-or-false pos (step-move)) (home-move-at pos)))))
 
 ;;; Hints: the rest of a way the search found; a card home; a move that uncovers a card due home; a run
 ;;; onto another step; the deal; then the search's move.  None leads back to a position the hints were
 ;;; asked at.
 (define (hint)
   (let* ((pos (board-position))
-         (found (begin (home-visit! pos)
-                       (or (kept-way-move pos)
-                           (let ((move (step-move))) (and move (fresh-move? pos move) move))))))
+         (found (begin (home-visit! pos) (or (kept-way-move pos) (fresh-or-false pos (step-move))))))
     (cond (found (hint-for-move (direct-move pos found)))
           ((dealable) (hint-deal (G_ "Deal a card onto every step.")))
-          (else (let ((way (home-search-move pos hint-budget)))
-                  (if way (hint-for-move (direct-move pos way)) (hint-no-moves)))))))
+          (else (let ((move (home-hint-move-at pos)))
+                  (if move (hint-for-move (direct-move pos move)) (hint-no-moves)))))))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game

@@ -22,8 +22,8 @@ TEST(OdessaGameOver, ALossProvedHoldsForTheSamePositionWithOtherSuits) {
     auto game = Game::create("odessa", 2);
     ASSERT_TRUE(game.ok()) << game.error().message;
     lay(*game, seed_2_end);
-    // Each call carries the search ten positions further: it must see them all, some hundreds, well before
-    // it would give up at 2000.
+    // Each call carries the search a few dozen positions further: it must see them all, some hundreds, and
+    // prove the loss in a few dozen calls, where telling every suit apart it would search on for ever.
     for (int calls = 0; game->rules.game_over(game->board); ++calls) ASSERT_LT(calls, 120) << "the search must end";
 
     // The jacks of clubs and spades lie under the ace of spades and on it: neither can move before a card
