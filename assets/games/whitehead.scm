@@ -5,7 +5,6 @@
 
 (set! tableau-face-up? #t)
 (set! empty-pile-accepts-king-only? #f)
-(set! way-takes-back? #t)
 (define (tableau-link? below above) (and (one-lower? below above) (same-color? below above)))
 (define (run-link? below above) (down-same-suit? below above))
 (fix-stock-rules! 1)
