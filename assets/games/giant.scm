@@ -146,20 +146,11 @@
                       (lambda () (split-move bottoms))
                       (lambda () (return-move bottoms))))))
 
-;; Failing those and the deal, the first move of a way to progress over every move, cards taken back
-;; from the foundations among them; a way once found is followed before the finders above, which would
-;; send such a card home again.
-(define (way-move)
-  (builder-way (append tableau foundations) (append foundations tableau) foundations tableau '()
-               button-pressed droppable #f))
-(set! builder-next-move next-move)
-
 (define (game-over)
-  (and (not (won?)) (or (builder-way-step) (not (empty-slot? stock)) (next-move) (way-move))))
+  (and (not (won?)) (or (not (empty-slot? stock)) (next-move))))
 
 (define (hint)
-  (placed-deal-hint (builder-hint-move next-move way-move) (lambda () (not (empty-slot? stock)))
-                    (G_ "Deal a card onto every pile.") way-move))
+  (placed-deal-hint (next-move) (lambda () (not (empty-slot? stock))) (G_ "Deal a card onto every pile.")))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game
