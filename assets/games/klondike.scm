@@ -107,9 +107,9 @@
 ;;; the finders in hint-steps finds, each a move that makes progress; else a turn of the stock when it
 ;;; can bring up a card that could be played; else a move that opens progress for the next hints; else
 ;;; a turn of the stock when it can bring up a card that such a move would let be played; else the first
-;;; move of a longer way to progress (way-move), cards taken back from the foundations among its moves.
-;;; A way once found is followed to its end before the finders (builder-hint-move), and no hint goes
-;;; back to a position the hints were asked at where the way search finds another.  game-over ends the
+;;; move of a longer way to progress (way-move).  In the variants, whose way search takes cards back from
+;;; the foundations, a way once found is followed to its end before the finders (builder-hint-move), and
+;;; no hint goes back to a position the hints were asked at where the way search finds another.  game-over ends the
 ;;; game exactly when the hint has nothing to name.
 
 (define (won?) (= (cards-in foundations) 52))
@@ -118,22 +118,24 @@
 
 (define (game-over)
   (and (not (won?))
-       (or (builder-way-step) (stock-card-playable?) (next-move) (opening-move) (stock-card-playable-once-opened?)
+       (or (and way-takes-back? (builder-way-step)) (stock-card-playable?) (next-move) (opening-move) (stock-card-playable-once-opened?)
            (way-move))))
 
 (define (hint)
-  (let ((move (builder-hint-move next-move way-move)))
+  (let ((move (if way-takes-back? (builder-hint-move next-move way-move) (next-move))))
     (cond (move (hint-for-move move))
           ((stock-card-playable?) (stock-hint))
           ((opening-move) (hint-for-move (opening-move)))
           ((stock-card-playable-once-opened?) (stock-hint))
           (else (way-hint hint-for-move (list way-move))))))
 
-;; Every move of the waste's, the piles' and the foundations' cards (every game of the family lets a card
-;; come back), searched for a way to progress; a card goes home in the search only where spare-card?
-;; lets the hint send it.
+;; Every move of the waste's and the piles' cards, searched for a way to progress.  In the variants
+;; (way-takes-back?) the foundations' cards are searched too: their deals call for a card taken back
+;; more often than Klondike's, where opening-move brings back the cards its deals need.  A card goes home
+;; in the search only where spare-card? lets the hint send it.
+(define way-takes-back? #f)
 (define (way-move)
-  (builder-way (append (cons waste tableau) foundations)
+  (builder-way (if way-takes-back? (append (cons waste tableau) foundations) (cons waste tableau))
                (append foundations tableau) foundations tableau
                (list waste) button-pressed
                (lambda (from cards to)
@@ -148,7 +150,7 @@
                           (else (stock-turn-text (cards-per-turn))))))
 
 (define (next-move) (first-move hint-steps))
-(set! builder-next-move next-move)
+(set! builder-next-move (lambda () (and way-takes-back? (next-move))))
 
 ;; Klondike's order: aces and twos home; a move that turns a face-down card, from the pile with the most
 ;; first; the waste card; other cards home; a pile emptied.  A variant with another order sets its own
@@ -195,7 +197,8 @@
            (let ((piles (table-cards tableau)))
              (not (or (card-takes-progress? piles (car cards) -1 empty-pile-accepts-king-only?)
                       (card-under-takes-progress? piles (car cards))
-                      (and (not (redeal-left? redeals (redeal-limit))) (run-back-takes-stock? (car cards)))))))))
+                      (and way-takes-back? (not (redeal-left? redeals (redeal-limit)))
+                           (run-back-takes-stock? (car cards)))))))))
 
 ;; Whether a card of the stock could go on card, or on a card under it on its foundation were those
 ;; cards to come back onto it one on another: the way a card taken back from its foundation was for.

@@ -8,6 +8,7 @@
 (define (tableau-link? below above) (and (one-lower? below above) (same-color? below above)))
 (define (run-link? below above) (down-same-suit? below above))
 (fix-stock-rules! 1)
+(set! way-takes-back? #t)
 
 ;; Cards home first, then builds in suit, then the waste card, then piles emptied.
 (set! hint-steps
