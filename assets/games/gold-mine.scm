@@ -6,7 +6,6 @@
 (set! empty-pile-accepts-king-only? #f)
 (define (deal-tableau deck piles n) deck)
 (fix-stock-rules! 3)
-(set! way-takes-back? #t)
 
 ;; Cards home first, then the waste card, then runs joined.
 (set! hint-steps

@@ -107,9 +107,10 @@
 ;;; the finders in hint-steps finds, each a move that makes progress; else a turn of the stock when it
 ;;; can bring up a card that could be played; else a move that opens progress for the next hints; else
 ;;; a turn of the stock when it can bring up a card that such a move would let be played; else the first
-;;; move of a longer way to progress (way-move).  In the variants, whose way search takes cards back from
-;;; the foundations, a way once found is followed to its end before the finders (builder-hint-move), and
-;;; no hint goes back to a position the hints were asked at where the way search finds another.  game-over ends the
+;;; move of a longer way to progress (way-move).  Where the way search takes cards back from the
+;;; foundations (way-takes-back?), a way once found is followed to its end before the finders
+;;; (builder-hint-move), and no hint goes back to a position the hints were asked at where the way
+;;; search finds another.  game-over ends the
 ;;; game exactly when the hint has nothing to name.
 
 (define (won?) (= (cards-in foundations) 52))
@@ -129,10 +130,10 @@
           ((stock-card-playable-once-opened?) (stock-hint))
           (else (way-hint hint-for-move (list way-move))))))
 
-;; Every move of the waste's and the piles' cards, searched for a way to progress.  In the variants
-;; (way-takes-back?) the foundations' cards are searched too: their deals call for a card taken back
-;; more often than Klondike's, where opening-move brings back the cards its deals need.  A card goes home
-;; in the search only where spare-card? lets the hint send it.
+;; Every move of the waste's and the piles' cards, searched for a way to progress.  Where a variant sets
+;; way-takes-back? (Whitehead, where a card often goes onto the one under it on its foundation), the
+;; foundations' cards are searched too; elsewhere opening-move brings back the cards a deal needs.  A
+;; card goes home in the search only where spare-card? lets the hint send it.
 (define way-takes-back? #f)
 (define (way-move)
   (builder-way (if way-takes-back? (append (cons waste tableau) foundations) (cons waste tableau))

@@ -4,7 +4,6 @@
 
 (set! tableau-face-up? #t)
 (set! deal-three? #t)
-(set! way-takes-back? #t)
 
 ;; Cards home first, then piles emptied for a king.
 (set! hint-steps

@@ -6,7 +6,6 @@
 (set! empty-pile-accepts-king-only? #f)
 (define (tableau-link? below above) (down-other-suit? below above))
 (fix-stock-rules! 1)
-(set! way-takes-back? #t)
 
 ;; Cards home first, then moves that turn a card, then the waste card.
 (set! hint-steps
