@@ -988,7 +988,7 @@
             (let ((after (position-after pos move)))
               (and (string<? here (format #f "~s" after))
                    (not (hint-undoes? pos after))
-                   (not (hash-ref BUILDER-HINTED after #f)))))
+                   (not (hinted? after)))))
           moves)))
 (define builder-next-move #f)
 ;; Where no move climbs and the full search proved nothing, the game still goes on: in a game whose hints
@@ -997,7 +997,7 @@
   (and (> builder-hinted-count 0)
        (find (lambda (move)
                (let ((after (position-after pos move)))
-                 (and (not (hash-ref BUILDER-HINTED after #f)) (not (hint-undoes? pos after)))))
+                 (and (not (hinted? after)) (not (hint-undoes? pos after)))))
              moves)))
 (define (hint-undoes? pos after)
   (and builder-next-move
@@ -1034,7 +1034,9 @@
       (begin (set! BUILDER-HINTED (make-hash-table)) (set! builder-hinted-count 0)))
   (set! builder-hinted-count (+ builder-hinted-count 1))
   (hash-set! BUILDER-HINTED pos #t))
-(define (leads-to-hinted? pos move) (and move (hash-ref BUILDER-HINTED (position-after pos move) #f)))
+;; A lookup writes the position out, so none is made while no hint was noted (the game notes none).
+(define (hinted? pos) (and (> builder-hinted-count 0) (hash-ref BUILDER-HINTED pos #f)))
+(define (leads-to-hinted? pos move) (and move (hinted? (position-after pos move))))
 
 ;; Whether a run has a better place than an empty pile: a card that takes it, or a foundation when it
 ;; is one card.  Put in the empty pile, the next hint would only move it on there.

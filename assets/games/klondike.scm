@@ -151,7 +151,6 @@
                           (else (stock-turn-text (cards-per-turn))))))
 
 (define (next-move) (first-move hint-steps))
-(set! builder-next-move (lambda () (and way-takes-back? (next-move))))
 
 ;; Klondike's order: aces and twos home; a move that turns a face-down card, from the pile with the most
 ;; first; the waste card; other cards home; a pile emptied.  A variant with another order sets its own

@@ -9,6 +9,7 @@
 (define (run-link? below above) (down-same-suit? below above))
 (fix-stock-rules! 1)
 (set! way-takes-back? #t)
+(set! builder-next-move next-move)   ; a move the hints go on with while unsure is not one they undo next
 
 ;; Cards home first, then builds in suit, then the waste card, then piles emptied.
 (set! hint-steps
