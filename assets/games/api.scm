@@ -850,18 +850,25 @@
          (search (lambda (budget promised)
                    (builder-way-search pos saved budget promised
                                        sources targets foundations piles one-way pickable? accept? goal?))))
-    (cond ((not known) (search (if BUILDER-HINTING builder-search-budget builder-over-budget) #f))
-          ((not (eq? (car known) 'unsure)) (caddr known))
-          ((and BUILDER-HINTING (< (cadr known) builder-search-budget)) (search builder-search-budget (caddr known)))
-          ((caddr known) (caddr known))
-          (else
-           ;; A position a longer search passed through: go on climbing, and search afresh only where
-           ;; no climbing move is left.
-           (let ((climb (find-climbing-step pos (with-position pos (lambda ()
-                                                                     (builder-moves sources targets pickable? accept?))))))
-             (if climb
-                 (begin (keep-way! pos saved (list 'unsure (cadr known) climb)) climb)
-                 (search builder-search-budget #f)))))))
+    (let ((move
+           (cond ((not known) (search (if BUILDER-HINTING builder-search-budget builder-over-budget) #f))
+                 ((not (eq? (car known) 'unsure)) (caddr known))
+                 ((and BUILDER-HINTING (< (cadr known) builder-search-budget)) (search builder-search-budget (caddr known)))
+                 ((caddr known) (caddr known))
+                 (else
+                  ;; A position a longer search passed through: go on climbing, and search afresh only
+                  ;; where no climbing move is left.
+                  (let ((climb (find-climbing-step pos (with-position pos (lambda ()
+                                                                            (builder-moves sources targets pickable? accept?))))))
+                    (if climb
+                        (begin (keep-way! pos saved (list 'unsure (cadr known) climb)) climb)
+                        (search builder-search-budget #f)))))))
+      ;; The hint takes a way that passes no position the hints were asked at, where one is left.
+      (if (and BUILDER-HINTING (leads-to-hinted? pos move))
+          (or (builder-way-search pos saved builder-search-budget #f sources targets foundations piles one-way
+                                  pickable? accept? goal? BUILDER-HINTED)
+              move)
+          move))))
 
 ;; What the searches found, by (position . saved globals): (way #f move), (lost #f #f) or (unsure
 ;; budget move).  Dropped whole when it grows past builder-ways-kept entries.
@@ -885,8 +892,10 @@
 ;; Searches from pos with budget and keeps what it learns -> the move to name, or #f.  promised is the
 ;; climbing move game-over went on with after a shorter search: the hint still names it where the
 ;; longer search proves the game lost, and the next game-over ends it.  Where a short search proves
-;; nothing and no climbing move is left, the full search decides.
-(define (builder-way-search pos saved budget promised sources targets foundations piles one-way pickable? accept? goal?)
+;; nothing and no climbing move is left, the full search decides.  With avoid (a table of positions no
+;; way may pass through) it keeps only a way found: what it proves holds only for that table.
+(define (builder-way-search pos saved budget promised sources targets foundations piles one-way pickable? accept? goal?
+                            . avoid)
   (let* ((expanded '())
          (moves-at (lambda (at)
                      (set! expanded (cons at expanded))
@@ -907,9 +916,10 @@
                                                           (lambda (from cards to)
                                                             (set! work (+ work 1))
                                                             (accept? from cards to))))))
-         (found (progress-look-ahead pos first-moves moves-at progress? piles
-                                     (search-positions budget work) 0)))
-    (cond ((eq? found 'lost)
+         (found (way-look-ahead pos first-moves moves-at progress? piles (search-positions budget work) 0
+                                (and (pair? avoid) (car avoid)) same-position)))
+    (cond ((pair? avoid) (and (pair? found) (begin (keep-way-along! pos saved search-way) found)))
+          ((eq? found 'lost)
            ;; Every position the search reached with as many cards home and empty piles is lost too.
            (let ((spaces (count-empty pos piles -1 -1)))
              (for-each (lambda (at)
@@ -919,7 +929,8 @@
            (keep-way! pos saved (if promised (list 'unsure budget promised) '(lost #f #f)))
            promised)
           ((eq? found 'unsure)
-           (let ((climb (or promised (find-climbing-step pos first-moves))))
+           (let ((climb (or promised (find-climbing-step pos first-moves)
+                            (and (>= budget builder-search-budget) (find-fresh-step pos first-moves)))))
              ;; The positions a longer search passed through need no search of their own while the
              ;; hints climb through them: it would see much the same positions.
              (if (>= budget builder-search-budget)
@@ -968,10 +979,64 @@
               (pickable-runs sources pickable?)))
 
 ;; A move to a position later in a fixed order (the position written out): following such moves can
-;; never come back to a position.
+;; never come back to a position.  Nor may the game's hint order undo it next: where the game sets
+;; builder-next-move (a thunk naming the move its finders hint on the board, or #f), a move after which
+;; that move brings pos back is passed over.
 (define (find-climbing-step pos moves)
   (let ((here (format #f "~s" pos)))
-    (find (lambda (move) (string<? here (format #f "~s" (position-after pos move)))) moves)))
+    (find (lambda (move)
+            (let ((after (position-after pos move)))
+              (and (string<? here (format #f "~s" after))
+                   (not (hint-undoes? pos after))
+                   (not (hinted? after)))))
+          moves)))
+(define builder-next-move #f)
+;; Where no move climbs and the full search proved nothing, the game still goes on: in a game whose hints
+;; note where they were asked (builder-way-step), with a move to a position they were not asked at.
+(define (find-fresh-step pos moves)
+  (and (> builder-hinted-count 0)
+       (find (lambda (move)
+               (let ((after (position-after pos move)))
+                 (and (not (hinted? after)) (not (hint-undoes? pos after)))))
+             moves)))
+(define (hint-undoes? pos after)
+  (and builder-next-move
+       (let ((next (with-position after builder-next-move)))
+         (and next (equal? (position-after after next) pos)))))
+
+;; The next move of a way to progress a search found through the board, or #f.  A game asks it before
+;; its own finders, which might otherwise undo a move of the way (send home again a card the way took
+;; back from its foundation).  The hint asks (builder-way-step #t): the board is noted as a position
+;; the hints were asked at, and a way back to such a position is left to builder-way, which looks for
+;; another.
+(define (builder-way-step . hinting)
+  (let* ((pos (board-position))
+         (known (hash-ref BUILDER-WAYS (cons pos (save-variables variable-list)) #f))
+         (move (and known (eq? (car known) 'way) (caddr known))))
+    (if (pair? hinting)
+        (begin (builder-hinted! pos) (and (not (leads-to-hinted? pos move)) move))
+        move)))
+
+;; The move a hint names first: the next move of a known way, else the game's finders' (next); where
+;; that brings back a position the hints were asked at, the move of (way) (builder-way) instead, which
+;; looks for a way that does not, or #f for none.
+(define (builder-hint-move next way)
+  (let ((move (or (builder-way-step #t) (next))))
+    (if (and move (leads-to-hinted? (board-position) move))
+        (or (as-hint way) move)
+        move)))
+
+;; The positions the hints were asked at (by builder-way-step), outside undo.
+(define BUILDER-HINTED (make-hash-table))
+(define builder-hinted-count 0)
+(define (builder-hinted! pos)
+  (if (>= builder-hinted-count builder-ways-kept)
+      (begin (set! BUILDER-HINTED (make-hash-table)) (set! builder-hinted-count 0)))
+  (set! builder-hinted-count (+ builder-hinted-count 1))
+  (hash-set! BUILDER-HINTED pos #t))
+;; A lookup writes the position out, so none is made while no hint was noted (the game notes none).
+(define (hinted? pos) (and (> builder-hinted-count 0) (hash-ref BUILDER-HINTED pos #f)))
+(define (leads-to-hinted? pos move) (and move (hinted? (position-after pos move))))
 
 ;; Whether a run has a better place than an empty pile: a card that takes it, or a foundation when it
 ;; is one card.  Put in the empty pile, the next hint would only move it on there.

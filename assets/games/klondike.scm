@@ -107,8 +107,11 @@
 ;;; the finders in hint-steps finds, each a move that makes progress; else a turn of the stock when it
 ;;; can bring up a card that could be played; else a move that opens progress for the next hints; else
 ;;; a turn of the stock when it can bring up a card that such a move would let be played; else the first
-;;; move of a longer way to progress (way-move).  game-over ends the game exactly when the hint has
-;;; nothing to name.
+;;; move of a longer way to progress (way-move).  Where the way search takes cards back from the
+;;; foundations (way-takes-back?), a way once found is followed to its end before the finders
+;;; (builder-hint-move), and no hint goes back to a position the hints were asked at where the way
+;;; search finds another.  game-over ends the
+;;; game exactly when the hint has nothing to name.
 
 (define (won?) (= (cards-in foundations) 52))
 
@@ -116,29 +119,28 @@
 
 (define (game-over)
   (and (not (won?))
-       (or (stock-card-playable?) (next-move) (opening-move) (stock-card-playable-once-opened?) (way-move))))
+       (or (and way-takes-back? (builder-way-step)) (stock-card-playable?) (next-move) (opening-move) (stock-card-playable-once-opened?)
+           (way-move))))
 
 (define (hint)
-  (let ((move (next-move)))
+  (let ((move (if way-takes-back? (builder-hint-move next-move way-move) (next-move))))
     (cond (move (hint-for-move move))
           ((stock-card-playable?) (stock-hint))
           ((opening-move) (hint-for-move (opening-move)))
           ((stock-card-playable-once-opened?) (stock-hint))
           (else (way-hint hint-for-move (list way-move))))))
 
-;; Every move of the waste's and the piles' cards, searched for a way to progress.  Cards come back from
-;; the foundations only by opening-move, whose progress the next hints take before sending them home;
-;; where a card goes onto the one under it on its foundation (way-takes-back?), the foundations' cards
-;; are searched too, and a card goes home in the search only where spare-card? lets the hint send it.
+;; Every move of the waste's and the piles' cards, searched for a way to progress.  Where a variant sets
+;; way-takes-back? (Whitehead, where a card often goes onto the one under it on its foundation), the
+;; foundations' cards are searched too; elsewhere opening-move brings back the cards a deal needs.  A
+;; card goes home in the search only where spare-card? lets the hint send it.
 (define way-takes-back? #f)
 (define (way-move)
   (builder-way (if way-takes-back? (append (cons waste tableau) foundations) (cons waste tableau))
                (append foundations tableau) foundations tableau
                (list waste) button-pressed
-               (if way-takes-back?
-                   (lambda (from cards to)
-                     (and (droppable from cards to) (or (not (foundation? to)) (spare-card? from cards))))
-                   droppable)
+               (lambda (from cards to)
+                 (and (droppable from cards to) (or (not (foundation? to)) (spare-card? from cards))))
                (lambda (slots)
                  (and (stock-turnable?)
                       (some-card-fits? (stock-cards) (map get-top-card (filter foundation? slots))
@@ -185,7 +187,8 @@
 ;; it, or on the card under it on its foundation were that to come back too: sending it home then would
 ;; lose that move (and undo the move that brought it back from its foundation to make way for it).  Where
 ;; only a king fills an empty pile, a whole pile that could go on it counts too: that run cannot come
-;; back, so the pile it empties stays a gain.
+;; back, so the pile it empties stays a gain.  On the last pass through the stock, a stock card that could
+;; go on it counts too: it comes by only once.
 (define (spare-card? slot cards)
   (and (null? (cdr cards))
        (button-pressed slot cards)
@@ -194,7 +197,8 @@
            (let ((piles (table-cards tableau)))
              (not (or (card-takes-progress? piles (car cards) -1 empty-pile-accepts-king-only?)
                       (card-under-takes-progress? piles (car cards))
-                      (and way-takes-back? (run-back-takes-stock? (car cards)))))))))
+                      (and way-takes-back? (not (redeal-left? redeals (redeal-limit)))
+                           (run-back-takes-stock? (car cards)))))))))
 
 ;; Whether a card of the stock could go on card, or on a card under it on its foundation were those
 ;; cards to come back onto it one on another: the way a card taken back from its foundation was for.

@@ -5,10 +5,11 @@
 
 (set! tableau-face-up? #t)
 (set! empty-pile-accepts-king-only? #f)
-(set! way-takes-back? #t)
 (define (tableau-link? below above) (and (one-lower? below above) (same-color? below above)))
 (define (run-link? below above) (down-same-suit? below above))
 (fix-stock-rules! 1)
+(set! way-takes-back? #t)
+(set! builder-next-move next-move)   ; a move the hints go on with while unsure is not one they undo next
 
 ;; Cards home first, then builds in suit, then the waste card, then piles emptied.
 (set! hint-steps

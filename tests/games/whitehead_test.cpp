@@ -37,5 +37,19 @@ TEST(Whitehead, CardsTakenBackFromAFoundationForAStockCardKeepTheGameGoing) {
     EXPECT_EQ(laid_card("4H"), game->board.slots[12].cards.back()) << "the four of hearts must reach the five of diamonds";
 }
 
+// Where hint play on deal 15 went round: no finder has a move and no sequence of moves makes progress,
+// but the short search of game-over proved nothing, and the move it went on with (the jack and ten of
+// diamonds off the queen of diamonds onto the queen of hearts) was put straight back by the in-suit
+// build. A move the hints would undo at once is no way to go on: the full search decides, and the game
+// ends.
+TEST(Whitehead, AMoveTheHintsWouldUndoDoesNotKeepTheGameGoing) {
+    auto game = Game::create("whitehead", 15);
+    ASSERT_TRUE(game.ok()) << game.error().message;
+    lay(*game, "1:4S 6S QC 4H 7H KC 9H 9D 6H|2:AC 2C|3:AH|4:AD 2D|5:AS 2S 3S|6:4D|7:QS JS 10S|8:5H 10H 6C 5S 4C|"
+               "9:7S 9S 3D QD JD 10D|10:JH 8S 8H 6D|11:5C 5D 7D JC 10C 9C 8C 7C|12:3H 3C KD 8D KS 2H KH QH");
+    EXPECT_FALSE(game->rules.game_over(game->board)) << "no way to progress is left";
+    EXPECT_EQ(game->hint(), "No moves left. Try Undo or start a new game.");
+}
+
 } // namespace
 } // namespace brask::engine
