@@ -3282,10 +3282,10 @@
                (left home-frontier-scan))
       (cond ((or (<= left 0) (>= f (vector-length queue))) #f)
             ((null? nodes) (scan (+ f 1) (if (< (+ f 1) (vector-length queue)) (vector-ref queue (+ f 1)) '()) left))
-            ((> (length (vector-ref (car nodes) 2)) made) (cons (way-move (vector-ref (car nodes) 2) made) (vector-ref (car nodes) 5)))
+            ((> (length (vector-ref (car nodes) 2)) made) (cons (home-way-step (vector-ref (car nodes) 2) made) (vector-ref (car nodes) 5)))
             (else (scan f (cdr nodes) (- left 1)))))))
 ;; The move of a node's way (last first) after the first made.
-(define (way-move way made) (list-ref way (- (length way) made 1)))
+(define (home-way-step way made) (list-ref way (- (length way) made 1)))
 
 ;; The open search moved on with the walk: from child, the position after move from its start, it
 ;; keeps what it queued beyond that move and forgets the rest, so it finds a way from where the walk
@@ -3293,7 +3293,7 @@
 (define (home-reroot! search move child)
   (let ((queue (vector-ref search 0)) (seen (make-hash-table)) (made (vector-ref search 11)))
     (define (beyond? node)
-      (let ((way (vector-ref node 2))) (and (> (length way) made) (equal? (way-move way made) move))))
+      (let ((way (vector-ref node 2))) (and (> (length way) made) (equal? (home-way-step way made) move))))
     (do ((f (vector-ref search 3) (+ f 1))) ((= f (vector-length queue)))
       (vector-set! queue f (filter beyond? (vector-ref queue f)))
       (for-each (lambda (node) (hash-set! seen (vector-ref node 3) (vector-ref node 1))) (vector-ref queue f)))

@@ -358,9 +358,9 @@
     (cond (move (hint-for-move move))
           ((stock-useful?) (hint-click stock (G_ "Turn the next card of the stock.")))
           ((and (eq? (board-search plains-budget) 'unsure) (fresh-move)) (hint-for-move (fresh-move)))
-          ((and (game-over) (or (fresh-move) (first-move (plains-moves (board-plains))))) => hint-for-move)
+          ((and (game-over) (or (fresh-move) (first-plains-move))) => hint-for-move)
           (else (hint-no-moves)))))
-(define (first-move moves) (and (pair? moves) (car moves)))
+(define (first-plains-move) (let ((moves (plains-moves (board-plains)))) (and (pair? moves) (car moves))))
 
 (register-game (list droppable-feature)
   'new-game new-game
