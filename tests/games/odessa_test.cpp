@@ -3,10 +3,13 @@
 // which keeps them to a few thousand: a deal with no way left is proved lost, and the proof holds for
 // every position that differs only by the suits of the other cards.
 #include "tests/games/laid_position.h"
+#include "tools/brask_harness/harness.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace brask::engine {
 namespace {
@@ -22,9 +25,19 @@ TEST(OdessaGameOver, ALossProvedHoldsForTheSamePositionWithOtherSuits) {
     auto game = Game::create("odessa", 2);
     ASSERT_TRUE(game.ok()) << game.error().message;
     lay(*game, seed_2_end);
-    // Each call carries the search a few dozen positions further: it must see them all, some hundreds, and
-    // prove the loss in a few dozen calls, where telling every suit apart it would search on for ever.
-    for (int calls = 0; game->rules.game_over(game->board); ++calls) ASSERT_LT(calls, 120) << "the search must end";
+    game->start_clock();
+    // The hints carry the search on from move to move: it must see every position, some hundreds by rank,
+    // and end the game, where telling every suit apart it would search on for ever.
+    std::vector<std::string> faults;
+    harness::Player player(*game, 1, faults);
+    for (int moves = 0; game->state == GameState::Running; ++moves) {
+        ASSERT_LT(moves, 60) << "the search must end";
+        const auto [text, move] = player.ask_hint();
+        ASSERT_TRUE(move) << text;
+        ASSERT_TRUE(player.play_hint(*move)) << text;
+    }
+    ASSERT_EQ(game->state, GameState::NoMoreMoves);
+    EXPECT_TRUE(faults.empty()) << faults.front();
 
     // The jacks of clubs and spades lie under the ace of spades and on it: neither can move before a card
     // goes home. Swapped, they make a position no move reached, lost for the same reasons.
