@@ -2026,6 +2026,11 @@
 (define search-avoided #f)
 (define search-seen #f)
 (define search-expanded 0) ; positions expanded by all searches so far
+;; While search-proving is set, a search only asks whether no way is left: it gives up, unsure, as
+;; soon as more positions wait to be expanded (search-pending) than its budget could expand, so a
+;; search that cannot prove a position lost costs a few positions, not its whole budget.
+(define search-proving #f)
+(define search-pending 0)
 ;; (way-look-ahead ... key [cut]): with cut, a way to more empty spaces ends the search as soon as the
 ;; moves as short as it are looked at (a way home among them still comes first); without, it goes on
 ;; for a way home as far as the budget allows.
@@ -2035,6 +2040,7 @@
     (hash-set! seen (key pos) 'kept)
     (set! search-way '())
     (set! search-seen seen)
+    (set! search-pending 1)
     (search-frontier (list (list pos #f empty #t '())) '() first-moves
                      (vector moves progress? spaces empty seen #f #f (- empty dips) '() avoid key (and (pair? cut) (car cut)))
                      budget)))
@@ -2044,8 +2050,9 @@
                 (search-second-goal ctx 'lost))
                (else (if (and (vector-ref ctx 6) (vector-ref ctx 11)) (vector-set! ctx 11 (- (vector-ref ctx 11) 1)))
                      (search-frontier (reverse later) '() #f ctx budget))))
-        ((<= budget 0) (search-second-goal ctx 'unsure))
+        ((or (<= budget 0) (and search-proving (> search-pending budget))) (search-second-goal ctx 'unsure))
         (else
+         (set! search-pending (- search-pending 1))
          (let ((found (search-children (car frontier)
                                        (or first-moves ((vector-ref ctx 0) (car (car frontier))))
                                        later ctx)))
@@ -2079,6 +2086,7 @@
               (if (or (not seen) (and kept (not (eq? seen 'kept))))
                   (begin
                     (hash-set! (vector-ref ctx 4) key (if kept 'kept 'unkept))
+                    (set! search-pending (+ search-pending 1))
                     (search-children node (cdr moves) (cons (list child first empty kept way) children) ctx))
                   (search-children node (cdr moves) children ctx)))))))
 
@@ -2104,6 +2112,7 @@
 (define PACKER-SOURCES '())
 (define PACKER-TARGETS '())
 (define PACKER-TABLEAU '())
+(define PACKER-CELLS '())
 (define packer-pickable? #f)
 (define packer-accepts? #f)
 (define packer-link? #f)
@@ -2116,6 +2125,7 @@
   (set! PACKER-FOUNDATIONS foundations)
   (set! PACKER-TABLEAU tableau)
   (set! PACKER-SOURCES (append tableau cells))
+  (set! PACKER-CELLS cells)
   (set! PACKER-TARGETS (append foundations tableau cells))
   (set! packer-lost '())
   (forget-hints!))
@@ -2238,18 +2248,24 @@
 
 ;; What tells positions apart in the packers' searches: the cells (the sources off the tableau) hold
 ;; the same cards whichever holds which, and so do the tableau piles of a game whose piles are all
-;; alike (packer-piles-alike!).  Two piles never share a bottom card: one deck.
+;; alike (packer-piles-alike!).  Two piles never share a bottom card (one deck), so the key files each
+;; pile under its bottom card in a vector, the tableau's in the first half and the cells' in the
+;; second: no sorting, which the searches would do for every position they reach.
 (define packer-alike-piles #f)
 (define (packer-piles-alike!) (set! packer-alike-piles #t))
 (define (packer-key pos)
-  (let ((cells (list-tail PACKER-SOURCES (length PACKER-TABLEAU))))
-    (list (map (lambda (id) (length (vector-ref pos id))) PACKER-FOUNDATIONS)
-          (if packer-alike-piles
-              (sort (map (lambda (id) (vector-ref pos id)) PACKER-TABLEAU) pile-before?)
-              (map (lambda (id) (vector-ref pos id)) PACKER-TABLEAU))
-          (sort (map (lambda (id) (vector-ref pos id)) cells) pile-before?))))
-(define (pile-before? a b)
-  (and (pair? b) (or (null? a) (< (card-order (last a)) (card-order (last b))))))
+  (let ((piles (make-vector 112 #f)))
+    (if packer-alike-piles (file-piles! piles pos PACKER-TABLEAU 0))
+    (file-piles! piles pos PACKER-CELLS 56)
+    (cons (map (lambda (id) (length (vector-ref pos id))) PACKER-FOUNDATIONS)
+          (if packer-alike-piles piles (cons piles (map (lambda (id) (vector-ref pos id)) PACKER-TABLEAU))))))
+(define (file-piles! piles pos ids offset)
+  (if (pair? ids)
+      (let ((cards (vector-ref pos (car ids))))
+        (if (pair? cards)
+            (let ((bottom (last cards)))
+              (vector-set! piles (+ offset (* 4 (car bottom)) (cadr bottom)) cards)))
+        (file-piles! piles pos (cdr ids) offset))))
 
 ;;; Hint play's memory.  Following the hints must never bring a position back, but a search bounded by
 ;;; positions may lose sight of the way an earlier one found and take another, back where the hints
@@ -2309,11 +2325,15 @@
     (set! packer-allowance #f)
     move))
 ;; The move, unless it leads back onto the trail or where every move leads back: then the first
-;; other in hint order that does neither, or none: hint play is cornered, and the game ends there
+;; other in hint order that does neither, one that fills no space before one that does (the way back
+;; up to more room may be the trail's alone), or none: hint play is cornered, and the game ends there
 ;; rather than bring a position back.
 (define (packer-off-trail pos move)
   (if (and move (not (packer-open-move? pos move)))
-      (find (lambda (m) (packer-open-move? pos m)) (packer-hint-order pos (packer-moves pos)))
+      (let ((open (filter (lambda (m) (packer-open-move? pos m)) (packer-hint-order pos (packer-moves pos))))
+            (room (packer-room pos)))
+        (or (find (lambda (m) (>= (packer-room (position-after pos m)) room)) open)
+            (and (pair? open) (car open))))
       move))
 (define (packer-open-move? pos move)
   (and (not (hash-ref hint-trail (packer-key (position-after pos move)) #f))
@@ -2476,7 +2496,16 @@
 ;; Whether game-over may let the game go on at pos without the analysis; the position is remembered,
 ;; so that a hint there names a move even where its deeper search proves pos lost.
 (define packer-went-on #f)
-(define packer-over-budget 12)
+;; Where every move fills a space and no card can go home, the positions left are often a few dozen:
+;; game-over proves such a position lost itself, so the game ends there, with the most room it had,
+;; and not after the hints have filled a space that only the way back would empty.  Elsewhere the
+;; proof gives up after a few positions (search-proving).
+(define packer-over-budget 48)
+(define (packer-proof pos moves)
+  (set! search-proving #t)
+  (let ((found (packer-search pos moves packer-over-budget 0 #f)))
+    (set! search-proving #f)
+    found))
 (define (packer-goes-on? pos)
   (let* ((moves (packer-moves pos))
          (on (and (not (packer-known-lost? pos))
@@ -2484,7 +2513,7 @@
                   (or (packer-way-move pos)
                       (any (lambda (move) (progress-move? pos move)) moves)
                       (find-digging-move pos moves)
-                      (not (eq? 'lost (packer-search pos moves packer-over-budget 0 #f)))))))
+                      (not (eq? 'lost (packer-proof pos moves)))))))
     (if on (set! packer-went-on pos))
     (or on (any (lambda (move) (tidying-move? pos move)) moves))))
 

@@ -65,8 +65,9 @@
 
 (packer-extra-moves! give-ways)
 ;; Giving way makes many short ways to more room: the look ahead goes two moves past the first it
-;; finds in search of a card home.
-(set! packer-budget 150)
+;; finds in search of a card home.  A position costs more to search than in the other packers (every
+;; pile may give way): 110 positions a search keeps a hint within a blink.
+(set! packer-budget 110)
 (set! packer-levels-after 2)
 ;; Every pile follows the same rules: the searches take piles that trade places for one position.
 (packer-piles-alike!)
