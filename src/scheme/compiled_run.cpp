@@ -529,15 +529,21 @@ void Compiled::end_loop(const Closure& closure, const EnvFrame& frame) {
     loop_frame->bindings.clear();
 }
 
-Status Compiled::builtin_call(const CNode& n, CompiledRun& run, const Builtin& builtin, Value& out) {
-    std::size_t count = n.count - 1;
-    Operands operands;
-    for (std::size_t i = 1; i <= count; ++i) {
+template <class List>
+Status Compiled::evaluate_operands(const CNode& n, CompiledRun& run, List& operands) {
+    for (std::size_t i = 1; i < n.count; ++i) {
         Value value;
         const Value* at;
         if (operand(*n.kid[i], run, value, at) == Status::Fail) return Status::Fail;
         operands.push_back(at == &value ? std::move(value) : *at);
     }
+    return Status::Ok;
+}
+
+Status Compiled::builtin_call(const CNode& n, CompiledRun& run, const Builtin& builtin, Value& out) {
+    std::size_t count = n.count - 1;
+    Operands operands;
+    if (evaluate_operands(n, run, operands) == Status::Fail) return Status::Fail;
     Value* args = operands.data();
     if (builtin.fast != FastOp::None)
         if (std::optional<Value> result = fast_result(builtin.fast, count, &args[0], &args[1])) {
@@ -576,12 +582,7 @@ template <bool Tail>
 Status Compiled::refill(const CNode& n, CompiledRun& run, const Closure& closure, Value* procedure) {
     const std::size_t count = n.count - 1;
     Operands operands;
-    for (std::size_t i = 1; i <= count; ++i) {
-        Value value;
-        const Value* at;
-        if (operand(*n.kid[i], run, value, at) == Status::Fail) return Status::Fail;
-        operands.push_back(at == &value ? std::move(value) : *at);
-    }
+    if (evaluate_operands(n, run, operands) == Status::Fail) return Status::Fail;
     const Lambda& lambda = *closure.lambda;
     EnvFrame* own = run.frame;
     if (own->refcount == 1 && !own->unforeseen && own->bindings.size() == count && own->parent == closure.env &&

@@ -102,6 +102,9 @@ private:
     static int test_leaves(const CNode& n, CompiledRun& run);
     static Status fail(CompiledRun& run, Error error);
     static Status operand(const CNode& k, CompiledRun& run, Value& held, const Value*& value);
+    // Evaluates the operands of a call, in order, onto the end of operands.
+    template <class List>
+    static Status evaluate_operands(const CNode& n, CompiledRun& run, List& operands);
     static Status builtin_call(const CNode& n, CompiledRun& run, const Builtin& builtin, Value& out);
     // The callee is `procedure`, or the running closure when it is null.
     static Status refill(const CNode& n, CompiledRun& run, const Closure& closure, Value* procedure);
