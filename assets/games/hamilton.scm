@@ -10,8 +10,9 @@
   (initialize-playing-area)
   (set! visited (make-hash-table))
   (set! ways (make-hash-table))
-  (set! circuit-answer (cons #f (cons 0 #f)))
+  (set! circuit-answer (cons #f #f))
   (set! over-answer (cons #f #f))
+  (set! lost-regions '())
   (set! stations (append (add-piles! 6 'tableau 0 0 'down)
                          (map (lambda (x) (add-pile! 'tableau x 4.6 'down)) '(5 4 3 2 1 0))))
   (set! foundations (map (lambda (y) (add-pile! 'foundation 6.6 y 'stacked)) '(0 1.15 2.3 3.45)))
@@ -83,14 +84,16 @@
 
 ;; Ways round the circuit, searched on copies of it: a vector of the stations' cards, each card as the
 ;; number rank * 4 + suit (cheap to compare and to look up).  Best first over the positions steps can
-;; reach, at most circuit-budget of them, the fewest cards lying on a card due home first, for one where
-;; a card can go home; failing that, one with more empty stations than now along a way never having
-;; fewer.  Steps only go onto a higher card or an empty station, so a search that finds neither has
-;; proved the game lost.
-;; -> ('home . steps) or ('room . steps), the steps being stations' indexes in order; 'lost; 'unsure
-;; when the budget ran out first.  Game-over runs after every move and searches only over-budget
-;; positions, going on where that proves nothing; the hint searches circuit-budget.
-(define circuit-budget 1000)
+;; reach, at most a budget of them, the fewest cards lying on a card due home first, for one where a
+;; card can go home; failing that, one with more empty stations than at the start.  Steps only go onto
+;; a higher card or an empty station, so a search that finds neither and sees every position reachable
+;; has proved the game lost.  The hint's search passes by the positions the hints have stood on (see
+;; visited), so any way it finds leads only through new ones.
+;; -> ('home . steps), ('room . steps) or ('walk . steps), the steps being stations' indexes in order;
+;; 'lost; 'unsure when the budget ran out, or only positions passed by were left, with no way found.
+;; A walk leads to the most promising position searched that had somewhere new to go on to, so the
+;; next search, from there, always has a new position to start with.
+(define circuit-budget 650)
 (define over-budget 40)
 
 (define (card-code card) (+ (* 4 (get-value card)) (get-suit card)))
@@ -108,130 +111,188 @@
     (vector-set! next i (cdr (vector-ref circuit i)))
     (vector-set! next j (cons (car (vector-ref circuit i)) (vector-ref circuit j)))
     next))
-;; The fewest cards lying on a card due home (0: one can go home), 40 when none is on the circuit.
+(define (circuit-empties circuit) (count-if null? (vector->list circuit)))
+;; How far the circuit is from a card going home: for the card due home that is nearest the top of its
+;; station, the cards lying on it, one more for each of them that cannot go straight onto the card
+;; that left before it (it ranks as high or higher), and one more when the next station cannot take the
+;; top card now.  0: a card can go home; 40 at most, and when no card due home is on the circuit.
 (define (cards-over-due circuit wanted)
   (let loop ((i 0) (best 40))
     (if (= i 12)
         best
         (loop (+ i 1)
-              (let depth ((cards (vector-ref circuit i)) (d 0))
-                (cond ((or (null? cards) (>= d best)) best)
-                      ((memv (car cards) wanted) d)
-                      (else (depth (cdr cards) (+ d 1)))))))))
+              (let ((cards (vector-ref circuit i)))
+                (if (or (null? cards) (memv (car cards) wanted))
+                    (if (null? cards) best 0)
+                    (let depth ((cards (cdr cards)) (above (car cards))
+                                (cost (if (circuit-step-ok? circuit i) 1 2)))
+                      (cond ((or (null? cards) (>= cost best)) best)
+                            ((memv (car cards) wanted) cost)
+                            (else (depth (cdr cards) (car cards)
+                                         (+ cost (if (< (quotient (car cards) 4) (quotient above 4)) 1 2))))))))))))
+
+;; The nodes (circuit steps-made-last-first empties) wait in buckets by cards-over-due.  What the
+;; search has found so far: #(seen empties-at-start passed-by room walk first-step any-passed-by), walk
+;; as (bucket . steps).
+(define (search-circuit circuit wanted budget passed)
+  (let ((found (vector (make-hash-table) (circuit-empties circuit) passed #f #f #f #f))
+        (buckets (make-vector 41 #f)))
+    (hash-set! (vector-ref found 0) circuit #t)
+    (bucket-add! buckets (cards-over-due circuit wanted) (list circuit '() (vector-ref found 1)))
+    (circuit-next found buckets 0 wanted budget)))
+(define (circuit-next found buckets b wanted budget)
+  (cond ((= b 41) (search-end found #t))
+        ((not (bucket-first buckets b)) (circuit-next found buckets (+ b 1) wanted budget))
+        ((and (= b 0) (pair? (cadr (bucket-first buckets 0))))
+         (cons 'home (reverse (cadr (bucket-first buckets 0)))))
+        ((<= budget 0) (search-end found #f))
+        (else
+         (let ((node (bucket-first buckets b)))
+           (bucket-drop! buckets b)
+           (let expand ((i 0) (low b) (grew #f))
+             (cond ((= i 12)
+                    (if grew (offer-walk! found b (cadr node)))
+                    (circuit-next found buckets low wanted (- budget 1)))
+                   ((not (circuit-step-ok? (car node) i)) (expand (+ i 1) low grew))
+                   (else
+                    (let ((next (circuit-after (car node) i)))
+                      (cond ((hash-ref (vector-ref found 0) next #f) (expand (+ i 1) low grew))
+                            ((and (vector-ref found 2) (hash-ref (vector-ref found 2) next #f))
+                             (vector-set! found 6 #t)
+                             (expand (+ i 1) low grew))
+                            (else
+                             (let ((after (empties-after (car node) i (caddr node)))
+                                   (steps (cons i (cadr node)))
+                                   (h (cards-over-due next wanted)))
+                               (hash-set! (vector-ref found 0) next #t)
+                               (bucket-add! buckets h (list next steps after))
+                               (if (and (not (vector-ref found 3)) (> after (vector-ref found 1)))
+                                   (vector-set! found 3 steps))
+                               (if (not (vector-ref found 5)) (vector-set! found 5 steps))
+                               (expand (+ i 1) (min low h) #t))))))))))))
+;; Each bucket a queue, (front . back-reversed), or #f when it was never used: the nodes of a bucket
+;; are taken in the order found, breadth first among equals, since depth first wanders round the
+;; circuit.
+(define (bucket-add! buckets b node)
+  (let ((queue (vector-ref buckets b)))
+    (if queue
+        (if (empty-slot? stock)
+            (set-cdr! queue (cons node (cdr queue)))
+            (set-car! queue (cons node (car queue))))
+        (vector-set! buckets b (cons '() (list node))))))
+(define (bucket-first buckets b)
+  (let ((queue (vector-ref buckets b)))
+    (and queue
+         (begin (if (and (null? (car queue)) (pair? (cdr queue)))
+                    (begin (set-car! queue (reverse (cdr queue))) (set-cdr! queue '())))
+                (and (pair? (car queue)) (car (car queue)))))))
+(define (bucket-drop! buckets b)
+  (let ((queue (vector-ref buckets b))) (set-car! queue (cdr (car queue)))))
 ;; The empty stations after step i, from those before it.
 (define (empties-after circuit i empties)
   (+ empties
      (if (null? (cdr (vector-ref circuit i))) 1 0)
      (if (null? (vector-ref circuit (modulo (+ i 1) 12))) -1 0)))
+;; A position past the start that had new positions after it, the lowest bucket first, the last
+;; expanded among equals (the deepest of best first); failing any, the first step found.
+(define (offer-walk! found b steps)
+  (let ((walk (vector-ref found 4)))
+    (if (and (pair? steps) (or (not walk) (<= b (car walk))))
+        (vector-set! found 4 (cons b steps)))))
+(define (search-end found exhausted)
+  (let ((room (vector-ref found 3))
+        (walk (or (and (vector-ref found 4) (cdr (vector-ref found 4))) (vector-ref found 5))))
+    (cond (room (cons 'room (reverse room)))
+          ((and exhausted (not (vector-ref found 6)))
+           (lost-region! (vector-ref found 0) (vector-ref found 1))
+           'lost)
+          (walk (cons 'walk (reverse walk)))
+          (else 'unsure))))
 
-;; The nodes (circuit steps-made-last-first empties kept) wait in buckets by cards-over-due; kept when
-;; no station that was empty at the start was filled on the way.
-(define (search-circuit circuit wanted budget)
-  (let ((seen (make-hash-table))
-        (buckets (make-vector 41 '()))
-        (empties (count-if null? (vector->list circuit))))
-    (hash-set! seen circuit #t)
-    (vector-set! buckets (cards-over-due circuit wanted) (list (list circuit '() empties #t)))
-    (circuit-next buckets 0 seen wanted empties #f budget)))
-(define (circuit-next buckets b seen wanted empties room budget)
-  (cond ((= b 41) (if room (cons 'room (reverse room)) 'lost))
-        ((null? (vector-ref buckets b)) (circuit-next buckets (+ b 1) seen wanted empties room budget))
-        ((and (= b 0) (pair? (cadr (car (vector-ref buckets 0)))))
-         (cons 'home (reverse (cadr (car (vector-ref buckets 0))))))
-        ((<= budget 0) (if room (cons 'room (reverse room)) 'unsure))
-        (else
-         (let* ((node (car (vector-ref buckets b)))
-                (circuit (car node)))
-           (vector-set! buckets b (cdr (vector-ref buckets b)))
-           (let expand ((i 0) (low b) (room room))
-             (cond ((= i 12) (circuit-next buckets low seen wanted empties room (- budget 1)))
-                   ((or (not (circuit-step-ok? circuit i)) (hash-ref seen (circuit-after circuit i) #f))
-                    (expand (+ i 1) low room))
-                   (else
-                    (let* ((next (circuit-after circuit i))
-                           (after (empties-after circuit i (caddr node)))
-                           (kept (and (cadddr node) (>= after empties)))
-                           (steps (cons i (cadr node)))
-                           (h (cards-over-due next wanted)))
-                      (hash-set! seen next #t)
-                      (vector-set! buckets h (cons (list next steps after kept) (vector-ref buckets h)))
-                      (expand (+ i 1) (min low h) (or room (and kept (> after empties) steps)))))))))))
+;; Every position a search saw without finding a way is lost when the stock is dealt out and it has
+;; as many empty stations as the start: whatever it can reach, the start could.  Kept for the deal, so
+;; that game-over sees at once what a hint's longer search proved.
+(define lost-regions '())
+(define (lost-region! seen empties)
+  (if (empty-slot? stock) (set! lost-regions (cons (cons seen empties) lost-regions))))
+(define (in-lost-region? circuit)
+  (let ((empties (circuit-empties circuit)))
+    (any (lambda (region) (and (= (cdr region) empties) (hash-ref (car region) circuit #f))) lost-regions)))
 
-;; The search's answer for the board, kept for the position it was made on with the budget it had:
-;; game-over after a move and the hint that follows ask the same question, the hint searching further
-;; only where game-over's search was unsure.  A way found is remembered for every position along
-;; it, so following its hints goes on along it without searching again, and never comes back to a
-;; position.  Both are derived from the board, so undo needs no copy of them.
-(define circuit-answer (cons #f (cons 0 #f)))
+;; The positions the hints have stood on in this deal, and the ways found, kept for every position
+;; along them so that following the hints goes on along a way without searching again.  Both are
+;; derived from the board and kept outside undo: a hint never leads back to a position it stood on,
+;; whatever was undone.
+(define visited (make-hash-table))
 (define ways (make-hash-table))
-(define (board-search budget)
-  (let ((circuit (board-circuit)))
-    (if (and (equal? circuit (car circuit-answer))
-             (or (>= (cadr circuit-answer) budget) (final-answer? (cddr circuit-answer))))
-        (cddr circuit-answer)
-        (let ((found (or (hash-ref ways circuit #f) (search-circuit circuit (wanted-codes) budget))))
-          (hash-set! visited circuit #t)
-          (if (pair? found) (remember-way! circuit (car found) (cdr found)))
-          (set! circuit-answer (cons circuit (cons budget found)))
-          found))))
-;; A way home or a proof of loss stands whatever the budget; a way to room or unsure may change with a
-;; larger one.
-(define (final-answer? found) (or (eq? found 'lost) (and (pair? found) (eq? (car found) 'home))))
+(define circuit-answer (cons #f #f))
+(define (circuit-way)
+  (let* ((circuit (board-circuit))
+         (way (hash-ref ways circuit #f)))
+    (cond ((and way (not (hash-ref visited (circuit-after circuit (cadr way)) #f))) way)
+          ((equal? circuit (car circuit-answer)) (cdr circuit-answer))
+          (else
+           (let ((found (search-circuit circuit (wanted-codes) circuit-budget visited)))
+             (if (pair? found) (remember-way! circuit (car found) (cdr found)))
+             (set! circuit-answer (cons circuit found))
+             found)))))
 (define (remember-way! circuit kind steps)
   (if (pair? steps)
       (begin (hash-set! ways circuit (cons kind steps))
              (remember-way! (circuit-after circuit (car steps)) kind (cdr steps)))))
-(define (searched kind)
-  (let ((found (board-search circuit-budget)))
-    (and (pair? found) (eq? (car found) kind) (step-move (list-ref stations (cadr found))))))
+(define (way-step kinds)
+  (let ((found (circuit-way)))
+    (and (pair? found) (memq (car found) kinds) (step-move (list-ref stations (cadr found))))))
+
+(define (circuit-board-step? slot)
+  (let ((top (get-top-card slot))) (and top (droppable slot (list top) (next-station slot)))))
+(define (station-index slot) (list-index (lambda (s) (= s slot)) stations))
+(define (new-after? slot) (not (hash-ref visited (circuit-after (board-circuit) (station-index slot)) #f)))
 
 ;; Hints in order: a card home; the first step of the shortest way to a card home; a step lifting a
 ;; card off a lower one or emptying a station onto a card, onto the highest card it can reach; the deal
-;; (before any longer way round); the first step of the shortest way to an empty station.
+;; (before any longer way round); a way to more empty stations; a walk towards the position nearest a
+;; card home that the search saw.  None of them leads to a position the hints stood on before.
 (define (next-move)
   (or (find-move stations foundations button-pressed droppable)
-      (searched 'home)
-      (step-move (best-step))))
-(define (late-move) (searched 'room))
-(define (circuit-board-step? slot)
-  (let ((top (get-top-card slot))) (and top (droppable slot (list top) (next-station slot)))))
+      (way-step '(home))
+      (step-move (highest-step (lambda (slot) (and (memq (step-kind slot) '(lifts empties)) (new-after? slot)))))))
 
-;; While the search is unsure the game goes on, and the hint takes a step onto the highest card it can
-;; that leads to no position the search has been asked about before in this deal (a memory outside
-;; undo, so that going round the circuit does not come back to where it started).
-(define visited (make-hash-table))
-(define (walk-step)
-  (let* ((circuit (board-circuit))
-         (fresh (lambda (slot)
-                  (and (circuit-board-step? slot)
-                       (not (hash-ref visited (circuit-after circuit (list-index (lambda (s) (= s slot)) stations)) #f)))))
-         (slot (or (highest-step fresh) (highest-step circuit-board-step?))))
-    (step-move slot)))
-;; The cheap questions first: the stock, a card home, a step lifting a card or emptying a station.
+;; Where no way is left but game-over goes on (its search is shorter than the hint's), a step into the
+;; positions the hint proved lost, so that the game ends there; else a step onto the highest card.
+(define (last-step)
+  (let ((circuit (board-circuit)))
+    (step-move (or (highest-step (lambda (slot)
+                                   (and (circuit-board-step? slot)
+                                        (in-lost-region? (circuit-after circuit (station-index slot))))))
+                   (highest-step (lambda (slot) (and (circuit-board-step? slot) (new-after? slot))))
+                   (highest-step circuit-board-step?)))))
+
+;; The cheap questions first: the stock, a card home; then what a hint's search proved, and a step
+;; lifting a card or emptying a station, before game-over's own short search.
 (define (game-over)
   (and (not (won?))
        (or (not (empty-slot? stock))
            (find-move stations foundations button-pressed droppable)
-           (best-step)
            (not (proved-lost?)))))
-
-;; Game-over's own verdict, kept for the position: the hint asks it again where its own search, further
-;; than game-over's, proves the game lost while game-over went on, and must then still name a step.
 (define over-answer (cons #f #f))
 (define (proved-lost?)
   (let ((circuit (board-circuit)))
     (if (equal? circuit (car over-answer))
         (cdr over-answer)
-        (let ((lost (eq? (board-search over-budget) 'lost)))
+        (let ((lost (or (in-lost-region? circuit)
+                        (and (not (best-step))
+                             (eq? (search-circuit circuit (wanted-codes) over-budget #f) 'lost)))))
           (set! over-answer (cons circuit lost))
           lost))))
 
 (define (hint)
+  (hash-set! visited (board-circuit) #t)
   (let ((move (next-move)))
     (cond (move (hint-for-move move))
           ((dealable) (hint-deal (G_ "Deal a lap of cards round the circuit.")))
-          ((late-move) (hint-for-move (late-move)))
-          ((game-over) (hint-for-move (walk-step)))
+          ((way-step '(room walk)) (hint-for-move (way-step '(room walk))))
+          ((game-over) (hint-for-move (last-step)))
           (else (hint-no-moves)))))
 
 (register-game (list droppable-feature dealable-feature)

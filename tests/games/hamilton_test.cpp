@@ -1,9 +1,12 @@
 // Hamilton: with the stock dealt out, a card due home may lie several steps round the circuit; the
-// game goes on, and the hints walk the way there, until no series of steps frees a card.
+// game goes on, and the hints walk the way there, until no series of steps frees a card.  Where no way
+// is in sight, the hints walk on to positions they have not stood on before.
 #include "tests/games/laid_position.h"
+#include "tools/brask_harness/harness.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +35,32 @@ TEST(Hamilton, FourStepsToACardHomeKeepTheGameGoing) {
         EXPECT_EQ(game.state, GameState::Running);
     }
     EXPECT_EQ(game.hint(), "Move the ten of hearts onto the nine of hearts.");
+}
+
+// The stock dealt out, and every card due home (2C, 2D, 5H, 5S) deep under higher cards: the small
+// cards can go round and round the circuit.  The hints walk to new positions only, and a card goes home.
+TEST(Hamilton, WalkingTheCircuitNeverBringsAPositionBack) {
+    Game game = laid("0:10H 2C JS 8D 5C 3C|1:8H 7D KC 10D 4D|2:3D|4:2D KH|5:JC KD QC|6:4C 5H KS QH|"
+                     "7:7S 8C QD 10S|8:QS 8S 7H 6H|9:JD 9C 6C|10:5S 5D 10C 9S 7C 6D|11:JH 9D 9H 6S|"
+                     "12:AD|13:AH 2H 3H 4H|14:AC|15:AS 2S 3S 4S");
+    std::vector<std::string> faults;
+    harness::Player player(game, 1, faults);
+    std::set<std::string> seen{harness::position_key(game.board)};
+    auto home = [&] {
+        std::size_t cards = 0;
+        for (std::size_t slot = 12; slot < 16; ++slot) cards += game.board.slots[slot].cards.size();
+        return cards;
+    };
+    int steps = 0;
+    for (; home() == 10 && steps < 200; ++steps) {
+        ASSERT_EQ(game.state, GameState::Running);
+        auto [text, move] = player.ask_hint();
+        ASSERT_TRUE(move) << "the game goes on, yet the hint says \"" << text << "\"";
+        ASSERT_TRUE(player.play_hint(*move)) << text;
+        ASSERT_TRUE(seen.insert(harness::position_key(game.board)).second) << "step " << steps << ": " << text;
+    }
+    EXPECT_EQ(home(), 11u) << "after " << steps << " steps";
+    EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
 } // namespace
