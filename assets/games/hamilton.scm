@@ -1,6 +1,13 @@
 ;;; Hamilton: twelve stations on a circuit; a top card steps on to the next station when that one is
 ;;; empty or shows a higher card, the foundations take cards from any station, and the stock deals a
 ;;; lap round the circuit.
+;;;
+;;; Hints: a card home; the first step of a way round the circuit to a card home; a step lifting a card
+;;; off a lower one or emptying a station; the deal; a way to more empty stations; else a walk towards
+;;; the position nearest a card home that the hint's search saw.  The hints never lead to a position
+;;; they stood on before in the deal, so a walk goes on to new positions until a way home comes in
+;;; sight or the search proves that none is left.  The game ends only when no series of steps brings a
+;;; card home or opens a station.
 
 (define stations '(0 1 2 3 4 5 6 7 8 9 10 11))
 (define foundations '(12 13 14 15))
@@ -170,9 +177,10 @@
                                    (vector-set! found 3 steps))
                                (if (not (vector-ref found 5)) (vector-set! found 5 steps))
                                (expand (+ i 1) (min low h) #t))))))))))))
-;; Each bucket a queue, (front . back-reversed), or #f when it was never used: the nodes of a bucket
-;; are taken in the order found, breadth first among equals, since depth first wanders round the
-;; circuit.
+;; Each bucket a queue, (front . back-reversed), or #f when it was never used.  While the stock has
+;; cards, the last node found is taken first: a short way found fast, and the deal comes next anyway.
+;; Once it is dealt out, the nodes are taken in the order found, breadth first among equals, since
+;; depth first wanders round and round the circuit where the walk must find its way.
 (define (bucket-add! buckets b node)
   (let ((queue (vector-ref buckets b)))
     (if queue
