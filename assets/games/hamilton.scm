@@ -99,8 +99,11 @@
 ;; -> ('home . steps), ('room . steps) or ('walk . steps), the steps being stations' indexes in order;
 ;; 'lost; 'unsure when the budget ran out, or only positions passed by were left, with no way found.
 ;; A walk leads to the most promising position searched that had somewhere new to go on to, so the
-;; next search, from there, always has a new position to start with.
+;; next search, from there, always has a new position to start with.  The budgets: the hint's once the
+;; stock is dealt out, where the walk must find a way; the hint's while the deal is the next hint
+;; anyway; game-over's, run after every move.
 (define circuit-budget 650)
+(define deal-budget 300)
 (define over-budget 40)
 
 (define (card-code card) (+ (* 4 (get-value card)) (get-suit card)))
@@ -240,7 +243,7 @@
     (cond ((and way (not (hash-ref visited (circuit-after circuit (cadr way)) #f))) way)
           ((equal? circuit (car circuit-answer)) (cdr circuit-answer))
           (else
-           (let ((found (search-circuit circuit (wanted-codes) circuit-budget visited)))
+           (let ((found (search-circuit circuit (wanted-codes) (if (empty-slot? stock) circuit-budget deal-budget) visited)))
              (if (pair? found) (remember-way! circuit (car found) (cdr found)))
              (set! circuit-answer (cons circuit found))
              found)))))
