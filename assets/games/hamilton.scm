@@ -94,8 +94,11 @@
 ;; reach, at most a budget of them, the fewest cards lying on a card due home first, for one where a
 ;; card can go home; failing that, one with more empty stations than at the start.  Steps only go onto
 ;; a higher card or an empty station, so a search that finds neither and sees every position reachable
-;; has proved the game lost.  The hint's search passes by the positions the hints have stood on (see
-;; visited), so any way it finds leads only through new ones.
+;; has proved the game lost.  Once the stock is dealt out, the hint's search passes by the positions
+;; the hints have stood on (see visited), so any way it finds leads only through new ones.  Before, it
+;; passes by them only where the way it finds without doing so would lead back to one: a way home ends
+;; with a card home and a deal changes the circuit for good, so that is rare, and a search that passes
+;; by nothing proves more.
 ;; -> ('home . steps), ('room . steps) or ('walk . steps), the steps being stations' indexes in order;
 ;; 'lost; 'unsure when the budget ran out, or only positions passed by were left, with no way found.
 ;; A walk leads to the most promising position searched that had somewhere new to go on to, so the
@@ -232,8 +235,8 @@
 
 ;; The positions the hints have stood on in this deal, and the ways found, kept for every position
 ;; along them so that following the hints goes on along a way without searching again.  Both are
-;; derived from the board and kept outside undo: a hint never leads back to a position it stood on,
-;; whatever was undone.
+;; derived from the board and kept outside undo: once the stock is dealt out, a hint never leads back
+;; to a position it stood on, whatever was undone.
 (define visited (make-hash-table))
 (define ways (make-hash-table))
 (define circuit-answer (cons #f #f))
@@ -243,10 +246,21 @@
     (cond ((and way (not (hash-ref visited (circuit-after circuit (cadr way)) #f))) way)
           ((equal? circuit (car circuit-answer)) (cdr circuit-answer))
           (else
-           (let ((found (search-circuit circuit (wanted-codes) (if (empty-slot? stock) circuit-budget deal-budget) visited)))
+           (let ((found (if (empty-slot? stock)
+                             (search-circuit circuit (wanted-codes) circuit-budget visited)
+                             (new-way (search-circuit circuit (wanted-codes) deal-budget #f)
+                                      (lambda () (search-circuit circuit (wanted-codes) deal-budget visited))
+                                      circuit))))
              (if (pair? found) (remember-way! circuit (car found) (cdr found)))
              (set! circuit-answer (cons circuit found))
              found)))))
+;; The way found, or where it passes a position the hints stood on, the way found passing by them.
+(define (new-way found passing-by circuit)
+  (if (and (pair? found) (passes-visited? circuit (cdr found))) (passing-by) found))
+(define (passes-visited? circuit steps)
+  (and (pair? steps)
+       (let ((next (circuit-after circuit (car steps))))
+         (or (hash-ref visited next #f) (passes-visited? next (cdr steps))))))
 (define (remember-way! circuit kind steps)
   (if (pair? steps)
       (begin (hash-set! ways circuit (cons kind steps))
