@@ -37,8 +37,9 @@ TEST(Hamilton, FourStepsToACardHomeKeepTheGameGoing) {
     EXPECT_EQ(game.hint(), "Move the ten of hearts onto the nine of hearts.");
 }
 
-// The stock dealt out, and every card due home (2C, 2D, 5H, 5S) deep under higher cards: the small
-// cards can go round and round the circuit.  The hints walk to new positions only, and a card goes home.
+// The stock dealt out, and every card due home (2C, 2D, 5H, 5S) under higher cards, the two of diamonds
+// under a king that only an empty station 6 would take: the small cards can go round and round the
+// circuit.  The hints walk to new positions only, and a card goes home.
 TEST(Hamilton, WalkingTheCircuitNeverBringsAPositionBack) {
     Game game = laid("0:10H 2C JS 8D 5C 3C|1:8H 7D KC 10D 4D|2:3D|4:2D KH|5:JC KD QC|6:4C 5H KS QH|"
                      "7:7S 8C QD 10S|8:QS 8S 7H 6H|9:JD 9C 6C|10:5S 5D 10C 9S 7C 6D|11:JH 9D 9H 6S|"
