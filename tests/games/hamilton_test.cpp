@@ -38,7 +38,7 @@ TEST(Hamilton, FourStepsToACardHomeKeepTheGameGoing) {
 }
 
 // The stock dealt out, and every card due home (2C, 2D, 5H, 5S) under higher cards, the two of diamonds
-// under a king that only an empty station 6 would take: the small cards can go round and round the
+// under a king that only an empty slot 5 would take: the small cards can go round and round the
 // circuit.  The hints walk to new positions only, and a card goes home.
 TEST(Hamilton, WalkingTheCircuitNeverBringsAPositionBack) {
     Game game = laid("0:10H 2C JS 8D 5C 3C|1:8H 7D KC 10D 4D|2:3D|4:2D KH|5:JC KD QC|6:4C 5H KS QH|"
