@@ -856,10 +856,13 @@
                  ((and BUILDER-HINTING (< (cadr known) builder-search-budget)) (search builder-search-budget (caddr known)))
                  ((caddr known) (caddr known))
                  (else
-                  ;; A position a longer search passed through: go on climbing, and search afresh only
-                  ;; where no climbing move is left.
-                  (let ((climb (find-climbing-step pos (with-position pos (lambda ()
-                                                                            (builder-moves sources targets pickable? accept?))))))
+                  ;; A position a longer search passed through: go on climbing (game-over, in a game whose
+                  ;; hints are noted, with a move to a position they were not asked at), and search afresh
+                  ;; only where no such move is left.
+                  (let* ((moves (going-on-moves (with-position pos (lambda ()
+                                                                     (builder-moves sources targets pickable? accept?)))
+                                                foundations))
+                         (climb (or (find-climbing-step pos moves) (and (not BUILDER-HINTING) (find-fresh-step pos moves)))))
                     (if climb
                         (begin (keep-way! pos saved (list 'unsure (cadr known) climb)) climb)
                         (search builder-search-budget #f)))))))
@@ -892,8 +895,9 @@
 ;; Searches from pos with budget and keeps what it learns -> the move to name, or #f.  promised is the
 ;; climbing move game-over went on with after a shorter search: the hint still names it where the
 ;; longer search proves the game lost, and the next game-over ends it.  Where a short search proves
-;; nothing and no climbing move is left, the full search decides.  With avoid (a table of positions no
-;; way may pass through) it keeps only a way found: what it proves holds only for that table.
+;; nothing and no move is left to go on with (find-climbing-step, find-fresh-step), the full search
+;; decides.  With avoid (a table of positions no way may pass through) it keeps only a way found: what it
+;; proves holds only for that table.
 (define (builder-way-search pos saved budget promised sources targets foundations piles one-way pickable? accept? goal?
                             . avoid)
   (let* ((expanded '())
@@ -929,8 +933,8 @@
            (keep-way! pos saved (if promised (list 'unsure budget promised) '(lost #f #f)))
            promised)
           ((eq? found 'unsure)
-           (let ((climb (or promised (find-climbing-step pos first-moves)
-                            (and (>= budget builder-search-budget) (find-fresh-step pos first-moves)))))
+           (let* ((steps (going-on-moves first-moves foundations))
+                  (climb (or promised (find-climbing-step pos steps) (find-fresh-step pos steps))))
              ;; The positions a longer search passed through need no search of their own while the
              ;; hints climb through them: it would see much the same positions.
              (if (>= budget builder-search-budget)
@@ -978,6 +982,10 @@
                                            moves)))))))))
               (pickable-runs sources pickable?)))
 
+;; The moves a search that proved nothing may go on with: none takes a card from a foundation, which the
+;; game's finders could send straight home again and bring a position back.
+(define (going-on-moves moves foundations) (remove-if (lambda (move) (memv (car move) foundations)) moves))
+
 ;; A move to a position later in a fixed order (the position written out): following such moves can
 ;; never come back to a position.  Nor may the game's hint order undo it next: where the game sets
 ;; builder-next-move (a thunk naming the move its finders hint on the board, or #f), a move after which
@@ -991,8 +999,10 @@
                    (not (hinted? after)))))
           moves)))
 (define builder-next-move #f)
-;; Where no move climbs and the full search proved nothing, the game still goes on: in a game whose hints
-;; note where they were asked (builder-way-step), with a move to a position they were not asked at.
+;; Where no move climbs and a search proved nothing, the game still goes on: in a game whose hints note
+;; where they were asked (builder-way-step), with a move to a position they were not asked at.  Game-over
+;; takes it after its short search too, leaving the full search to the hint that follows: run after every
+;; move of a long end game, the full search would hold up each of them.
 (define (find-fresh-step pos moves)
   (and (> builder-hinted-count 0)
        (find (lambda (move)

@@ -5,6 +5,8 @@
 (set! tableau-face-up? #t)
 (set! deal-three? #t)
 
+(set! way-takes-back? #t)
+
 ;; Cards home first, then piles emptied for a king.
 (set! hint-steps
       (list (lambda () (home-moves)) (lambda () (emptying-moves)) (lambda () (waste-plays))

@@ -7,6 +7,8 @@
 (define (tableau-link? below above) (down-other-suit? below above))
 (fix-stock-rules! 1)
 
+(set! way-takes-back? #t)
+
 ;; Cards home first, then moves that turn a card, then the waste card.
 (set! hint-steps
       (list (lambda () (home-moves)) (lambda () (turning-moves)) (lambda () (waste-plays))
