@@ -867,14 +867,32 @@
                         (begin (keep-way! pos saved (list 'unsure (cadr known) climb)) climb)
                         (search builder-search-budget #f)))))))
       ;; The hint takes a way that passes no position the hints were asked at, where one is left.
-      (if (and BUILDER-HINTING (leads-to-hinted? pos move))
-          (or (builder-way-search pos saved builder-search-budget #f sources targets foundations piles one-way
-                                  pickable? accept? goal? BUILDER-HINTED)
-              move)
-          move))))
+      (let ((named (if (and BUILDER-HINTING (leads-to-hinted? pos move))
+                       (or (builder-way-search pos saved builder-search-budget #f sources targets foundations piles
+                                               one-way pickable? accept? goal? BUILDER-HINTED)
+                           move)
+                       move)))
+        (if (and BUILDER-HINTING named (> builder-hinted-count 0))
+            (settle-after! pos saved named sources targets foundations piles one-way pickable? accept? goal?))
+        named))))
 
-;; What the searches found, by (position . saved globals): (way #f move), (lost #f #f) or (unsure
-;; budget move).  Dropped whole when it grows past builder-ways-kept entries.
+;; Where no move is left to go on with after the move a hint names, the game-over that follows it would
+;; run the full search, which a move must not wait for: the hint runs it now, and game-over finds what it
+;; learnt kept.  Only in a game whose hints are noted, where going on takes a fresh step.
+(define (settle-after! pos saved move sources targets foundations piles one-way pickable? accept? goal?)
+  (let* ((after (position-after pos move))
+         (known (hash-ref BUILDER-WAYS (cons after saved) #f)))
+    (if (and (or (not known) (and (eq? (car known) 'unsure) (not (caddr known))))
+             (let ((steps (going-on-moves (with-position after (lambda ()
+                                                                 (builder-moves sources targets pickable? accept?)))
+                                          foundations)))
+               (not (or (find-climbing-step after steps) (find-fresh-step after steps)))))
+        (builder-way-search after saved builder-search-budget #f
+                            sources targets foundations piles one-way pickable? accept? goal?))))
+
+;; What the searches found, by (position . saved globals): (way #f move), (lost #f #f), (stuck #f #f)
+;; (a full search proved nothing and left no move to go on with) or (unsure budget move).  Dropped whole
+;; when it grows past builder-ways-kept entries.
 (define BUILDER-WAYS (make-hash-table))
 (define builder-ways-count 0)
 (define builder-ways-kept 4000)
@@ -941,10 +959,12 @@
                  (for-each (lambda (at) (if (not (hash-ref BUILDER-WAYS (cons at saved) #f))
                                             (keep-way! at saved (list 'unsure budget #f))))
                            expanded))
-             (if (or climb (>= budget builder-search-budget))
-                 (begin (keep-way! pos saved (list 'unsure budget climb)) climb)
-                 (builder-way-search pos saved builder-search-budget #f
-                                     sources targets foundations piles one-way pickable? accept? goal?))))
+             ;; A full search that leaves no move to go on with is kept apart from a position it passed
+             ;; through: asked again, it would end the same way.
+             (cond (climb (keep-way! pos saved (list 'unsure budget climb)) climb)
+                   ((>= budget builder-search-budget) (keep-way! pos saved '(stuck #f #f)) #f)
+                   (else (builder-way-search pos saved builder-search-budget #f
+                                             sources targets foundations piles one-way pickable? accept? goal?)))))
           (else (keep-way-along! pos saved search-way) found))))
 (define (keep-way-along! pos saved way)
   (if (pair? way)
