@@ -859,10 +859,9 @@
                   ;; A position a longer search passed through: go on climbing (game-over, in a game whose
                   ;; hints are noted, with a move to a position they were not asked at), and search afresh
                   ;; only where no such move is left.
-                  (let* ((moves (going-on-moves (with-position pos (lambda ()
-                                                                     (builder-moves sources targets pickable? accept?)))
-                                                foundations))
-                         (climb (or (find-climbing-step pos moves) (and (not BUILDER-HINTING) (find-fresh-step pos moves)))))
+                  (let ((climb (going-on-step pos (with-position pos (lambda ()
+                                                                       (builder-moves sources targets pickable? accept?)))
+                                              foundations (not BUILDER-HINTING))))
                     (if climb
                         (begin (keep-way! pos saved (list 'unsure (cadr known) climb)) climb)
                         (search builder-search-budget #f)))))))
@@ -883,10 +882,9 @@
   (let* ((after (position-after pos move))
          (known (hash-ref BUILDER-WAYS (cons after saved) #f)))
     (if (and (or (not known) (and (eq? (car known) 'unsure) (not (caddr known))))
-             (let ((steps (going-on-moves (with-position after (lambda ()
-                                                                 (builder-moves sources targets pickable? accept?)))
-                                          foundations)))
-               (not (or (find-climbing-step after steps) (find-fresh-step after steps)))))
+             (not (going-on-step after (with-position after (lambda ()
+                                                              (builder-moves sources targets pickable? accept?)))
+                                 foundations #t)))
         (builder-way-search after saved builder-search-budget #f
                             sources targets foundations piles one-way pickable? accept? goal?))))
 
@@ -913,9 +911,9 @@
 ;; Searches from pos with budget and keeps what it learns -> the move to name, or #f.  promised is the
 ;; climbing move game-over went on with after a shorter search: the hint still names it where the
 ;; longer search proves the game lost, and the next game-over ends it.  Where a short search proves
-;; nothing and no move is left to go on with (find-climbing-step, find-fresh-step), the full search
-;; decides.  With avoid (a table of positions no way may pass through) it keeps only a way found: what it
-;; proves holds only for that table.
+;; nothing and no move is left to go on with (going-on-step), the full search decides.  With avoid (a
+;; table of positions no way may pass through) it keeps only a way found: what it proves holds only for
+;; that table.
 (define (builder-way-search pos saved budget promised sources targets foundations piles one-way pickable? accept? goal?
                             . avoid)
   (let* ((expanded '())
@@ -951,8 +949,7 @@
            (keep-way! pos saved (if promised (list 'unsure budget promised) '(lost #f #f)))
            promised)
           ((eq? found 'unsure)
-           (let* ((steps (going-on-moves first-moves foundations))
-                  (climb (or promised (find-climbing-step pos steps) (find-fresh-step pos steps))))
+           (let ((climb (or promised (going-on-step pos first-moves foundations #t))))
              ;; The positions a longer search passed through need no search of their own while the
              ;; hints climb through them: it would see much the same positions.
              (if (>= budget builder-search-budget)
@@ -1002,9 +999,12 @@
                                            moves)))))))))
               (pickable-runs sources pickable?)))
 
-;; The moves a search that proved nothing may go on with: none takes a card from a foundation, which the
-;; game's finders could send straight home again and bring a position back.
-(define (going-on-moves moves foundations) (remove-if (lambda (move) (memv (car move) foundations)) moves))
+;; The move of moves at pos that a search which proved nothing goes on with: a climbing move, else (with
+;; fresh?) a fresh step, or #f.  None takes a card from a foundation, which the game's finders could send
+;; straight home again and bring a position back.
+(define (going-on-step pos moves foundations fresh?)
+  (let ((steps (remove-if (lambda (move) (memv (car move) foundations)) moves)))
+    (or (find-climbing-step pos steps) (and fresh? (find-fresh-step pos steps)))))
 
 ;; A move to a position later in a fixed order (the position written out): following such moves can
 ;; never come back to a position.  Nor may the game's hint order undo it next: where the game sets
