@@ -856,22 +856,41 @@
                  ((and BUILDER-HINTING (< (cadr known) builder-search-budget)) (search builder-search-budget (caddr known)))
                  ((caddr known) (caddr known))
                  (else
-                  ;; A position a longer search passed through: go on climbing, and search afresh only
-                  ;; where no climbing move is left.
-                  (let ((climb (find-climbing-step pos (with-position pos (lambda ()
-                                                                            (builder-moves sources targets pickable? accept?))))))
+                  ;; A position a longer search passed through: go on climbing (game-over, in a game whose
+                  ;; hints are noted, with a move to a position they were not asked at), and search afresh
+                  ;; only where no such move is left.
+                  (let ((climb (going-on-step pos (with-position pos (lambda ()
+                                                                       (builder-moves sources targets pickable? accept?)))
+                                              foundations (not BUILDER-HINTING))))
                     (if climb
                         (begin (keep-way! pos saved (list 'unsure (cadr known) climb)) climb)
                         (search builder-search-budget #f)))))))
       ;; The hint takes a way that passes no position the hints were asked at, where one is left.
-      (if (and BUILDER-HINTING (leads-to-hinted? pos move))
-          (or (builder-way-search pos saved builder-search-budget #f sources targets foundations piles one-way
-                                  pickable? accept? goal? BUILDER-HINTED)
-              move)
-          move))))
+      (let ((named (if (and BUILDER-HINTING (leads-to-hinted? pos move))
+                       (or (builder-way-search pos saved builder-search-budget #f sources targets foundations piles
+                                               one-way pickable? accept? goal? BUILDER-HINTED)
+                           move)
+                       move)))
+        (if (and BUILDER-HINTING named (> builder-hinted-count 0))
+            (settle-after! pos saved named sources targets foundations piles one-way pickable? accept? goal?))
+        named))))
 
-;; What the searches found, by (position . saved globals): (way #f move), (lost #f #f) or (unsure
-;; budget move).  Dropped whole when it grows past builder-ways-kept entries.
+;; Where no move is left to go on with after the move a hint names, the game-over that follows it would
+;; run the full search, which a move must not wait for: the hint runs it now, and game-over finds what it
+;; learnt kept.  Only in a game whose hints are noted, where going on takes a fresh step.
+(define (settle-after! pos saved move sources targets foundations piles one-way pickable? accept? goal?)
+  (let* ((after (position-after pos move))
+         (known (hash-ref BUILDER-WAYS (cons after saved) #f)))
+    (if (and (or (not known) (and (eq? (car known) 'unsure) (not (caddr known))))
+             (not (going-on-step after (with-position after (lambda ()
+                                                              (builder-moves sources targets pickable? accept?)))
+                                 foundations #t)))
+        (builder-way-search after saved builder-search-budget #f
+                            sources targets foundations piles one-way pickable? accept? goal?))))
+
+;; What the searches found, by (position . saved globals): (way #f move), (lost #f #f), (stuck #f #f)
+;; (a full search proved nothing and left no move to go on with) or (unsure budget move).  Dropped whole
+;; when it grows past builder-ways-kept entries.
 (define BUILDER-WAYS (make-hash-table))
 (define builder-ways-count 0)
 (define builder-ways-kept 4000)
@@ -892,8 +911,9 @@
 ;; Searches from pos with budget and keeps what it learns -> the move to name, or #f.  promised is the
 ;; climbing move game-over went on with after a shorter search: the hint still names it where the
 ;; longer search proves the game lost, and the next game-over ends it.  Where a short search proves
-;; nothing and no climbing move is left, the full search decides.  With avoid (a table of positions no
-;; way may pass through) it keeps only a way found: what it proves holds only for that table.
+;; nothing and no move is left to go on with (going-on-step), the full search decides.  With avoid (a
+;; table of positions no way may pass through) it keeps only a way found: what it proves holds only for
+;; that table.
 (define (builder-way-search pos saved budget promised sources targets foundations piles one-way pickable? accept? goal?
                             . avoid)
   (let* ((expanded '())
@@ -929,18 +949,19 @@
            (keep-way! pos saved (if promised (list 'unsure budget promised) '(lost #f #f)))
            promised)
           ((eq? found 'unsure)
-           (let ((climb (or promised (find-climbing-step pos first-moves)
-                            (and (>= budget builder-search-budget) (find-fresh-step pos first-moves)))))
+           (let ((climb (or promised (going-on-step pos first-moves foundations #t))))
              ;; The positions a longer search passed through need no search of their own while the
              ;; hints climb through them: it would see much the same positions.
              (if (>= budget builder-search-budget)
                  (for-each (lambda (at) (if (not (hash-ref BUILDER-WAYS (cons at saved) #f))
                                             (keep-way! at saved (list 'unsure budget #f))))
                            expanded))
-             (if (or climb (>= budget builder-search-budget))
-                 (begin (keep-way! pos saved (list 'unsure budget climb)) climb)
-                 (builder-way-search pos saved builder-search-budget #f
-                                     sources targets foundations piles one-way pickable? accept? goal?))))
+             ;; A full search that leaves no move to go on with is kept apart from a position it passed
+             ;; through: asked again, it would end the same way.
+             (cond (climb (keep-way! pos saved (list 'unsure budget climb)) climb)
+                   ((>= budget builder-search-budget) (keep-way! pos saved '(stuck #f #f)) #f)
+                   (else (builder-way-search pos saved builder-search-budget #f
+                                             sources targets foundations piles one-way pickable? accept? goal?)))))
           (else (keep-way-along! pos saved search-way) found))))
 (define (keep-way-along! pos saved way)
   (if (pair? way)
@@ -978,6 +999,13 @@
                                            moves)))))))))
               (pickable-runs sources pickable?)))
 
+;; The move of moves at pos that a search which proved nothing goes on with: a climbing move, else (with
+;; fresh?) a fresh step, or #f.  None takes a card from a foundation, which the game's finders could send
+;; straight home again and bring a position back.
+(define (going-on-step pos moves foundations fresh?)
+  (let ((steps (remove-if (lambda (move) (memv (car move) foundations)) moves)))
+    (or (find-climbing-step pos steps) (and fresh? (find-fresh-step pos steps)))))
+
 ;; A move to a position later in a fixed order (the position written out): following such moves can
 ;; never come back to a position.  Nor may the game's hint order undo it next: where the game sets
 ;; builder-next-move (a thunk naming the move its finders hint on the board, or #f), a move after which
@@ -991,8 +1019,10 @@
                    (not (hinted? after)))))
           moves)))
 (define builder-next-move #f)
-;; Where no move climbs and the full search proved nothing, the game still goes on: in a game whose hints
-;; note where they were asked (builder-way-step), with a move to a position they were not asked at.
+;; Where no move climbs and a search proved nothing, the game still goes on: in a game whose hints note
+;; where they were asked (builder-way-step), with a move to a position they were not asked at.  Game-over
+;; takes it after its short search too, leaving the full search to the hint that follows: run after every
+;; move of a long end game, the full search would hold up each of them.
 (define (find-fresh-step pos moves)
   (and (> builder-hinted-count 0)
        (find (lambda (move)

@@ -7,6 +7,9 @@
 (define (deal-tableau deck piles n) deck)
 (fix-stock-rules! 3)
 
+;; Game-over and the hints search ways home through cards taken back from the foundations too.
+(set! way-takes-back? #t)
+
 ;; Cards home first, then the waste card, then runs joined.
 (set! hint-steps
       (list (lambda () (home-moves)) (lambda () (waste-plays)) (lambda () (emptying-moves))

@@ -131,9 +131,10 @@
           (else (way-hint hint-for-move (list way-move))))))
 
 ;; Every move of the waste's and the piles' cards, searched for a way to progress.  Where a variant sets
-;; way-takes-back? (Whitehead, where a card often goes onto the one under it on its foundation), the
-;; foundations' cards are searched too; elsewhere opening-move brings back the cards a deal needs.  A
-;; card goes home in the search only where spare-card? lets the hint send it.
+;; way-takes-back? (the variants, whose ways home often go through a card taken back: a pile's last card
+;; or the waste card put on it, a card put on the card under it), the foundations' cards are searched
+;; too; in Klondike opening-move brings back the cards a deal needs.  A card goes home in the search only
+;; where spare-card? lets the hint send it.
 (define way-takes-back? #f)
 (define (way-move)
   (builder-way (if way-takes-back? (append (cons waste tableau) foundations) (cons waste tableau))
@@ -143,8 +144,24 @@
                  (and (droppable from cards to) (or (not (foundation? to)) (spare-card? from cards))))
                (lambda (slots)
                  (and (stock-turnable?)
-                      (some-card-fits? (stock-cards) (map get-top-card (filter foundation? slots))
-                                       (map get-top-card (filter tableau? slots)))))))
+                      (any (lambda (slot)
+                             (let ((top (get-top-card slot)))
+                               (and (or (tableau? slot) (foundation? slot)) (stock-card-fits-on? top (foundation? slot)))))
+                           slots)))))
+
+;; Whether a card the stock can still bring up could go on top (#f: an empty pile), a foundation's top
+;; card when home?: asked of every move a way search tries, so kept per card for the same stock cards.
+(define stock-fits-kept (cons #f (make-hash-table)))
+(define (stock-card-fits-on? top home?)
+  (let ((cards (stock-cards)))
+    (if (not (eq? cards (car stock-fits-kept))) (set! stock-fits-kept (cons cards (make-hash-table))))
+    (let* ((key (list top home?))
+           (known (hash-ref (cdr stock-fits-kept) key 'none)))
+      (if (eq? known 'none)
+          (let ((fits (and (if home? (some-card-fits? cards (list top) '()) (some-card-fits? cards '() (list top))) #t)))
+            (hash-set! (cdr stock-fits-kept) key fits)
+            fits)
+          known))))
 
 (define (stock-hint)
   (hint-click stock (cond ((empty-slot? stock) (G_ "Turn the waste pile over onto the stock."))

@@ -87,8 +87,9 @@ TEST(BuilderHints, AGameWithAWayHomeGoesOnAndTheHintsFollowIt) {
 }
 
 // Where hint play on the old scripts ended the game as lost, a few moves still empty a pile: cards parked
-// on the landings let a run move into the step they leave, and the pile it leaves empties in turn. The
-// hints may take a longer way to a card home instead; either is progress.
+// on the landings let a run move into the step they leave, and the pile it leaves empties in turn, or a
+// card taken back from a foundation takes a pile's last card. The hints may take a longer way to a card
+// home instead; either is progress.
 struct Unblocking {
     const char* game;
     std::uint64_t seed;
@@ -103,6 +104,19 @@ const Unblocking unblockings[] = {
      "3:AD 2D 3D|4:AH|5:AC|7:3S|8:10H KC JS 9H|9:QH 10C 8S 6S 4S 3C|10:9C 6D 7H 3H|11:5S KD JH 9D 7S|"
      "12:5D 4D 4H 6C QS 10D 8C 6H|13:8D 4C 5H AS 2H 8H 2S KS JD 9S 7D|14:7C 2C JC 5C QD KH QC 10S",
      12},
+    // Gold Mine seed 27: the six of spades back from its foundation onto the seven of diamonds, and the
+    // five of hearts, alone in its pile, onto it. The hints must not send the six home again between.
+    {"gold-mine", 27,
+     "1:4H AH 10S AC QS 3H|2:AS 2S 3S 4S 5S 6S|3:AD 2D|6:9D 8C 7D|7:KC QD JC 10D 9C 8D 7S 6H|"
+     "8:KH QC JH 10C 9H 8S 7H 6C 5D 4C 3D 2C|9:JD|10:KS QH JS 10H 9S 8H 7C 6D 5C 4D 3C 2H|11:KD|12:5H",
+     2},
+    // Thumb and Pouch seed 76, the stock out: the three of clubs back from its foundation onto the four of
+    // diamonds, and the two of diamonds, alone in its pile, onto it.
+    {"thumb-and-pouch", 76,
+     "0:#10D|1:8H 10S 3H JH 4S 4C 9H KD 6D KC JC 7H JD 9S|2:AC 2C 3C|3:AS 2S 3S|4:AH 2H|"
+     "6:KH QC JS 10C 9D 8C 7D 6H 5S 4D|7:2D|8:#8S QH|9:KS QD|10:5C|11:7C 6S 5D 4H 3D|"
+     "12:#QS #AD 10H 9C 8D 7S 6C 5H",
+     2},
 };
 
 // Cards home and empty piles and cells: each counts as progress.
