@@ -2316,16 +2316,25 @@
 ;; The analysis of pos, avoiding the positions hint play passed through, or where that leaves no move
 ;; and the trail was in the way, not avoiding them (the trail must not end a game).
 (define (packer-analysis pos)
-  (set! search-avoided #f)
-  (set! search-way '())
-  (set! packer-allowance (* 2 packer-budget))
-  (let ((move (or (packer-plan pos hint-trail)
-                  (and search-avoided
-                       (begin (set! search-avoided #f)
-                              (set! packer-allowance (* 2 packer-budget))
-                              (packer-off-trail pos (packer-plan pos #f)))))))
-    (set! packer-allowance #f)
-    move))
+  (let* ((walking (and packer-walk-allowance packer-following packer-walking))
+         (allowance (if walking packer-walk-allowance (* 2 packer-budget))))
+    (set! search-avoided #f)
+    (set! search-way '())
+    (set! packer-walking #f)
+    (set! packer-allowance allowance)
+    (let ((move (or (packer-plan pos hint-trail)
+                    (and search-avoided
+                         (begin (set! search-avoided #f)
+                                (if (not walking) (set! packer-allowance allowance))
+                                (packer-off-trail pos (packer-plan pos #f)))))))
+      (set! packer-allowance #f)
+      move)))
+;; Whether the last analysis found no way (its look ahead ran out of positions).  In a game whose
+;; positions cost much to search, the hints that walk on from there expand packer-walk-allowance
+;; positions in all (#f: as many as any analysis): a walk that each search has just failed to see
+;; through seldom finds a way in the next step, and a hint must not cost a blink at every step.
+(define packer-walking #f)
+(define packer-walk-allowance #f)
 ;; The move, unless it leads back onto the trail or where every move leads back: then another that
 ;; does neither (packer-unsure-move), or none: hint play is cornered, and the game ends there rather
 ;; than bring a position back.
@@ -2405,6 +2414,7 @@
         (let* ((dig (find-digging-move pos ordered))
                (found (if (and dig (member dig ordered)) dig (packer-look-ahead pos ordered avoid))))
           (if (and (eq? found 'lost) (not search-avoided)) (packer-lost-set! search-seen))
+          (set! packer-walking (eq? found 'unsure))
           (cond ((pair? found) found)
                 ((find (lambda (move) (tidying-move? pos move)) ordered))
                 ((eq? found 'unsure)

@@ -427,6 +427,8 @@
   (packer-empties-alike!)
   ;; Ways through the cells run five moves and more: the look ahead needs room to see them.
   (set! packer-budget 300)
+  ;; Walking on where the look ahead saw no way, half of that keeps hints quicker and plays the same.
+  (set! packer-walk-allowance 300)
   (register-game (list droppable-feature)
     'new-game new-game
     'button-pressed button-pressed
