@@ -2375,20 +2375,24 @@
   (and (packer-known-lost? next)
        (or (not (hash-ref hint-trail (packer-key next) #f))
            (not (any (lambda (m) (tidying-move? next m)) (packer-moves next))))))
-;; Whether a search of packer-proof-budget positions, not avoiding the trail, proves pos lost (and
-;; remembers it so).  Only a hint searches so far: game-over, which asks for the analysis where its
-;; cheap answers end the game (packer-over), must answer within a frame.
-(define packer-proof-budget 300)
+;; Whether a search of packer-proof-budget positions (packer-budget where #f), not avoiding the trail,
+;; proves pos lost (and remembers it so).  Only a hint searches so far: game-over, which asks for the
+;; analysis where its cheap answers end the game (packer-over), must answer within a frame.  A walk
+;; tries once: where the first proof is unsure, the next steps, in the same maze, seldom do better.
+(define packer-proof-budget #f)
 (define packer-over #f)
+(define packer-proof-tried #f) ; the trail of the walk that tried a proof, until a way is found
 (define (packer-proved-lost? pos)
   (or (packer-known-lost? pos)
-      (let ((allowance packer-allowance))
-        (set! packer-allowance #f)
-        (set! search-proving #t)
-        (let ((found (packer-search pos #f packer-proof-budget 0 #f)))
-          (set! search-proving #f)
-          (set! packer-allowance allowance)
-          (and (eq? found 'lost) (begin (packer-lost-set! search-seen) #t))))))
+      (and (not (eq? packer-proof-tried hint-trail))
+           (let ((allowance packer-allowance))
+             (set! packer-proof-tried hint-trail)
+             (set! packer-allowance #f)
+             (set! search-proving #t)
+             (let ((found (packer-search pos #f (or packer-proof-budget packer-budget) 0 #f)))
+               (set! search-proving #f)
+               (set! packer-allowance allowance)
+               (and (eq? found 'lost) (begin (packer-lost-set! search-seen) #t)))))))
 ;; Whether hint play, at the position the last hint led to, has no move left that neither comes back
 ;; to a position played nor leads where every move does.
 (define (packer-cornered? pos moves)
@@ -2415,6 +2419,7 @@
                (found (if (and dig (member dig ordered)) dig (packer-look-ahead pos ordered avoid))))
           (if (and (eq? found 'lost) (not search-avoided)) (packer-lost-set! search-seen))
           (set! packer-walking (eq? found 'unsure))
+          (if (pair? found) (set! packer-proof-tried #f))
           (cond ((pair? found) found)
                 ((find (lambda (move) (tidying-move? pos move)) ordered))
                 ((eq? found 'unsure)

@@ -50,4 +50,6 @@
 ;; An empty foundation takes any ace, an empty pile any run that fits with the other empty piles.
 (packer-empties-alike!)
 (packer-piles-alike!)
+;; Its positions cost little to search, and a deal lost in a few hundred positions is proved so.
+(set! packer-proof-budget 300)
 (register-packer new-game pickable? accepts? down-alt-color? ranks-beside hint-order)
