@@ -2307,6 +2307,7 @@
 (define hint-answer #f)  ; the move named there, or #f
 (define hint-next #f)    ; the position that move leads to
 (define hint-way '())    ; the rest of the way found, from hint-next on
+(define packer-following #f) ; whether the position analysed is the one the last hint led to
 
 (define (forget-hints!)
   (set! hint-trail (make-hash-table))
@@ -2322,7 +2323,8 @@
   (if (and hint-at (equal? pos hint-at))
       hint-answer
       (let ((way-move (packer-way-move pos)))
-        (if (not (and hint-next (equal? pos hint-next))) (forget-hints!))
+        (set! packer-following (and hint-next (equal? pos hint-next)))
+        (if (not packer-following) (forget-hints!))
         (let ((move (or way-move (packer-analysis pos))))
           (hash-set! hint-trail (packer-key pos) #t)
           (set! hint-at pos)
@@ -2344,30 +2346,83 @@
 ;; The analysis of pos, avoiding the positions hint play passed through, or where that leaves no move
 ;; and the trail was in the way, not avoiding them (the trail must not end a game).
 (define (packer-analysis pos)
-  (set! search-avoided #f)
-  (set! search-way '())
-  (set! packer-allowance (* 2 packer-budget))
-  (let ((move (or (packer-plan pos hint-trail)
-                  (and search-avoided
-                       (begin (set! search-avoided #f)
-                              (set! packer-allowance (* 2 packer-budget))
-                              (packer-off-trail pos (packer-plan pos #f)))))))
-    (set! packer-allowance #f)
-    move))
-;; The move, unless it leads back onto the trail or where every move leads back: then the first
-;; other in hint order that does neither, one that fills no space before one that does (the way back
-;; up to more room may be the trail's alone), or none: hint play is cornered, and the game ends there
-;; rather than bring a position back.
+  (let* ((walking (and packer-walk-allowance packer-following packer-walking))
+         (allowance (if walking packer-walk-allowance (* 2 packer-budget))))
+    (set! search-avoided #f)
+    (set! search-way '())
+    (set! packer-walking #f)
+    (set! packer-allowance allowance)
+    (let ((move (or (packer-plan pos hint-trail)
+                    (and search-avoided
+                         (begin (set! search-avoided #f)
+                                (if (not walking) (set! packer-allowance allowance))
+                                (packer-off-trail pos (packer-plan pos #f)))))))
+      (set! packer-allowance #f)
+      move)))
+;; Whether the last analysis found no way (its look ahead ran out of positions).  In a game whose
+;; positions cost much to search, the hints that walk on from there expand packer-walk-allowance
+;; positions in all (#f: as many as any analysis): a walk that each search has just failed to see
+;; through seldom finds a way in the next step, and a hint must not cost a blink at every step.
+(define packer-walking #f)
+(define packer-walk-allowance #f)
+;; The move, unless it leads back onto the trail or where every move leads back: then another that
+;; does neither (packer-unsure-move), or none: hint play is cornered, and the game ends there rather
+;; than bring a position back.
 (define (packer-off-trail pos move)
   (if (and move (not (packer-open-move? pos move)))
-      (let ((open (filter (lambda (m) (packer-open-move? pos m)) (packer-hint-order pos (packer-moves pos))))
-            (room (packer-room pos)))
-        (or (find (lambda (m) (>= (packer-room (position-after pos m)) room)) open)
-            (and (pair? open) (car open))))
+      (packer-unsure-move pos (filter (lambda (m) (packer-open-move? pos m)) (packer-hint-order pos (packer-moves pos))))
       move))
 (define (packer-open-move? pos move)
   (and (not (hash-ref hint-trail (packer-key (position-after pos move)) #f))
        (packer-open-ended? pos move)))
+;; A move named without a way found, of the open moves (none leads back, nor where every move does):
+;; hint play walks on, and may walk into a corner, a position whose one way to more room is back
+;; where it has been; there the game ends with a way to progress left.  So the walk keeps its room
+;; where it can: onto a card, else a move that fills no space, each leaving hint play an open move
+;; after it (packer-lasting-move?).  Where it must fill a space, a deeper search first tries to prove
+;; pos lost; then a move to a position as lost with as much room, where game-over ends the game; else
+;; the first open move.
+(define (packer-unsure-move pos open)
+  (let* ((room (packer-room pos))
+         (roomy (filter (lambda (m) (>= (packer-room (position-after pos m)) room)) open)))
+    (or (find (lambda (m) (and (onto-card? pos m) (packer-lasting-move? pos m))) roomy)
+        (find (lambda (m) (packer-lasting-move? pos m)) roomy)
+        (and packer-following (not packer-over) (packer-proved-lost? pos)
+             (find (lambda (m) (packer-ends-there? (position-after pos m))) (packer-moves pos)))
+        (and (pair? open) (car open)))))
+;; Whether, while hint play follows its own moves, it has an open move after move.
+(define (packer-lasting-move? pos move)
+  (or (not packer-following)
+      (let ((next (position-after pos move)) (key (packer-key pos)))
+        (let ((played (hash-ref hint-trail key #f)))
+          (hash-set! hint-trail key #t)
+          (let ((lasting (any (lambda (m) (packer-open-move? next m)) (packer-moves next))))
+            (if (not played) (hash-set! hint-trail key #f))
+            lasting)))))
+;; Whether game-over ends the game at once at next, a position proved lost: unless a tidying move goes
+;; on from there, which must not start from a position played.
+(define (packer-ends-there? next)
+  (and (packer-known-lost? next)
+       (or (not (hash-ref hint-trail (packer-key next) #f))
+           (not (any (lambda (m) (tidying-move? next m)) (packer-moves next))))))
+;; Whether a search of packer-proof-budget positions (packer-budget where #f), not avoiding the trail,
+;; proves pos lost (and remembers it so).  Only a hint searches so far: game-over, which asks for the
+;; analysis where its cheap answers end the game (packer-over), must answer within a frame.  A walk
+;; tries once: where the first proof is unsure, the next steps, in the same maze, seldom do better.
+(define packer-proof-budget #f)
+(define packer-over #f)
+(define packer-proof-tried #f) ; the trail of the walk that tried a proof, until a way is found
+(define (packer-proved-lost? pos)
+  (or (packer-known-lost? pos)
+      (and (not (eq? packer-proof-tried hint-trail))
+           (let ((allowance packer-allowance))
+             (set! packer-proof-tried hint-trail)
+             (set! packer-allowance #f)
+             (set! search-proving #t)
+             (let ((found (packer-search pos #f (or packer-proof-budget packer-budget) 0 #f)))
+               (set! search-proving #f)
+               (set! packer-allowance allowance)
+               (and (eq? found 'lost) (begin (packer-lost-set! search-seen) #t)))))))
 ;; Whether hint play, at the position the last hint led to, has no move left that neither comes back
 ;; to a position played nor leads where every move does.
 (define (packer-cornered? pos moves)
@@ -2379,7 +2434,8 @@
 ;; tidying move (a run taken off a card it does not follow, onto one it does); while the look ahead
 ;; cannot settle whether progress is left (it ran out of positions), a move onto a card that leads to
 ;; a position later in a fixed order of positions, else one of the first two moves after which it
-;; finds a way, else a way through one space fewer, else the first move: the game goes on.  Where
+;; finds a way, else a way through one space fewer, else a move that keeps the room it can
+;; (packer-unsure-move): the game goes on.  Where
 ;; the look ahead proves pos lost after game-over let the game go on (its own search was unsure),
 ;; still a move (packer-lost-move).  No move leads to a position of avoid.
 (define (packer-plan pos avoid)
@@ -2392,6 +2448,8 @@
         (let* ((dig (find-digging-move pos ordered))
                (found (if (and dig (member dig ordered)) dig (packer-look-ahead pos ordered avoid))))
           (if (and (eq? found 'lost) (not search-avoided)) (packer-lost-set! search-seen))
+          (set! packer-walking (eq? found 'unsure))
+          (if (pair? found) (set! packer-proof-tried #f))
           (cond ((pair? found) found)
                 ((find (lambda (move) (tidying-move? pos move)) ordered))
                 ((eq? found 'unsure)
@@ -2406,12 +2464,10 @@
 (define (packer-lost-move pos moves)
   (or (find (lambda (move) (packer-known-lost? (position-after pos move))) moves)
       (packer-fallback-move pos moves)))
-;; A move named without a way found: onto a card where one goes, which fills no space, else the first,
-;; but never one after which every move leads back (a card into the last free cell, say).
+;; A move named without a way found, never one after which every move leads back (a card into the last
+;; free cell, say): see packer-unsure-move.
 (define (packer-fallback-move pos moves)
-  (let ((open (filter (lambda (move) (packer-open-ended? pos move)) moves)))
-    (or (find (lambda (move) (onto-card? pos move)) open)
-        (and (pair? open) (car open)))))
+  (packer-unsure-move pos (filter (lambda (move) (packer-open-ended? pos move)) moves)))
 (define (packer-open-ended? pos move)
   (let ((next (position-after pos move)))
     (any (lambda (m)
@@ -2521,7 +2577,13 @@
        (let ((pos (board-position)))
          (if (and hint-at (equal? pos hint-at))
              hint-answer
-             (or (packer-goes-on? pos) (packer-hint-move pos))))))
+             (or (packer-goes-on? pos) (packer-over-move packer-hint-move pos))))))
+;; The move (move-at pos) names, asked by game-over.
+(define (packer-over-move move-at pos)
+  (set! packer-over #t)
+  (let ((move (move-at pos)))
+    (set! packer-over #f)
+    move))
 
 ;; Whether game-over may let the game go on at pos without the analysis; the position is remembered,
 ;; so that a hint there names a move even where its deeper search proves pos lost.

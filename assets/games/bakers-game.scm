@@ -11,3 +11,5 @@
 (register-freecell)
 ;; Runs in suit leave fewer ways to search than FreeCell's: half its look ahead finds them.
 (set! packer-budget 150)
+;; Its walks need every position the analysis has: with fewer, hint play loses deals it wins.
+(set! packer-walk-allowance #f)

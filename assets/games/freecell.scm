@@ -92,7 +92,7 @@
        (let ((pos (board-position)))
          (if (and hint-at (equal? pos hint-at))
              hint-answer
-             (or (packer-goes-on? pos) (hint-move-now))))))
+             (or (packer-goes-on? pos) (packer-over-move (lambda (pos) (hint-move-now)) pos))))))
 
 (define (hint)
   (let ((move (hint-move-now)))
@@ -112,21 +112,12 @@
         hint-answer
         (let ((following (and hint-next (equal? pos hint-next))))
           (if (and following packer-leads)
-              (packer-move pos)
+              (packer-hint-move pos)
               (begin
                 (if (not following) (forget-hints!))
                 (let ((move (first-move hint-steps)))
                   (set! packer-leads (not (and move (not (on-trail? (position-after pos move))))))
-                  (if packer-leads (packer-move pos) (follow-move! pos move)))))))))
-
-;; The look ahead's move, unless it leads back onto the trail (no way off it was found): then the first
-;; move in hint order that leads off it, where there is one.
-(define (packer-move pos)
-  (let ((move (packer-hint-move pos)))
-    (if (and move (on-trail? (position-after pos move)))
-        (let ((off (find (lambda (m) (not (on-trail? (position-after pos m)))) (packer-order pos (packer-moves pos)))))
-          (if off (follow-move! pos off) move))
-        move)))
+                  (if packer-leads (packer-hint-move pos) (follow-move! pos move)))))))))
 
 (define (on-trail? pos) (hash-ref hint-trail (packer-key pos) #f))
 
@@ -436,6 +427,8 @@
   (packer-empties-alike!)
   ;; Ways through the cells run five moves and more: the look ahead needs room to see them.
   (set! packer-budget 300)
+  ;; Walking on where the look ahead saw no way, half of that keeps hints quicker and plays the same.
+  (set! packer-walk-allowance 300)
   (register-game (list droppable-feature)
     'new-game new-game
     'button-pressed button-pressed

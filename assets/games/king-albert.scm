@@ -2,7 +2,9 @@
 ;;; cards face up in a reserve that is never refilled, and four foundations built up in suit from the
 ;;; ace.  A run moves at once only where it could go card by card through the empty piles.
 ;;; Game over and hints by the packers' look ahead (api.scm): while its search cannot tell
-;;; whether progress is left, the game goes on and the hint names a move to a position not yet played.
+;;; whether progress is left, the game goes on and the hint names a move to a position not yet played,
+;;; keeping an empty pile where it can; before it fills one on a guess, a deeper search may prove the
+;;; deal lost, and the game ends there.
 
 (define foundations '(0 1 2 3))
 (define reserve '(4 5 6 7 8 9 10))
@@ -48,4 +50,6 @@
 ;; An empty foundation takes any ace, an empty pile any run that fits with the other empty piles.
 (packer-empties-alike!)
 (packer-piles-alike!)
+;; Its positions cost little to search, and a deal lost in a few hundred positions is proved so.
+(set! packer-proof-budget 300)
 (register-packer new-game pickable? accepts? down-alt-color? ranks-beside hint-order)

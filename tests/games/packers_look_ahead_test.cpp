@@ -1,6 +1,7 @@
 // The open packers' game-over where every move fills a space: the game must end where no way to
 // progress is left, not go on and let the hints walk down into a position whose only way up is back.
 #include "tests/games/laid_position.h"
+#include "tools/brask_harness/harness.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,25 @@ TEST(PackersLookAhead, LostWhereEveryMoveFillsASpaceEndsThere) {
         EXPECT_FALSE(game->rules.game_over(game->board)) << c.why;
         EXPECT_EQ(game->hint(), "No moves left. Try Undo or start a new game.");
     }
+}
+
+// King Albert (foundations 0-3, reserve 4-10, piles 11-19), where no card can go home any more and
+// the 272 positions reachable with this much room hold no way to more: hint play once walked them
+// while its searches were unsure, filled the empty pile and was cornered, every move leading back to
+// a position played, so the game ended with a card still able to leave the pile it had filled.
+// Where the walk must fill a space, a deeper search proves the deal lost first, and hint play ends
+// where the harness's search finds no way to progress.
+TEST(PackersLookAhead, HintPlayGivesNoRoomAwayInADealProvedLost) {
+    Game game = laid_game("king-albert",
+                          "0:AS 2S 3S|1:AC 2C 3C 4C 5C|2:AD|7:JS|11:KC QH JC 10H 9C|12:9H 10D 9S 8H 7S 6D 5S|"
+                          "13:KS KH QS JD|14:5H JH 10C 5D|16:10S 6C 6S 3D 4S 9D 8S 7D|17:2H 7H|18:AH 4H QD 8C 6H 4D 7C|"
+                          "19:2D 3H 8D QC KD");
+    std::vector<std::string> faults;
+    harness::Player player(game, 1, faults);
+    player.search_positions = 20;
+    harness::PlayResult result = player.hint_play(100);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_EQ(result.state, GameState::NoMoreMoves) << result.stop_reason;
 }
 
 } // namespace
