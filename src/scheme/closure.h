@@ -16,17 +16,13 @@ namespace brask::scheme {
 struct EnvFrame;
 
 namespace detail {
-// The spare frames of this thread, a list threaded through their own storage, and its length.
-extern __thread void* spare_frames;
-extern __thread std::size_t spare_frame_count;
+extern __thread SpareList spare_frames;
 // Spare frames, at most this many; memory checkers see every frame go back to the allocator instead.
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr std::size_t spare_frame_limit = 0;
 #else
 inline constexpr std::size_t spare_frame_limit = 1024;
 #endif
-// Storage for a frame when no spare one is left.
-void* new_frame_storage(std::size_t size);
 }  // namespace detail
 
 // The innermost frame of local variables; the empty handle is the global environment.
@@ -119,24 +115,9 @@ struct EnvFrame : HeapObject {
     // destroys it.
     bool on_stack = false;
 
-    // A frame is made and dropped by every call: dropped ones are kept on a per-thread list for reuse.
-    static void* operator new(std::size_t size) {
-        if (void* frame = detail::spare_frames) {
-            detail::spare_frames = *static_cast<void**>(frame);
-            --detail::spare_frame_count;
-            return frame;
-        }
-        return detail::new_frame_storage(size);
-    }
-    static void operator delete(void* frame) {
-        if (detail::spare_frame_count >= detail::spare_frame_limit) {
-            ::operator delete(frame);
-            return;
-        }
-        *static_cast<void**>(frame) = detail::spare_frames;
-        detail::spare_frames = frame;
-        ++detail::spare_frame_count;
-    }
+    // A frame is made and dropped by every call: dropped ones are kept for reuse, up to a limit.
+    static void* operator new(std::size_t size) { return take_spare(detail::spare_frames, size); }
+    static void operator delete(void* frame) { give_spare(detail::spare_frames, detail::spare_frame_limit, frame); }
 };
 
 struct Closure : Tracked {

@@ -29,6 +29,10 @@ using Peek = const Value* (*)(const CNode& n, CompiledRun& run);
 // An if test: 1 true, 0 false, -1 failed.
 using Test = int (*)(const CNode& n, CompiledRun& run);
 
+// The answer of a call in place, with nothing else run; false, having changed nothing, when the call
+// must go the usual way.
+using Answer = bool (*)(const CNode& n, CompiledRun& run, Value& out);
+
 // How a constant or a variable is read, looked at in place rather than through a call.
 enum class Leaf : std::uint8_t { None, Const, OwnSlot, Local, Global };
 
@@ -48,9 +52,19 @@ struct CNode {
     // or a variable (nothing runs between looking up the builtin and applying it).
     FastOp fast = FastOp::None;
     bool leaf_operands = false;
-    // Copied from the analysed node for the leaves: the constant, the slot.
+    // A call in tail position, for the calls whose function does not say.
+    bool tail = false;
+    // A call of one or two constants or variables answered in place: its answer in place.
+    Answer answer = nullptr;
+    // A call answered in place whose every operand is a constant, a variable or a call with an answer.
+    bool pure = false;
+    // let*: its names differ from one another.
+    bool distinct = false;
+    // Copied from the analysed node for the leaves: the constant, the slot, the frames up and the name.
     const Value* datum = nullptr;
     std::uint32_t index = 0;
+    std::uint32_t hops = 0;
+    SymbolId id = 0;
     // What running it last found out about the globals, found while no frame had an unforeseen binding
     // and trusted while detail::global_epoch stays at `epoch` in the same interpreter: a global's value,
     // or, for a call answered in place, that its head still names the builtin; for other calls, that

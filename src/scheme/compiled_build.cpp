@@ -41,6 +41,8 @@ private:
         n.node = node;
         n.datum = &node->datum;
         n.index = node->index;
+        n.hops = node->hops;
+        n.id = node->id;
         n.level = level;
         n.exec = exec;
         n.test = Compiled::test_value;
@@ -105,7 +107,12 @@ private:
         case Op::If: {
             CNode& n = make(node, level, Compiled::if_node);
             n.kids.push_back(this->node(node->kids[0], level + 1, false));
-            if (ok_) n.exec = Compiled::pick_if(n.kids[0]->test);
+            if (ok_ && answered_on_leaves(*n.kids[0])) {
+                const CNode& test = *n.kids[0];
+                std::size_t operands = test.kids.size() - 1;
+                Leaf b = operands > 1 ? test.kids[2]->leaf : Leaf::None;
+                if (Exec leaves = Compiled::pick_if_leaves(test.fast, test.kids[1]->leaf, b, operands)) n.exec = leaves;
+            }
             for (std::size_t i = 1; i < node->kids.size(); ++i) n.kids.push_back(this->node(node->kids[i], level, tail));
             return &n;
         }
@@ -146,6 +153,9 @@ private:
         }
         case Op::LetStar: {
             CNode& n = make(node, level, Compiled::let_star);
+            std::vector<SymbolId> names = node->names;
+            std::sort(names.begin(), names.end());
+            n.distinct = !node->flag && std::adjacent_find(names.begin(), names.end()) == names.end();
             // Its names are bound one by one: none is fixed while the inits run.
             fixed_.push_back(0);
             for (std::size_t i = 0; i < node->index; ++i) n.kids.push_back(this->node(node->kids[i], level + 1, false));
@@ -171,8 +181,14 @@ private:
         }
     }
 
+    // A call of one or two constants or variables answered in place.
+    static bool answered_on_leaves(const CNode& n) {
+        return n.fast != FastOp::None && n.fast != FastOp::VectorSet && n.leaf_operands && n.kids.size() <= 3;
+    }
+
     const CNode* app(const Node* node, std::uint32_t level, bool tail) {
         CNode& n = make(node, level, tail ? Compiled::call_node<true> : Compiled::call_node<false>);
+        n.tail = tail;
         for (const Node* kid : node->kids) n.kids.push_back(this->node(kid, level + 1, false));
         if (!ok_) return &n;
         if (!n.kids[0]->peek) {
@@ -190,14 +206,19 @@ private:
             n.leaf_operands = std::all_of(n.kids.begin() + 1, n.kids.end(), [](const CNode* k) { return k->peek; });
             if (n.fast == FastOp::VectorSet && operands == 3) {
                 n.exec = tail ? Compiled::vector_set<true> : Compiled::vector_set<false>;
+                n.pure = std::all_of(n.kids.begin() + 1, n.kids.end(), [](const CNode* k) { return k->peek || k->answer; });
             } else if (n.fast != FastOp::None && operands <= 2) {
                 if (n.leaf_operands) {
                     Leaf a = n.kids[1]->leaf;
                     Leaf b = operands > 1 ? n.kids[2]->leaf : Leaf::None;
-                    n.exec = Compiled::pick_fast_leaves(a, b, operands, tail);
-                    n.test = Compiled::pick_test_leaves(a, b, operands);
+                    n.exec = Compiled::pick_fast_leaves(n.fast, a, b, operands);
+                    n.test = Compiled::pick_test_leaves(n.fast, a, b, operands);
+                    n.answer = Compiled::pick_answer_leaves(n.fast, a, b, operands);
                 } else {
-                    n.exec = tail ? Compiled::fast_call<true> : Compiled::fast_call<false>;
+                    n.exec = Compiled::pick_fast_call(n.fast);
+                    n.pure = std::all_of(n.kids.begin() + 1, n.kids.end(), [](const CNode* k) { return k->peek || k->answer; });
+                    if (n.fast == FastOp::Not && operands == 1 && n.kids[1]->test != Compiled::test_value)
+                        n.test = Compiled::test_not;
                 }
             }
         }

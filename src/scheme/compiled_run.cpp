@@ -28,6 +28,9 @@ public:
         for (std::size_t i = 0; i < size_; ++i) data()[i].~Value();
     }
     void push_back(Value value) { ::new (data() + size_++) Value(std::move(value)); }
+    void push_copy(const Value& value) { ::new (data() + size_++) Value(value); }
+    // A new operand for an evaluation to write into; it counts as made even when the evaluation fails.
+    Value& push_empty() { return *::new (data() + size_++) Value(); }
     Value* data() { return std::launder(reinterpret_cast<Value*>(storage_)); }
     std::size_t size() const { return size_; }
 
@@ -88,10 +91,10 @@ const Value* Compiled::peek_global(const CNode& n, CompiledRun& run) {
     case Leaf::Local:
         if (detail::unforeseen_frames == 0) {
             EnvFrame* frame = run.frame;
-            for (std::uint32_t hops = k.node->hops; hops && frame; --hops) frame = frame->parent.get();
+            for (std::uint32_t hops = k.hops; hops && frame; --hops) frame = frame->parent.get();
             if (frame && frame->bindings.size() > k.index) {
                 Binding& binding = frame->bindings.begin()[k.index];
-                if (binding.id == k.node->id) return &binding.value;
+                if (binding.id == k.id) return &binding.value;
             }
         }
         return k.peek(k, run);
@@ -136,14 +139,14 @@ const Value* Compiled::refresh_head(const CNode& n, CompiledRun& run) {
     return op;
 }
 
-template <Leaf A, Leaf B, bool Unary, bool Tail>
+template <FastOp Op, Leaf A, Leaf B, bool Unary>
 Status Compiled::fast_leaves(const CNode& n, CompiledRun& run, Value& out) {
     const Value* op = fast_head(n, run);
-    if (!op) return call_node<Tail>(n, run, out);
+    if (!op) return n.tail ? call_node<true>(n, run, out) : call_node<false>(n, run, out);
     const Value* a = leaf_value<A>(*n.kid[1], run);
     const Value* b = Unary ? nullptr : leaf_value<B>(*n.kid[2], run);
     if (a && (Unary || b))
-        if (std::optional<Value> result = fast_result(n.fast, Unary ? 1 : 2, a, b)) {
+        if (std::optional<Value> result = fast_result(Op, Unary ? 1 : 2, a, b)) {
             out = std::move(*result);
             return Status::Ok;
         }
@@ -151,56 +154,27 @@ Status Compiled::fast_leaves(const CNode& n, CompiledRun& run, Value& out) {
     return builtin_call(n, run, builtin.as_builtin(), out);
 }
 
-template <Leaf A, Leaf B, bool Unary>
+template <FastOp Op, Leaf A, Leaf B, bool Unary>
 [[gnu::always_inline]] inline int Compiled::test_leaves(const CNode& n, CompiledRun& run) {
-    if (const Value* op = fast_head(n, run)) {
-        (void)op;
+    if (fast_head(n, run)) {
         const Value* a = leaf_value<A>(*n.kid[1], run);
         const Value* b = Unary ? nullptr : leaf_value<B>(*n.kid[2], run);
         if (a && (Unary || b))
-            if (std::optional<Value> result = fast_result(n.fast, Unary ? 1 : 2, a, b)) return result->is_true();
+            if (std::optional<Value> result = fast_result(Op, Unary ? 1 : 2, a, b)) return result->is_true();
     }
     return test_value(n, run);
 }
 
-namespace {
-// Leaf kinds with a function of their own; the others read through look().
-constexpr Leaf kept(Leaf k) { return k == Leaf::Const || k == Leaf::OwnSlot ? k : Leaf::None; }
-}  // namespace
-
-Exec Compiled::pick_fast_leaves(Leaf a, Leaf b, std::size_t operands, bool tail) {
-    auto pick = [&]<Leaf A, Leaf B, bool Unary>() -> Exec {
-        return tail ? fast_leaves<A, B, Unary, true> : fast_leaves<A, B, Unary, false>;
-    };
-    auto second = [&]<Leaf A>() -> Exec {
-        if (operands == 1) return pick.template operator()<A, Leaf::None, true>();
-        switch (kept(b)) {
-        case Leaf::Const: return pick.template operator()<A, Leaf::Const, false>();
-        case Leaf::OwnSlot: return pick.template operator()<A, Leaf::OwnSlot, false>();
-        default: return pick.template operator()<A, Leaf::None, false>();
-        }
-    };
-    switch (kept(a)) {
-    case Leaf::Const: return second.template operator()<Leaf::Const>();
-    case Leaf::OwnSlot: return second.template operator()<Leaf::OwnSlot>();
-    default: return second.template operator()<Leaf::None>();
-    }
-}
-
-Test Compiled::pick_test_leaves(Leaf a, Leaf b, std::size_t operands) {
-    auto second = [&]<Leaf A>() -> Test {
-        if (operands == 1) return test_leaves<A, Leaf::None, true>;
-        switch (kept(b)) {
-        case Leaf::Const: return test_leaves<A, Leaf::Const, false>;
-        case Leaf::OwnSlot: return test_leaves<A, Leaf::OwnSlot, false>;
-        default: return test_leaves<A, Leaf::None, false>;
-        }
-    };
-    switch (kept(a)) {
-    case Leaf::Const: return second.template operator()<Leaf::Const>();
-    case Leaf::OwnSlot: return second.template operator()<Leaf::OwnSlot>();
-    default: return second.template operator()<Leaf::None>();
-    }
+template <FastOp Op, Leaf A, Leaf B, bool Unary>
+bool Compiled::answer_leaves(const CNode& n, CompiledRun& run, Value& out) {
+    if (!fast_head(n, run)) return false;
+    const Value* a = leaf_value<A>(*n.kid[1], run);
+    const Value* b = Unary ? nullptr : leaf_value<B>(*n.kid[2], run);
+    if (!a || !(Unary || b)) return false;
+    std::optional<Value> result = fast_result(Op, Unary ? 1 : 2, a, b);
+    if (!result) return false;
+    out = std::move(*result);
+    return true;
 }
 
 Status Compiled::leaf(const CNode& n, CompiledRun& run, Value& out) {
@@ -230,9 +204,27 @@ int Compiled::test_leaf(const CNode& n, CompiledRun& run) {
     return k.exec(k, run, held);
 }
 
-template <Leaf A, Leaf B, bool Unary>
+// Operands read in place stay where they are only while nothing runs: before an operand that runs
+// something (which may assign a variable read so far, or define a global and move the table), those
+// read so far are copied.
+[[gnu::always_inline]] inline Status Compiled::evaluate_in_order(const CNode& n, CompiledRun& run, std::size_t count,
+                                                                 Value* held, const Value** operands) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const CNode& k = *n.kid[i + 1];
+        if (!k.peek)
+            for (std::size_t j = 0; j < i; ++j)
+                if (operands[j] != &held[j]) {
+                    held[j] = *operands[j];
+                    operands[j] = &held[j];
+                }
+        if (operand(k, run, held[i], operands[i]) == Status::Fail) return Status::Fail;
+    }
+    return Status::Ok;
+}
+
+template <FastOp Op, Leaf A, Leaf B, bool Unary>
 Status Compiled::if_leaves(const CNode& n, CompiledRun& run, Value& out) {
-    int chosen = test_leaves<A, B, Unary>(*n.kid[0], run);
+    int chosen = test_leaves<Op, A, B, Unary>(*n.kid[0], run);
     if (chosen < 0) return Status::Fail;
     if (chosen) return n.kid[1]->exec(*n.kid[1], run, out);
     if (n.count > 2) return n.kid[2]->exec(*n.kid[2], run, out);
@@ -240,18 +232,14 @@ Status Compiled::if_leaves(const CNode& n, CompiledRun& run, Value& out) {
     return Status::Ok;
 }
 
-Exec Compiled::pick_if(Test test) {
-#define BRASK_IF_LEAVES(A, B, U) \
-    if (test == test_leaves<Leaf::A, Leaf::B, U>) return if_leaves<Leaf::A, Leaf::B, U>;
-    BRASK_IF_LEAVES(OwnSlot, Const, false)
-    BRASK_IF_LEAVES(OwnSlot, OwnSlot, false)
-    BRASK_IF_LEAVES(OwnSlot, None, false)
-    BRASK_IF_LEAVES(None, Const, false)
-    BRASK_IF_LEAVES(None, None, false)
-    BRASK_IF_LEAVES(OwnSlot, None, true)
-    BRASK_IF_LEAVES(None, None, true)
-#undef BRASK_IF_LEAVES
-    return if_node;
+// (not x) for an x with a test of its own: its truth turned over, with no value made.
+int Compiled::test_not(const CNode& n, CompiledRun& run) {
+    if (fast_head(n, run)) {
+        const CNode& operand = *n.kid[1];
+        int chosen = operand.test(operand, run);
+        return chosen < 0 ? chosen : !chosen;
+    }
+    return test_value(n, run);
 }
 
 Status Compiled::if_node(const CNode& n, CompiledRun& run, Value& out) {
@@ -264,7 +252,7 @@ Status Compiled::if_node(const CNode& n, CompiledRun& run, Value& out) {
     return Status::Ok;
 }
 
-Status Compiled::sequence(const CNode& n, std::size_t first, CompiledRun& run, Value& out) {
+[[gnu::always_inline]] inline Status Compiled::sequence(const CNode& n, std::size_t first, CompiledRun& run, Value& out) {
     if (first >= n.count) {
         out = Value::unspecified();
         return Status::Ok;
@@ -325,6 +313,13 @@ Status Compiled::cond(const CNode& n, CompiledRun& run, Value& out) {
     for (std::uint32_t c = 0; c < n.count; ++c) {
         const CNode* clause = n.kid[c];
         const CNode* test = clause->kid[0];
+        if (test && clause->count > 1) {
+            // Only the truth of the test counts.
+            int chosen = test->test(*test, run);
+            if (chosen < 0) return Status::Fail;
+            if (!chosen) continue;
+            return sequence(*clause, 1, run, out);
+        }
         Value value = Value::from_bool(true);
         if (test) {
             if (test->exec(*test, run, value) == Status::Fail) return Status::Fail;
@@ -382,7 +377,11 @@ Status Compiled::let_star(const CNode& n, CompiledRun& run, Value& out) {
     for (std::size_t i = 0; i < node->index; ++i) {
         Value value;
         if (n.kid[i]->exec(*n.kid[i], run, value) == Status::Fail) return Status::Fail;
-        bind(node->names[i], name_closure(std::move(value), node->names[i]));
+        // Names bound so far, all different from this one, and nothing else: it is new to the frame.
+        if (n.distinct && frame->bindings.size() == i)
+            frame->bindings.push_back(node->names[i], name_closure(std::move(value), node->names[i]));
+        else
+            bind(node->names[i], name_closure(std::move(value), node->names[i]));
     }
     return sequence(n, node->index, run, out);
 }
@@ -530,12 +529,15 @@ void Compiled::end_loop(const Closure& closure, const EnvFrame& frame) {
 }
 
 template <class List>
-Status Compiled::evaluate_operands(const CNode& n, CompiledRun& run, List& operands) {
+[[gnu::always_inline]] inline Status Compiled::evaluate_operands(const CNode& n, CompiledRun& run, List& operands) {
     for (std::size_t i = 1; i < n.count; ++i) {
-        Value value;
-        const Value* at;
-        if (operand(*n.kid[i], run, value, at) == Status::Fail) return Status::Fail;
-        operands.push_back(at == &value ? std::move(value) : *at);
+        const CNode& k = *n.kid[i];
+        if (k.peek)
+            if (const Value* value = look(k, run)) {
+                operands.push_copy(*value);
+                continue;
+            }
+        if (k.exec(k, run, operands.push_empty()) == Status::Fail) return Status::Fail;
     }
     return Status::Ok;
 }
@@ -579,7 +581,7 @@ template <bool Tail>
 
 // A tail call from the body's own frame: once the operands are evaluated, a frame nothing else holds
 // that has the shape the callee needs takes the arguments in place of a new one.
-Status Compiled::refill(const CNode& n, CompiledRun& run, const Closure& closure, Value* procedure) {
+[[gnu::always_inline]] inline Status Compiled::refill(const CNode& n, CompiledRun& run, const Closure& closure, Value* procedure) {
     const std::size_t count = n.count - 1;
     Operands operands;
     if (evaluate_operands(n, run, operands) == Status::Fail) return Status::Fail;
@@ -590,7 +592,8 @@ Status Compiled::refill(const CNode& n, CompiledRun& run, const Closure& closure
         Binding* binding = own->bindings.begin();
         for (std::size_t i = 0; i < count; ++i) {
             binding[i].id = lambda.params[i];
-            binding[i].value = std::move(operands.data()[i]);
+            // The old values go with the operands.
+            binding[i].value.swap(operands.data()[i]);
         }
         run.refilled = true;
     } else {
@@ -623,12 +626,26 @@ Status Compiled::vector_set(const CNode& n, CompiledRun& run, Value& out) {
         const Value* index = look(*n.kid[2], run);
         const Value* item = look(*n.kid[3], run);
         if (vector && index && item && in_place(*vector, *index, *item)) return Status::Ok;
+    } else if (n.pure) {
+        // Nor does answering calls in place; any part that cannot leaves nothing behind.
+        Value held[3];
+        const Value* operands[3];
+        std::size_t i = 0;
+        for (; i < 3; ++i) {
+            const CNode& k = *n.kid[i + 1];
+            if (k.answer) {
+                if (!k.answer(k, run, held[i])) break;
+                operands[i] = &held[i];
+            } else if (!(operands[i] = look(k, run))) {
+                break;
+            }
+        }
+        if (i == 3 && in_place(*operands[0], *operands[1], *operands[2])) return Status::Ok;
     }
     Value builtin = *op;
     Value held[3];
     const Value* operands[3];
-    for (std::size_t i = 0; i < 3; ++i)
-        if (operand(*n.kid[i + 1], run, held[i], operands[i]) == Status::Fail) return Status::Fail;
+    if (evaluate_in_order(n, run, 3, held, operands) == Status::Fail) return Status::Fail;
     if (in_place(*operands[0], *operands[1], *operands[2])) return Status::Ok;
     Value args[3];
     for (std::size_t i = 0; i < 3; ++i) args[i] = operands[i] == &held[i] ? std::move(held[i]) : *operands[i];
@@ -738,19 +755,48 @@ Status Compiled::call_node(const CNode& n, CompiledRun& run, Value& out) {
 }
 
 // A call of one or two operands whose head named a builtin answered in place when the body was compiled.
-template <bool Tail>
+template <FastOp Op>
 Status Compiled::fast_call(const CNode& n, CompiledRun& run, Value& out) {
     Interpreter& interp = run.interp;
     const Value* op = fast_head(n, run);
-    if (!op) return call_node<Tail>(n, run, out);
+    if (!op) return n.tail ? call_node<true>(n, run, out) : call_node<false>(n, run, out);
     const std::size_t count = n.count - 1;
+    if (n.pure) {
+        // Answered in place all the way down, with nothing run that could change anything; a part that
+        // must go the usual way leaves nothing behind, and the whole call goes the usual way.
+        Value held[2];
+        const Value* operands[2] = {nullptr, nullptr};
+        std::size_t i = 0;
+        for (; i < count; ++i) {
+            const CNode& k = *n.kid[i + 1];
+            if (k.answer) {
+                if (!k.answer(k, run, held[i])) break;
+                operands[i] = &held[i];
+            } else if (!(operands[i] = look(k, run))) {
+                break;
+            }
+        }
+        if (i == count)
+            if (std::optional<Value> result = fast_result(Op, count, operands[0], operands[1])) {
+                out = std::move(*result);
+                return Status::Ok;
+            }
+    }
     // An operand may change the head's binding: the builtin is the one looked up first.
     Value builtin = *op;
     Value held[2];
     const Value* operands[2] = {nullptr, nullptr};
-    for (std::size_t i = 0; i < count; ++i)
-        if (operand(*n.kid[i + 1], run, held[i], operands[i]) == Status::Fail) return Status::Fail;
-    if (std::optional<Value> result = fast_result(n.fast, count, operands[0], operands[1])) {
+    if (operand(*n.kid[1], run, held[0], operands[0]) == Status::Fail) return Status::Fail;
+    if (count > 1) {
+        // As evaluate_in_order does.
+        const CNode& k = *n.kid[2];
+        if (!k.peek && operands[0] != &held[0]) {
+            held[0] = *operands[0];
+            operands[0] = &held[0];
+        }
+        if (operand(k, run, held[1], operands[1]) == Status::Fail) return Status::Fail;
+    }
+    if (std::optional<Value> result = fast_result(Op, count, operands[0], operands[1])) {
         out = std::move(*result);
         return Status::Ok;
     }
@@ -831,12 +877,102 @@ Interpreter::Outcome Compiled::enter(Interpreter& interp, Value procedure, Envir
     return EvalResult(std::move(interp.compiled_error_));
 }
 
+// The functions for calls answered in place, picked by the builtin and the way their operands are read
+// (after every template they name, so that each compiler makes them).
+namespace {
+// Leaf kinds with a function of their own; the others read through look().
+constexpr Leaf kept(Leaf k) { return k == Leaf::Const || k == Leaf::OwnSlot ? k : Leaf::None; }
+
+// Calls f.template operator()<Op>() for the builtin answered in place, so each gets functions of its own.
+template <class F>
+auto with_op(FastOp op, F f) {
+    switch (op) {
+#define BRASK_OP(O) \
+    case FastOp::O: return f.template operator()<FastOp::O>();
+        BRASK_OP(Add) BRASK_OP(Subtract) BRASK_OP(Multiply) BRASK_OP(Equal) BRASK_OP(Less) BRASK_OP(Greater)
+        BRASK_OP(LessEqual) BRASK_OP(GreaterEqual) BRASK_OP(Car) BRASK_OP(Cdr) BRASK_OP(Cons) BRASK_OP(IsNull)
+        BRASK_OP(IsPair) BRASK_OP(Not) BRASK_OP(IsEq) BRASK_OP(VectorRef) BRASK_OP(Quotient) BRASK_OP(Remainder)
+        BRASK_OP(Modulo)
+#undef BRASK_OP
+    default: return decltype(f.template operator()<FastOp::Add>())(nullptr);
+    }
+}
+
+// The same over the way each operand of a call on constants and variables is read.
+template <class F>
+auto with_leaves(Leaf a, Leaf b, bool unary, F f) {
+    auto second = [&]<Leaf A>() {
+        if (unary) return f.template operator()<A, Leaf::None, true>();
+        switch (kept(b)) {
+        case Leaf::Const: return f.template operator()<A, Leaf::Const, false>();
+        case Leaf::OwnSlot: return f.template operator()<A, Leaf::OwnSlot, false>();
+        default: return f.template operator()<A, Leaf::None, false>();
+        }
+    };
+    switch (kept(a)) {
+    case Leaf::Const: return second.template operator()<Leaf::Const>();
+    case Leaf::OwnSlot: return second.template operator()<Leaf::OwnSlot>();
+    default: return second.template operator()<Leaf::None>();
+    }
+}
+
+// The builtins whose answer an if mostly tests.
+constexpr bool is_predicate(FastOp op) {
+    switch (op) {
+    case FastOp::Equal:
+    case FastOp::Less:
+    case FastOp::Greater:
+    case FastOp::LessEqual:
+    case FastOp::GreaterEqual:
+    case FastOp::IsNull:
+    case FastOp::IsPair:
+    case FastOp::Not:
+    case FastOp::IsEq: return true;
+    default: return false;
+    }
+}
+}  // namespace
+
+Exec Compiled::pick_fast_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands) {
+    return with_op(op, [&]<FastOp Op>() -> Exec {
+        return with_leaves(a, b, operands == 1,
+                           []<Leaf A, Leaf B, bool Unary>() -> Exec { return fast_leaves<Op, A, B, Unary>; });
+    });
+}
+
+Exec Compiled::pick_if_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands) {
+    return with_op(op, [&]<FastOp Op>() -> Exec {
+        if constexpr (!is_predicate(Op)) return nullptr;
+        else
+            return with_leaves(a, b, operands == 1,
+                               []<Leaf A, Leaf B, bool Unary>() -> Exec { return if_leaves<Op, A, B, Unary>; });
+    });
+}
+
+Test Compiled::pick_test_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands) {
+    return with_op(op, [&]<FastOp Op>() -> Test {
+        if constexpr (!is_predicate(Op)) return test_value;
+        else
+            return with_leaves(a, b, operands == 1,
+                               []<Leaf A, Leaf B, bool Unary>() -> Test { return test_leaves<Op, A, B, Unary>; });
+    });
+}
+
+Answer Compiled::pick_answer_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands) {
+    return with_op(op, [&]<FastOp Op>() -> Answer {
+        return with_leaves(a, b, operands == 1,
+                           []<Leaf A, Leaf B, bool Unary>() -> Answer { return answer_leaves<Op, A, B, Unary>; });
+    });
+}
+
+Exec Compiled::pick_fast_call(FastOp op) {
+    return with_op(op, []<FastOp Op>() -> Exec { return fast_call<Op>; });
+}
+
 template Status Compiled::named_let<true>(const CNode&, CompiledRun&, Value&);
 template Status Compiled::named_let<false>(const CNode&, CompiledRun&, Value&);
 template Status Compiled::call_node<true>(const CNode&, CompiledRun&, Value&);
 template Status Compiled::call_node<false>(const CNode&, CompiledRun&, Value&);
-template Status Compiled::fast_call<true>(const CNode&, CompiledRun&, Value&);
-template Status Compiled::fast_call<false>(const CNode&, CompiledRun&, Value&);
 template Status Compiled::vector_set<true>(const CNode&, CompiledRun&, Value&);
 template Status Compiled::vector_set<false>(const CNode&, CompiledRun&, Value&);
 template Status Compiled::fallback<true>(const CNode&, CompiledRun&, Value&);

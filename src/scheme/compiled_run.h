@@ -52,11 +52,12 @@ public:
     static Status leaf(const CNode& n, CompiledRun& run, Value& out);
     static int test_value(const CNode& n, CompiledRun& run);
     static int test_leaf(const CNode& n, CompiledRun& run);
-    // An if whose test is a call answered in place on constants and variables, by the test's function;
-    // if_node for any other.
-    static Exec pick_if(Test test);
-    template <Leaf A, Leaf B, bool Unary>
+    // An if whose test is a comparison or predicate answered in place on constants and variables;
+    // null for any other test, which if_node runs.
+    static Exec pick_if_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands);
+    template <FastOp Op, Leaf A, Leaf B, bool Unary>
     static Status if_leaves(const CNode& n, CompiledRun& run, Value& out);
+    static int test_not(const CNode& n, CompiledRun& run);
     static Status if_node(const CNode& n, CompiledRun& run, Value& out);
     static Status begin(const CNode& n, CompiledRun& run, Value& out);
     static Status and_node(const CNode& n, CompiledRun& run, Value& out);
@@ -73,12 +74,14 @@ public:
     static Status lambda(const CNode& n, CompiledRun& run, Value& out);
     template <bool Tail>
     static Status call_node(const CNode& n, CompiledRun& run, Value& out);
-    template <bool Tail>
+    template <FastOp Op>
     static Status fast_call(const CNode& n, CompiledRun& run, Value& out);
-    // The functions of a call answered in place whose operands are constants or variables, by the way
-    // each operand is read.
-    static Exec pick_fast_leaves(Leaf a, Leaf b, std::size_t operands, bool tail);
-    static Test pick_test_leaves(Leaf a, Leaf b, std::size_t operands);
+    static Exec pick_fast_call(FastOp op);
+    // The functions of a call answered in place whose operands are constants or variables, by the
+    // builtin and the way each operand is read.
+    static Exec pick_fast_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands);
+    static Test pick_test_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands);
+    static Answer pick_answer_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands);
     template <bool Tail>
     static Status vector_set(const CNode& n, CompiledRun& run, Value& out);
     template <bool Tail>
@@ -96,12 +99,17 @@ private:
     // Whether the head of a call names a macro now, with what the node remembers.
     static bool macro_head(const CNode& n, CompiledRun& run);
     [[gnu::noinline]] static bool head_macro_now(const CNode& n, CompiledRun& run);
-    template <Leaf A, Leaf B, bool Unary, bool Tail>
+    template <FastOp Op, Leaf A, Leaf B, bool Unary>
     static Status fast_leaves(const CNode& n, CompiledRun& run, Value& out);
-    template <Leaf A, Leaf B, bool Unary>
+    template <FastOp Op, Leaf A, Leaf B, bool Unary>
     static int test_leaves(const CNode& n, CompiledRun& run);
+    template <FastOp Op, Leaf A, Leaf B, bool Unary>
+    static bool answer_leaves(const CNode& n, CompiledRun& run, Value& out);
     static Status fail(CompiledRun& run, Error error);
     static Status operand(const CNode& k, CompiledRun& run, Value& held, const Value*& value);
+    // The operands of a call in order, each read in place or evaluated into `held`.
+    static Status evaluate_in_order(const CNode& n, CompiledRun& run, std::size_t count, Value* held,
+                                    const Value** operands);
     // Evaluates the operands of a call, in order, onto the end of operands.
     template <class List>
     static Status evaluate_operands(const CNode& n, CompiledRun& run, List& operands);

@@ -30,20 +30,20 @@ thread_local std::vector<HeapObject*> pending;
     }
 }
 
+void free_spare(detail::SpareList& list, std::size_t limit) {
+    while (void* record = list.head) {
+        list.head = *static_cast<void**>(record);
+        ::operator delete(record);
+    }
+    // Records freed later in the thread's end go straight back to the allocator.
+    list.count = limit;
+}
+
 struct SpareRecords {
     bool reached = false;
     ~SpareRecords() {
-        while (void* frame = detail::spare_frames) {
-            detail::spare_frames = *static_cast<void**>(frame);
-            ::operator delete(frame);
-        }
-        while (void* pair = detail::spare_pairs) {
-            detail::spare_pairs = *static_cast<void**>(pair);
-            ::operator delete(pair);
-        }
-        // Records freed later in the thread's end go straight back to the allocator.
-        detail::spare_frame_count = detail::spare_frame_limit;
-        detail::spare_pair_count = detail::spare_pair_limit;
+        free_spare(detail::spare_frames, detail::spare_frame_limit);
+        free_spare(detail::spare_pairs, detail::spare_pair_limit);
     }
 };
 
@@ -55,18 +55,10 @@ thread_local SpareRecords spare_owner;
 
 namespace detail {
 
-__thread void* spare_frames = nullptr;
-__thread std::size_t spare_frame_count = 0;
+__thread SpareList spare_frames = {nullptr, 0};
+__thread SpareList spare_pairs = {nullptr, 0};
 
-void* new_frame_storage(std::size_t size) {
-    spare_owner.reached = true;
-    return ::operator new(size);
-}
-
-__thread void* spare_pairs = nullptr;
-__thread std::size_t spare_pair_count = 0;
-
-void* new_pair_storage(std::size_t size) {
+void* new_record_storage(std::size_t size) {
     spare_owner.reached = true;
     return ::operator new(size);
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <utility>
 
 namespace brask::scheme {
@@ -32,6 +33,38 @@ inline void release(HeapObject* object) {
     if (--object->refcount == 0) free_heap_object(object);
 }
 #pragma GCC diagnostic pop
+
+namespace detail {
+// Records of one kind dropped for reuse, a list per thread threaded through their own storage: frames
+// and pairs are made and dropped in bursts.
+struct SpareList {
+    void* head;
+    std::size_t count;
+};
+// Storage from the allocator, when no spare record is left.
+void* new_record_storage(std::size_t size);
+}  // namespace detail
+
+// Storage for a record from the list, or from the allocator.
+[[gnu::always_inline]] inline void* take_spare(detail::SpareList& list, std::size_t size) {
+    if (void* record = list.head) {
+        list.head = *static_cast<void**>(record);
+        --list.count;
+        return record;
+    }
+    return detail::new_record_storage(size);
+}
+
+// Keeps the storage of a dropped record, up to `limit` records; beyond, it goes back to the allocator.
+[[gnu::always_inline]] inline void give_spare(detail::SpareList& list, std::size_t limit, void* record) {
+    if (list.count >= limit) {
+        ::operator delete(record);
+        return;
+    }
+    *static_cast<void**>(record) = list.head;
+    list.head = record;
+    ++list.count;
+}
 
 // An owning handle to a heap record of type T.
 template <class T>

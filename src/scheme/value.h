@@ -169,15 +169,12 @@ struct StringData : HeapObject {
 };
 
 namespace detail {
-// The spare pairs of this thread, threaded through their own storage like the spare frames (closure.h).
-extern __thread void* spare_pairs;
-extern __thread std::size_t spare_pair_count;
+extern __thread SpareList spare_pairs;
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr std::size_t spare_pair_limit = 0;
 #else
 inline constexpr std::size_t spare_pair_limit = 65536;
 #endif
-void* new_pair_storage(std::size_t size);
 }  // namespace detail
 
 struct Pair : HeapObject {
@@ -186,23 +183,8 @@ struct Pair : HeapObject {
     Value cdr;
 
     // Lists are made and dropped a pair at a time: dropped pairs are kept for reuse, up to a limit.
-    static void* operator new(std::size_t size) {
-        if (void* pair = detail::spare_pairs) {
-            detail::spare_pairs = *static_cast<void**>(pair);
-            --detail::spare_pair_count;
-            return pair;
-        }
-        return detail::new_pair_storage(size);
-    }
-    static void operator delete(void* pair) {
-        if (detail::spare_pair_count >= detail::spare_pair_limit) {
-            ::operator delete(pair);
-            return;
-        }
-        *static_cast<void**>(pair) = detail::spare_pairs;
-        detail::spare_pairs = pair;
-        ++detail::spare_pair_count;
-    }
+    static void* operator new(std::size_t size) { return take_spare(detail::spare_pairs, size); }
+    static void operator delete(void* pair) { give_spare(detail::spare_pairs, detail::spare_pair_limit, pair); }
 };
 
 struct VectorData : HeapObject {

@@ -23,8 +23,12 @@ TEST(FastPath, SeesLaterChanges) {
         {"(let ((< >)) (< 1 2))", "#f"},
         {"(define (f) (define a (car '(1 2))) (define car cdr) (list a (car '(1 2)))) (f)", "(1 (2))"},
         {"(define (f x) (null? x)) (f '()) (define (null? x) 'mine) (f '())", "mine"},
-        // Builtin calls nested in one another, each head looked at on every call.
+        // Builtin calls nested in one another, each head looked at on every call: as a value, as the test
+        // of an if (a not turned into the truth of its operand), and as the operands of vector-set!.
         {"(define (f x) (not (< x 2))) (f 1) (define (< a b) #f) (f 1)", "#t"},
+        {"(define (f x) (if (not (< x 2)) 'big 'small)) (f 1) (define (not x) x) (f 1)", "big"},
+        {"(define (f v) (vector-set! v 0 (car '(5))) v) (f (vector 0)) (define (car x) 'mine) (f (vector 0))",
+         "#(mine)"},
         {"(define (f x) (* 2 (- x 1))) (list (f 5) (begin (set! - +) (f 5)))", "(8 12)"},
         {"(define (g -) (* 2 (- 5 1))) (g +)", "12"},
         {"(define (f x) (+ 1 (car x))) (f '(1)) (defmacro car (x) 10) (f '(1))", "11"},
@@ -54,6 +58,7 @@ TEST(FastPath, SeesLaterChanges) {
          " (define (f) (define (g) x) (list (g) (begin (def-it x 'local) (g)))) (f)",
          "(global local)"},
         {"(define x 1) (define (f) (let* ((y x) (x 2) (z x)) (list y x z))) (f)", "(1 2 2)"},
+        {"(define (f) (let* ((b (begin (define b 1) 2)) (c b)) (list b c))) (f)", "(2 2)"},
         {"(define (f x) (let () (define r x) (define x 5) (list r x))) (f 1)", "(1 5)"},
         {"(define (f) (define (g) h) (define h 'later) (g)) (f)", "later"},
         {"(define x 'g) (define (f) (set! x 'set) (define x 'local) x) (list (f) x)", "(local set)"},
@@ -69,6 +74,10 @@ TEST(FastPath, SeesLaterChanges) {
         // Compiled code remembers a builtin a head names until the global is replaced.
         {"(define (f v) (vector-set! v 0 1)) (f (vector 0)) (define (vector-set! v k x) 'mine) (f (vector 0))",
          "mine"},
+        // An operand read in place keeps the value it had when read, whatever a later operand assigns.
+        {"(define (f p) (+ p (begin (set! p 'x) 1))) (f 0)", "1"},
+        {"(define (f p) (+ p (begin (set! p 'x) 'y))) (f 0)", "error: +: expected number, got y"},
+        {"(define (f v k) (vector-set! v k (begin (set! k 1) 'x)) v) (f (vector 0 0) 0)", "#(x 0)"},
         // vector-set! in place on a vector and an index within it; the builtin for anything else.
         {"(define (f v k) (vector-set! v k 'x) v) (f (vector 1 2) 1)", "#(1 x)"},
         {"(define (f v k) (vector-set! v k 'x) v) (f (vector 1 2) 2)", "error: vector-set!: index 2 out of range"},
