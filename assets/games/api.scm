@@ -3281,16 +3281,21 @@
 ;; foundations take at that line's end; else among the moves to positions the open search saw (so
 ;; that it goes on there) one that adds a card in sequence, else one onto a card; else the first.  The
 ;; other moves offered fill no empty pile, lest hint play lose the room it has, unless every move does.
+;; Where any can, the walk takes a move after which some move leads to a position not passed through:
+;; stepping where every move leads back would leave the hints nothing but a way back.
 (define home-fill-near 2)
 (define home-walk-next #f)    ; where the move named while unsure leads
 (define home-walk-at #f)      ; where the walk named a move last, and the move
 (define home-walk-named #f)
-(define (home-walk-move pos fresh unsure)
+(define (home-walk-move pos offered unsure)
   (let* ((open home-open-search)
+         (live (filter (lambda (move) (live-move? pos move)) offered))
+         (fresh (if (pair? live) live offered))
          (seen (filter (lambda (move) (open-search-saw? (position-after pos move))) fresh))
          (next (let ((line (and open (equal? pos (vector-ref open 7)) (frontier-move open))))
                  (and line (or (<= (cdr line) home-fill-near) (not (fills-empty? pos (car line))))
-                      (fresh-or-false pos (direct-move pos (car line))))))
+                      (let ((move (fresh-or-false pos (direct-move pos (car line)))))
+                        (and move (or (null? live) (live-move? pos move)) move)))))
          (move (or (find (lambda (move) (progress-move? pos move)) fresh)
                    next
                    (find (lambda (move) (tidying-move? pos move)) seen)
@@ -3301,6 +3306,10 @@
     (set! home-walk-named move)
     (set! home-walk-next (position-after pos move))
     move))
+;; Whether some move after move leads to a position not passed through.
+(define (live-move? pos move)
+  (let ((child (position-after pos move)))
+    (any (lambda (next) (fresh-move? child next)) (packer-moves child))))
 ;; The next move on the way to the most promising node the search holds, with the fewest cards lying
 ;; on a card the foundations take there, looking at home-frontier-scan nodes at most; #f for none.
 (define home-frontier-scan 200)
