@@ -2964,11 +2964,17 @@
 
 ;; How many positions game-over's search expands, and how many more a hint adds to the same search (on
 ;; the walk while unsure, home-walk-budget); a search for a detour expands twice the call's budget, at
-;; most home-detour-budget, so that a move's calls stay within a frame and a hint's within a blink.
+;; most home-detour-budget.  However many searches one call runs (the open search carried on, a
+;; detour, a proof), together they expand at most home-move-cap positions in game-over and
+;; home-hint-cap in a hint, so that a move's calls stay within a frame and a hint's within a blink;
+;; what a call leaves unsure, the next carries on.
 (define home-search-budget 30)
 (define home-hint-budget 300)
 (define home-walk-budget 40)
 (define home-detour-budget 300)
+(define home-move-cap 90)
+(define home-hint-cap 360)
+(define home-left 0)   ; the positions the running call may still expand
 
 ;; The key of the positions the search sees: its tableau piles by their bottom cards, in a vector of
 ;; lists (a list holds two piles or more only where their bottom cards are of one class, below), its
@@ -3119,7 +3125,7 @@
           ((null? (vector-ref queue f))
            (vector-set! search 3 (+ f 1))
            (home-search-go-on search budget))
-          ((<= budget 0) search)
+          ((or (<= budget 0) (<= home-left 0)) search)
           (else
            (let* ((node (car (vector-ref queue f)))
                   (pos (vector-ref node 0)) (g (vector-ref node 1)))
@@ -3129,6 +3135,7 @@
                    ((= (vector-ref node 5) 0) (home-way-of search node))
                    (else
                     (vector-set! search 8 (+ (vector-ref search 8) 1))
+                    (set! home-left (- home-left 1))
                     (for-each (lambda (move) (if (not (to-foundation? pos move)) (home-search-push! search node move)))
                               (reverse (packer-moves pos)))
                     (home-search-go-on search (- budget 1)))))))))
@@ -3287,20 +3294,18 @@
 (define home-walk-next #f)    ; where the move named while unsure leads
 (define home-walk-at #f)      ; where the walk named a move last, and the move
 (define home-walk-named #f)
-(define (home-walk-move pos offered unsure)
+(define (home-walk-move pos fresh unsure)
   (let* ((open home-open-search)
-         (live (filter (lambda (move) (live-move? pos move)) offered))
-         (fresh (if (pair? live) live offered))
          (seen (filter (lambda (move) (open-search-saw? (position-after pos move))) fresh))
          (next (let ((line (and open (equal? pos (vector-ref open 7)) (frontier-move open))))
                  (and line (or (<= (cdr line) home-fill-near) (not (fills-empty? pos (car line))))
-                      (let ((move (fresh-or-false pos (direct-move pos (car line)))))
-                        (and move (or (null? live) (live-move? pos move)) move)))))
-         (move (or (find (lambda (move) (progress-move? pos move)) fresh)
-                   next
-                   (find (lambda (move) (tidying-move? pos move)) seen)
-                   (find (lambda (move) (onto-card? pos move)) seen)
-                   (car fresh))))
+                      (fresh-or-false pos (direct-move pos (car line))))))
+         (choices (append (filter (lambda (move) (progress-move? pos move)) fresh)
+                          (if next (list next) '())
+                          (filter (lambda (move) (tidying-move? pos move)) seen)
+                          (filter (lambda (move) (onto-card? pos move)) seen)
+                          fresh))
+         (move (or (find (lambda (move) (live-move? pos move)) choices) (car choices))))
     (set! home-unsure unsure)
     (set! home-walk-at pos)
     (set! home-walk-named move)
@@ -3356,13 +3361,17 @@
 (define home-at #f)      ; the position analysed last
 (define home-named #f)   ; the move the search named there, or #f
 (define (home-move-at pos)
+  (set! home-left home-move-cap)
+  (home-named-at pos))
+(define (home-named-at pos)
   (if (not (and home-at (equal? pos home-at)))
       (begin (set! home-named (home-search-move pos (if (equal? pos home-walk-next) 0 home-search-budget)))
              (set! home-at pos)))
   home-named)
 (define (home-hint-move-at pos)
   (home-visit! pos)
-  (let ((move (home-move-at pos)))
+  (set! home-left home-hint-cap)
+  (let ((move (home-named-at pos)))
     (if home-unsure
         (let ((further (home-search-move pos (if (equal? pos home-walk-next) home-walk-budget home-hint-budget))))
           (if further (set! home-named further))))
