@@ -2216,12 +2216,14 @@
               (packer-update-score!)
               #t)))
 
+;; Only the slot's top card is asked about, not every move on the board: tools that search over a
+;; board's moves double-click every slot of every position they reach.
 (define (packer-double-clicked slot)
-  (let ((home (and (memv slot PACKER-SOURCES)
-                   (find (lambda (move) (and (= (car move) slot) (to-foundation? #f move)))
-                         (packer-moves (board-position))))))
+  (let* ((pos (board-position))
+         (home (and (memv slot PACKER-SOURCES) (pair? (vector-ref pos slot))
+                    (find (lambda (f) (legal-move? pos (list slot 1 f))) PACKER-FOUNDATIONS))))
     (and home
-         (begin (move-cards! slot (caddr home) (cadr home))
+         (begin (move-cards! slot home 1)
                 (packer-update-score!)
                 #t))))
 
