@@ -2246,12 +2246,14 @@
               (packer-update-score!)
               #t)))
 
+;; Only the slot's top card is asked about, not every move on the board: tools that search over a
+;; board's moves double-click every slot of every position they reach.
 (define (packer-double-clicked slot)
-  (let ((home (and (memv slot PACKER-SOURCES)
-                   (find (lambda (move) (and (= (car move) slot) (to-foundation? #f move)))
-                         (packer-moves (board-position))))))
+  (let* ((pos (board-position))
+         (home (and (memv slot PACKER-SOURCES) (pair? (vector-ref pos slot))
+                    (find (lambda (f) (legal-move? pos (list slot 1 f))) PACKER-FOUNDATIONS))))
     (and home
-         (begin (move-cards! slot (caddr home) (cadr home))
+         (begin (move-cards! slot home 1)
                 (packer-update-score!)
                 #t))))
 
@@ -3056,11 +3058,17 @@
 
 ;; How many positions game-over's search expands, and how many more a hint adds to the same search (on
 ;; the walk while unsure, home-walk-budget); a search for a detour expands twice the call's budget, at
-;; most home-detour-budget, so that a move's calls stay within a frame and a hint's within a blink.
+;; most home-detour-budget.  However many searches one call runs (the open search carried on, a
+;; detour, a proof), together they expand at most home-move-cap positions in game-over and
+;; home-hint-cap in a hint, so that a move's calls stay within a frame and a hint's within a blink;
+;; what a call leaves unsure, the next carries on.
 (define home-search-budget 30)
 (define home-hint-budget 300)
 (define home-walk-budget 40)
 (define home-detour-budget 300)
+(define home-move-cap 90)
+(define home-hint-cap 360)
+(define home-left 0)   ; the positions the running call may still expand
 
 ;; The key of the positions the search sees: its tableau piles by their bottom cards, in a vector of
 ;; lists (a list holds two piles or more only where their bottom cards are of one class, below), its
@@ -3211,7 +3219,7 @@
           ((null? (vector-ref queue f))
            (vector-set! search 3 (+ f 1))
            (home-search-go-on search budget))
-          ((<= budget 0) search)
+          ((or (<= budget 0) (<= home-left 0)) search)
           (else
            (let* ((node (car (vector-ref queue f)))
                   (pos (vector-ref node 0)) (g (vector-ref node 1)))
@@ -3221,6 +3229,7 @@
                    ((= (vector-ref node 5) 0) (home-way-of search node))
                    (else
                     (vector-set! search 8 (+ (vector-ref search 8) 1))
+                    (set! home-left (- home-left 1))
                     (for-each (lambda (move) (if (not (to-foundation? pos move)) (home-search-push! search node move)))
                               (reverse (packer-moves pos)))
                     (home-search-go-on search (- budget 1)))))))))
@@ -3373,6 +3382,8 @@
 ;; foundations take at that line's end; else among the moves to positions the open search saw (so
 ;; that it goes on there) one that adds a card in sequence, else one onto a card; else the first.  The
 ;; other moves offered fill no empty pile, lest hint play lose the room it has, unless every move does.
+;; Where any can, the walk takes a move after which some move leads to a position not passed through:
+;; stepping where every move leads back would leave the hints nothing but a way back.
 (define home-fill-near 2)
 (define home-walk-next #f)    ; where the move named while unsure leads
 (define home-walk-at #f)      ; where the walk named a move last, and the move
@@ -3383,16 +3394,30 @@
          (next (let ((line (and open (equal? pos (vector-ref open 7)) (frontier-move open))))
                  (and line (or (<= (cdr line) home-fill-near) (not (fills-empty? pos (car line))))
                       (fresh-or-false pos (direct-move pos (car line))))))
-         (move (or (find (lambda (move) (progress-move? pos move)) fresh)
+         (progress? (lambda (move) (progress-move? pos move)))
+         (tidying? (lambda (move) (tidying-move? pos move)))
+         (onto? (lambda (move) (onto-card? pos move)))
+         (move (or (live-find pos progress? fresh)
+                   (and next (live-move? pos next) next)
+                   (live-find pos tidying? seen)
+                   (live-find pos onto? seen)
+                   (live-find pos (lambda (move) #t) fresh)
+                   (find progress? fresh)
                    next
-                   (find (lambda (move) (tidying-move? pos move)) seen)
-                   (find (lambda (move) (onto-card? pos move)) seen)
+                   (find tidying? seen)
+                   (find onto? seen)
                    (car fresh))))
     (set! home-unsure unsure)
     (set! home-walk-at pos)
     (set! home-walk-named move)
     (set! home-walk-next (position-after pos move))
     move))
+;; The first of moves that passes test and after which some move leads to a position not passed
+;; through, or #f.
+(define (live-find pos test moves) (find (lambda (move) (and (test move) (live-move? pos move))) moves))
+(define (live-move? pos move)
+  (let ((child (position-after pos move)))
+    (any (lambda (next) (fresh-move? child next)) (packer-moves child))))
 ;; The next move on the way to the most promising node the search holds, with the fewest cards lying
 ;; on a card the foundations take there, looking at home-frontier-scan nodes at most; #f for none.
 (define home-frontier-scan 200)
@@ -3439,13 +3464,17 @@
 (define home-at #f)      ; the position analysed last
 (define home-named #f)   ; the move the search named there, or #f
 (define (home-move-at pos)
+  (set! home-left home-move-cap)
+  (home-named-at pos))
+(define (home-named-at pos)
   (if (not (and home-at (equal? pos home-at)))
       (begin (set! home-named (home-search-move pos (if (equal? pos home-walk-next) 0 home-search-budget)))
              (set! home-at pos)))
   home-named)
 (define (home-hint-move-at pos)
   (home-visit! pos)
-  (let ((move (home-move-at pos)))
+  (set! home-left home-hint-cap)
+  (let ((move (home-named-at pos)))
     (if home-unsure
         (let ((further (home-search-move pos (if (equal? pos home-walk-next) home-walk-budget home-hint-budget))))
           (if further (set! home-named further))))

@@ -112,9 +112,9 @@
 ;; The search tells cards apart by rank alone, but for the cards the foundations take next
 ;; (home-card-classes!): runs that split and join on any card two ranks higher make millions of
 ;; positions by their suits and some thousands by their ranks, so a deal with no way left is proved
-;; lost instead of searched on.  Its positions cost more to expand than a castle's, so a hint adds
-;; fewer to the search to answer within a blink.
-(set! home-hint-budget 200)
+;; lost instead of searched on.  Its positions cost several times a castle's to expand, so a hint
+;; adds half as many to the search to answer within a blink.
+(set! home-hint-budget 150)
 
 (define (game-over)
   (and (not (won?))

@@ -217,10 +217,14 @@ TEST(OpenPackers, HintsDoNotShuttleThroughAnEmptyRow) {
 }
 
 // Where hint play once walked round a few positions while the search for a card home stayed unsure
-// (sevens and eights among nines and an empty pile, a four back and forth among fives), following the
-// hints from the same place never brings a position back.
+// (sevens and eights among nines and an empty pile, a four back and forth among fives, two queens
+// shuffled between two kings until the one empty pile was filled by a queen that could only go back),
+// following the hints from the same place never brings a position back.
 TEST(OpenPackers, HintsNeverComeBackWhileTheSearchIsUnsure) {
     const std::vector<std::pair<std::string, std::string_view>> cases = {
+        {"streets-and-alleys", "0:AS 2S|4:2H 7S AC 4D JS KD QD|5:QS|6:2D 9D 7D AD JH KC QC JC 10D|7:KS|"
+                               "8:QH 3D 9C 4H 4C 3H 2C|9:8S AH 3S 5D 9H 8C 7C|10:KH 5C 6H 8H 5S JD 10H|"
+                               "11:3C 6S 10C 10S 6C 9S 8D 7H 6D 5H 4S"},
         {"streets-and-alleys", "0:AH 2H|1:AD|4:AC QH 4S 2D 6S JH 10C 9H 8D|5:6H 10D QS 7S 9S JC 5S 4D 3S 2C|"
                                "6:KH 9D 8H 7D JS 8S 7C 6D 5C|7:8C 7H|8:KD 4H JD 3H QC 10H 9C|9:AS 10S 3D 4C KC QD|"
                                "10:3C 2S|11:6C 5D KS 5H"},
