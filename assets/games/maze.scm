@@ -112,7 +112,7 @@
 ;;; the best position that search reached.  A way found is kept and walked by the next hints.  Every
 ;;; position the game has been in is passed by, so following the hints never brings one back.
 (define chain-depth 6)
-(define way-bound 800)
+(define way-bound 400)
 
 ;; Whether the card of cell from may go into the gap.
 (define (move-legal? pos from gap)
@@ -443,7 +443,8 @@
 (define (searched-move pos last)
   (let ((way (far-way pos maze-visited way-bound last)))
     (cond ((and way (not (eq? (car way) 'unsure))) (store-way! (car way) (cdr way)))
-          ((and way (not last) (caddr (cdr way))) (store-way! (caddr (cdr way)) (cadddr (cdr way))))
+          ((and way (not last) (caddr (cdr way)) (>= (cadr (cdr way)) (position-value pos)))
+           (store-way! (caddr (cdr way)) (cadddr (cdr way))))
           ((not last) (fresh-move pos -1))
           ((gaining-move pos -1))
           (else (searched-move pos #f)))))
