@@ -106,10 +106,12 @@
 ;;; moves empties first (its card goes into a gap that calls it, a gap the chain makes the same way, at
 ;;; most chain-depth moves).  Before the first ace, the chain empties the first card's cell, or takes
 ;;; the gap before it, for an ace that a queen before it or a two after it calls.  Where no chain does,
-;;; a breadth-first search over the moves that leave the prefix alone (way-bound positions) looks for
-;;; the nearest position with a longer prefix.  Failing that, the hint takes the move that raises the
-;;; value most at once, else the first move of the nearest way to a higher value (below), or towards
-;;; the best position that search reached.  A way found is kept and walked by the next hints.  Every
+;;; the move that raises the value (below) most at once among those that leave the prefix alone, else
+;;; a breadth-first search over those moves (way-bound positions) looks for the nearest position with a
+;;; longer prefix or a higher value.  Failing that, the prefix may break: the move that raises the
+;;; value most at once, else the first move of the nearest way to a higher value over every move, or
+;;; of the way towards the best position that search reached where that is as good as the one on the
+;;; table, else a move that keeps the value.  A way found is kept and walked by the next hints.  Every
 ;;; position the game has been in is passed by, so following the hints never brings one back.
 (define chain-depth 6)
 (define way-bound 400)
@@ -325,7 +327,7 @@
 ;; A node of the search is (position value parent move-from-parent rank), the rank being what the
 ;; search compares: the value, and for the hints the cards of the prefix before it (10000 each).
 ;; Breadth first over every move from pos that leaves the cells up to last alone (every move, last
-;; being #f, for game-over, which ranks by value alone), within bound positions: the node and the move
+;; being #f, ranking by value alone), within bound positions: the node and the move
 ;; that reach a higher rank, ('unsure . the node of highest rank in the last level reached) when the
 ;; bound comes first, or #f when no position in reach ranks higher; avoid is a table of positions to
 ;; pass by, or #f.
