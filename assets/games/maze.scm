@@ -80,9 +80,9 @@
 
 ;;; Game over.  Every position offers a move (a gap after a card calls a card that is on the board), so
 ;;; the game goes on unless it is won or the hints are out of positions to go to: no way kept, no way
-;;; to a longer prefix, no move raising the value at once, and every position the hints can still go
-;;; to without coming back to one, fewer than lost-bound of them, is no better.  Where that search
-;;; reaches its bound first nothing is proved, and the game goes on.
+;;; to a longer prefix, no move raising the value at once, every position the hints can still go to
+;;; without coming back to one, fewer than lost-bound of them, is no better, and no two pulls (below)
+;;; raise the value.  Where that search reaches its bound first nothing is proved, and the game goes on.
 (define lost-bound 60)
 
 (define (game-over)
@@ -97,7 +97,8 @@
       (let ((lost (not (or (fresh-kept-move pos)
                            (prefix-chain pos (prefix-of pos))
                            (gaining-move pos -1)
-                           (far-way pos maze-visited lost-bound #f)))))
+                           (far-way pos maze-visited lost-bound #f)
+                           (pull-way pos)))))
         (set! lost-answer (cons pos lost))
         lost)))
 
@@ -111,7 +112,7 @@
 ;;; longer prefix or a higher value.  Failing that, the prefix may break: the move that raises the
 ;;; value most at once, else the first move of the nearest way to a higher value over every move, or
 ;;; of the way towards the best position that search reached where that is as good as the one on the
-;;; table, else a move that keeps the value.  A way found is kept and walked by the next hints.  Every
+;;; table, else up to two pulls (below) that raise the value, else a move that keeps the value.  A way found is kept and walked by the next hints.  Every
 ;;; position the game has been in is passed by, so following the hints never brings one back.
 (define chain-depth 6)
 (define way-bound 400)
@@ -420,6 +421,54 @@
   (let ((next (position-after-move pos move)))
     (any (lambda (after) (fresh? next after)) (all-moves next))))
 
+;;; Pulls: a run of gaps fills, one card after another, with the cards that follow the card before it
+;;; (each card calling the next), or that come before the card after it.  A run of cards moves so into
+;;; place where the searches above, one move at a time, would need more positions than they reach.
+
+;; The moves of every pull of two cards or more at pos, each a list of moves in order.
+(define (pulls pos)
+  (let ((cells (card-cells pos)))
+    (let loop ((gap 0) (found '()))
+      (cond ((= gap 54) found)
+            ((> (vector-ref pos gap) 0) (loop (+ gap 1) found))
+            (else (loop (+ gap 1)
+                        (append (pull-run pos cells gap (vector-ref pos (cell-before gap)) cell-after 1 '() '())
+                                (pull-run pos cells gap (vector-ref pos (cell-after gap)) cell-before -1 '() '())
+                                found)))))))
+
+;; The pulls into the gaps from cell on (step taking the next cell), the card next to them being card
+;; and the cards going in being card + dir, card + 2 dir, ...: moves are those made so far, newest first.
+(define (pull-run pos cells cell card step dir moves found)
+  (let ((code (+ card dir)))
+    (if (or (= card 0) (> (vector-ref pos cell) 0) (= (code-rank code) 0))
+        found
+        (let ((next (cons (list (vector-ref cells code) cell) moves)))
+          (pull-run pos cells (step cell) code step dir next
+                    (if (pair? moves) (cons (reverse next) found) found))))))
+
+;; Up to two pulls, or a pull and a move, that reach a higher value through positions the game has not
+;; been in: the moves, or #f.
+(define (pull-way pos)
+  (let ((start (position-value pos)))
+    (any (lambda (first)
+           (and (fresh-way? pos first '())
+                (let ((next (positions-after pos first)))
+                  (if (> (position-value next) start)
+                      first
+                      (any (lambda (second)
+                             (and (> (position-value (positions-after next second)) start)
+                                  (fresh-way? next second (positions-along pos first))
+                                  (append first second)))
+                           (append (pulls next) (map list (all-moves next))))))))
+         (pulls pos))))
+
+(define (positions-after pos moves)
+  (if (null? moves) pos (positions-after (position-after-move pos (car moves)) (cdr moves))))
+
+;; pos and the positions the moves pass through before the last.
+(define (positions-along pos moves)
+  (if (null? (cdr moves)) (list pos) (cons pos (positions-along (position-after-move pos (car moves)) (cdr moves)))))
+
 ;; Keeps the moves of a way from pos, answering the first.
 (define (store-moves! pos moves)
   (if (not maze-ways) (set! maze-ways (make-hash-table)))
@@ -447,7 +496,7 @@
     (cond ((and way (not (eq? (car way) 'unsure))) (store-way! (car way) (cdr way)))
           ((and way (not last) (caddr (cdr way)) (>= (cadr (cdr way)) (position-value pos)))
            (store-way! (caddr (cdr way)) (cadddr (cdr way))))
-          ((not last) (fresh-move pos -1))
+          ((not last) (let ((pulls (pull-way pos))) (if pulls (store-moves! pos pulls) (fresh-move pos -1))))
           ((gaining-move pos -1))
           (else (searched-move pos #f)))))
 
