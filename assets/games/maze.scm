@@ -55,15 +55,20 @@
 (define (code-follows? before after)
   (if (= (code-rank before) queen) (= (code-rank after) ace) (= after (+ before 1))))
 
-;; With 48 cards, 47 links means every card follows the one before it: the scan stops at the first
-;; that does not.
-(define (won-position? pos)
-  (let loop ((i 0) (before 0))
-    (or (= i 54)
-        (let ((code (vector-ref pos i)))
-          (cond ((= code 0) (loop (+ i 1) before))
-                ((if (> before 0) (code-follows? before code) (= (code-rank code) ace)) (loop (+ i 1) code))
-                (else #f))))))
+;; The prefix: the cards read from the first cell, gaps skipped, that stand in won order, an ace first,
+;; as (cell of its last card . its cards), the cell -1 when the first card is no ace.  The game is won
+;; when all 48 cards are in it.
+(define (prefix-of pos) (prefix-from pos 0 0 -1 0))
+(define (prefix-from pos i before last n)
+  (if (= i 54)
+      (cons last n)
+      (let ((code (vector-ref pos i)))
+        (cond ((= code 0) (prefix-from pos (+ i 1) before last n))
+              ((if (> before 0) (code-follows? before code) (= (code-rank code) ace))
+               (prefix-from pos (+ i 1) code i (+ n 1)))
+              (else (cons last n))))))
+
+(define (won-position? pos) (= (cdr (prefix-of pos)) 48))
 
 ;; The score: the cards followed, gaps skipped, by the next card of their suit or, after a queen, by an
 ;; ace.  The game is won when all 47 such links are made and the first card is an ace.
@@ -73,20 +78,124 @@
 
 (define (winning-game) (won?))
 
-;; Every position offers a move (a gap after a card calls a card that is on the board), so the game
-;; goes on unless it is won or the hints are out of positions to go to (below).
+;;; Game over.  Every position offers a move (a gap after a card calls a card that is on the board), so
+;;; the game goes on unless it is won or the hints are out of positions to go to: no way kept, no way
+;;; to a longer prefix, no move raising the value at once, every position the hints can still go to
+;;; without coming back to one, fewer than lost-bound of them, is no better, and no two pulls (below)
+;;; raise the value.  Where that search reaches its bound first nothing is proved, and the game goes on.
+(define lost-bound 60)
+
 (define (game-over)
   (let ((pos (board-cells)))
     (and (not (won-position? pos)) (not (cornered? pos)))))
 
-;;; Hints.  A position's value grows with its links and, among equal links, with fewer cards before the
-;;; first ace, so the won position is the best.  The hint follows a way kept from an earlier hint;
-;;; else it takes the move that raises the value most at once; else a breadth-first search over every
-;;; move (way-bound positions, past the positions the game has been in) looks for the nearest better
-;;; value, and the way it finds is kept and walked by the next hints.  Where the search reaches its
-;;; bound first, nothing is proved: the hint walks towards the best position it reached, a way kept
-;;; the same.  Every position the game has been in is passed by, so following the hints never brings
-;;; one back.
+;; Kept for the position asked about, as game-over after a move and the hint that follows ask the same.
+(define lost-answer (cons #f #f))
+(define (cornered? pos)
+  (if (equal? pos (car lost-answer))
+      (cdr lost-answer)
+      (let ((lost (not (or (fresh-kept-move pos)
+                           (prefix-chain pos (prefix-of pos))
+                           (gaining-move pos -1)
+                           (far-way pos maze-visited lost-bound #f)
+                           (pull-way pos)))))
+        (set! lost-answer (cons pos lost))
+        lost)))
+
+;;; Hints.  The hints build the won order from the first cell on, a card at a time, and never take a
+;;; card out of the prefix: the next card goes into the cell just after the prefix, which a chain of
+;;; moves empties first (its card goes into a gap that calls it, a gap the chain makes the same way, at
+;;; most chain-depth moves).  Before the first ace, the chain empties the first card's cell, or takes
+;;; the gap before it, for an ace that a queen before it or a two after it calls.  Where no chain does,
+;;; the move that raises the value (below) most at once among those that leave the prefix alone, else
+;;; a breadth-first search over those moves (way-bound positions) looks for the nearest position with a
+;;; longer prefix or a higher value.  Failing that, the prefix may break: the move that raises the
+;;; value most at once, else the first move of the nearest way to a higher value over every move, or
+;;; of the way towards the best position that search reached where that is as good as the one on the
+;;; table, else up to two pulls (below) that raise the value, else a move that keeps the value.  A way found is kept and walked by the next hints.  Every
+;;; position the game has been in is passed by, so following the hints never brings one back.
+(define chain-depth 6)
+(define way-bound 400)
+
+;; Whether the card of cell from may go into the gap.
+(define (move-legal? pos from gap)
+  (and (= (vector-ref pos gap) 0)
+       (> (vector-ref pos from) 0)
+       (memv (vector-ref pos from) (code-calls (vector-ref pos (cell-before gap)) (vector-ref pos (cell-after gap))))
+       #t))
+
+;; Whether moves, in order, are each legal and lead to positions the game has not been in, none twice.
+(define (fresh-way? pos moves seen)
+  (or (null? moves)
+      (and (move-legal? pos (car (car moves)) (cadr (car moves)))
+           (let ((next (position-after-move pos (car moves))))
+             (and (not (hash-ref maze-visited next #f))
+                  (not (member next seen))
+                  (fresh-way? next (cdr moves) (cons next seen)))))))
+
+;; The cell of every card at pos, by its code.
+(define (card-cells pos)
+  (let ((cells (make-vector 52 0)))
+    (let loop ((i 0))
+      (if (= i 54)
+          cells
+          (begin (if (> (vector-ref pos i) 0) (vector-set! cells (vector-ref pos i) i))
+                 (loop (+ i 1)))))))
+
+;; The cells where a card could go once they are gaps: after the card one rank below it (after any
+;; queen, for an ace) and before the card one rank above it.
+(define (card-targets cells code)
+  (append (if (= (code-rank code) ace)
+              (map (lambda (a) (cell-after (vector-ref cells (+ a 11)))) ace-codes)
+              (list (cell-after (vector-ref cells (- code 1)))))
+          (if (< (code-rank code) queen) (list (cell-before (vector-ref cells (+ code 1)))) '())))
+
+;; moves, once cell c is empty: the way that empties it first, by at most depth moves from or into
+;; cells other than those used and those fixed? holds of, and then makes moves; #f for none.
+(define (chain-way pos cells c depth fixed? used moves)
+  (if (= (vector-ref pos c) 0)
+      (and (fresh-way? pos moves '()) moves)
+      (and (> depth 0)
+           (any (lambda (t)
+                  (and (not (fixed? t)) (not (memv t used))
+                       (chain-way pos cells t (- depth 1) fixed? (cons t used) (cons (list c t) moves))))
+                (card-targets cells (vector-ref pos c))))))
+
+;; The shortest chain, over the cards that may go into cell c.
+(define (shortest-chain pos cells c codes fixed?)
+  (let deeper ((depth 0))
+    (and (<= depth chain-depth)
+         (or (any (lambda (code)
+                    (let ((from (vector-ref cells code)))
+                      (and (not (= from c)) (chain-way pos cells c depth fixed? (list c) (list (list from c))))))
+                  codes)
+             (deeper (+ depth 1))))))
+
+;; The way to a longer prefix: the next card into the cell after the prefix, or an ace first.
+(define (prefix-chain pos prefix)
+  (let ((cells (card-cells pos)) (last (car prefix)))
+    (if (< last 0)
+        (ace-chain pos cells)
+        (let ((card (vector-ref pos last)))
+          (shortest-chain pos cells (+ last 1)
+                          (if (= (code-rank card) queen)
+                              (filter (lambda (a) (> (vector-ref cells a) last)) ace-codes)
+                              (list (+ card 1)))
+                          (lambda (t) (<= t last)))))))
+
+;; An ace into the first cell, else into the first card's cell or the gap before it where that leaves
+;; at most one gap before the ace: a queen before the cell or a two after it calls the ace.
+(define (ace-chain pos cells)
+  (let* ((first (let loop ((i 0)) (if (= (vector-ref pos i) 0) (loop (+ i 1)) i)))
+         (targets (cond ((= first 0) '(0))
+                        ((= first 1) '(0 1))
+                        ((= first 2) '(0 1))
+                        (else '(0)))))
+    (any (lambda (c) (shortest-chain pos cells c ace-codes (lambda (t) (< t c)))) targets)))
+
+;;; Values, for game-over and for the hints where the prefix cannot grow without breaking it.  A
+;;; position's value grows with its links and, among equal links, with fewer cards before the first
+;;; ace, so the won position is the best.
 (define (position-value pos)
   (- (* 100 (links-of pos 0 0 0)) (cdr (first-ace pos 0 0))))
 
@@ -209,48 +318,67 @@
     (+ (link-count (vector-ref pos (cell-before (cadr move))) card)
        (link-count card (vector-ref pos (cell-after (cadr move)))))))
 
-;; A search passes by the positions the game has been in (maze-visited): both tables below stay
+;; The searches pass by the positions the game has been in (maze-visited): both tables below stay
 ;; through undo, as they are derived from the board and avoiding more positions only makes a search
-;; unsure sooner.  The way a search finds is kept, move by move keyed by position, in maze-ways, and
-;; the next hints walk it without searching again; a hint asked off the way drops it.
-(define way-bound 750)
-(define lost-bound 60)
+;; unsure sooner.  The way a hint finds is kept, move by move keyed by position, in maze-ways, and the
+;; next hints walk it without searching again; a hint asked off the way drops it.
 (define maze-ways #f)
 (define maze-visited (make-hash-table))
 
-;; A node of the search is (position value parent move-from-parent).  Breadth first over every move
-;; from pos, within bound positions: the node and the move that reach a better value, ('unsure . the
-;; node of highest value in the last level reached) when the bound comes first, or #f when no position
-;; in reach is better; avoid is a table of positions to pass by, or #f.
-(define (far-way pos avoid bound)
-  (let ((seen (make-hash-table)) (value (position-value pos)))
+;; A node of the search is (position value parent move-from-parent rank), the rank being what the
+;; search compares: the value, and for the hints the cards of the prefix before it (10000 each).
+;; Breadth first over every move from pos that leaves the cells up to last alone (every move, last
+;; being #f, ranking by value alone), within bound positions: the node and the move
+;; that reach a higher rank, ('unsure . the node of highest rank in the last level reached) when the
+;; bound comes first, or #f when no position in reach ranks higher; avoid is a table of positions to
+;; pass by, or #f.
+(define (far-way pos avoid bound last)
+  (let* ((seen (make-hash-table)) (value (position-value pos)) (rank (search-rank pos value last)))
     (hash-set! seen pos #t)
-    (far-nodes (list (list pos value #f #f)) '() value seen avoid bound 1)))
+    (far-nodes (list (list pos value #f #f rank)) '() rank seen avoid bound 1 last)))
 
-(define (far-nodes nodes next start seen avoid bound kept)
-  (cond ((null? nodes) (if (null? next) #f (far-nodes (reverse! next) '() start seen avoid bound kept)))
+;; For the hints, a card more in the prefix outweighs any value.  A gap it takes in, which no card
+;; can fill without breaking it, costs more than a card, except gaps before the first card, which
+;; cost less: an ace often reaches the first cards only by them.
+(define (search-rank pos value last)
+  (if last
+      (let* ((prefix (prefix-of pos)) (lead (leading-gaps pos 0)))
+        (+ value (* 10000 (cdr prefix)) (* -4000 lead)
+           (let ((end (vector-ref pos 53))) (if (and (> end 0) (< (code-rank end) queen)) -3000 0))
+           (* -12000 (max 0 (- (+ (car prefix) 1) (cdr prefix) lead)))))
+      value))
+
+(define (leading-gaps pos i) (if (and (< i 54) (= (vector-ref pos i) 0)) (leading-gaps pos (+ i 1)) i))
+
+(define (far-nodes nodes next start seen avoid bound kept last)
+  (cond ((null? nodes) (if (null? next) #f (far-nodes (reverse! next) '() start seen avoid bound kept last)))
         (else (let ((pos (car (car nodes))))
-                (far-moves (position-moves pos) (first-ace pos 0 0) nodes next start seen avoid bound kept)))))
+                (far-moves (position-moves pos) (first-ace pos 0 0) nodes next start seen avoid bound kept last)))))
 
-(define (far-moves moves ahead nodes next start seen avoid bound kept)
-  (if (null? moves)
-      (far-nodes (cdr nodes) next start seen avoid bound kept)
-      (let* ((node (car nodes)) (move (car moves))
-             (value (+ (cadr node) (value-change (car node) move ahead)))
-             (child (position-after-move (car node) move)))
-        (cond ((and avoid (hash-ref avoid child #f))
-               (far-moves (cdr moves) ahead nodes next start seen avoid bound kept))
-              ((> value start) (cons node move))
-              ((> kept bound) (cons 'unsure (highest-node next node)))
-              ((hash-ref seen child #f) (far-moves (cdr moves) ahead nodes next start seen avoid bound kept))
-              (else (hash-set! seen child #t)
-                    (far-moves (cdr moves) ahead nodes (cons (list child value node move) next)
-                               start seen avoid bound (+ kept 1)))))))
+(define (far-moves moves ahead nodes next start seen avoid bound kept last)
+  (cond ((null? moves) (far-nodes (cdr nodes) next start seen avoid bound kept last))
+        ((and last (frozen? (car moves) last))
+         (far-moves (cdr moves) ahead nodes next start seen avoid bound kept last))
+        (else
+         (let* ((node (car nodes)) (move (car moves))
+                (value (+ (cadr node) (value-change (car node) move ahead)))
+                (child (position-after-move (car node) move)))
+           (if (or (and avoid (hash-ref avoid child #f)) (hash-ref seen child #f))
+               (far-moves (cdr moves) ahead nodes next start seen avoid bound kept last)
+               (let ((rank (search-rank child value last)))
+                 (cond ((> rank start) (cons node move))
+                       ((> kept bound) (cons 'unsure (highest-node next node)))
+                       (else (hash-set! seen child #t)
+                             (far-moves (cdr moves) ahead nodes (cons (list child value node move rank) next)
+                                        start seen avoid bound (+ kept 1) last)))))))))
 
-;; The node of nodes with the highest value, the first of equals; node where nodes is empty.
+;; Whether a move takes a card from the prefix, whose last card lies in cell last, or puts one in it.
+(define (frozen? move last) (or (<= (car move) last) (<= (cadr move) last)))
+
+;; The node of nodes with the highest rank, the first of equals; node where nodes is empty.
 (define (highest-node nodes node)
   (cond ((null? nodes) node)
-        ((> (cadr (car nodes)) (cadr node)) (highest-node (cdr nodes) (car nodes)))
+        ((> (list-ref (car nodes) 4) (list-ref node 4)) (highest-node (cdr nodes) (car nodes)))
         (else (highest-node (cdr nodes) node))))
 
 ;; Keeps the way to node and on by move, answering its first move.
@@ -259,53 +387,118 @@
   (hash-set! maze-ways (car node) move)
   (if (caddr node) (store-way! (caddr node) (cadddr node)) move))
 
-;; Cornered: no way kept, no move raising the value at once, and every position the hints can still
-;; go to without coming back to one, fewer than lost-bound of them, is no better.  Kept for the
-;; position asked about, as game-over after a move and the hint that follows ask the same.
-(define lost-answer (cons #f #f))
-(define (cornered? pos)
-  (if (equal? pos (car lost-answer))
-      (cdr lost-answer)
-      (let ((lost (not (or (kept-move pos) (gaining-move pos) (far-way pos maze-visited lost-bound)))))
-        (set! lost-answer (cons pos lost))
-        lost)))
-
 (define (kept-move pos) (and maze-ways (hash-ref maze-ways pos #f)))
+(define (fresh-kept-move pos)
+  (let ((kept (kept-move pos))) (and kept (fresh? pos kept) kept)))
 
 (define (fresh? pos move) (not (hash-ref maze-visited (position-after-move pos move) #f)))
 
 ;; The move that raises the value most at once, to a position the game has not been in.
-(define (gaining-move pos)
+(define (gaining-move pos last)
   (let ((ahead (first-ace pos 0 0)))
     (let best ((moves (all-moves pos)) (found #f) (gain 0))
       (cond ((null? moves) found)
-            ((and (> (value-change pos (car moves) ahead) gain) (fresh? pos (car moves)))
+            ((and (not (frozen? (car moves) last))
+                  (> (value-change pos (car moves) ahead) gain) (fresh? pos (car moves)))
              (best (cdr moves) (car moves) (value-change pos (car moves) ahead)))
             (else (best (cdr moves) found gain))))))
 
-;; A move to a position the game has not been in, one that keeps the value first, else any move.
-(define (fresh-move pos)
+;; A move to a position the game has not been in, from which another such move goes on: one that
+;; leaves the prefix alone and keeps the value first.  Where every move leads back to a position the
+;; game has been in, the first move.
+(define (fresh-move pos last)
   (let* ((moves (position-moves pos))
-         (fresh (filter (lambda (move) (fresh? pos move)) moves)))
-    (cond ((find (lambda (move) (= (value-gained pos move) 0)) fresh))
+         (fresh (filter (lambda (move) (fresh? pos move)) moves))
+         (open (filter (lambda (move) (open-after? pos move)) fresh))
+         (kept (filter (lambda (move) (not (frozen? move last))) open)))
+    (cond ((find (lambda (move) (= (value-gained pos move) 0)) kept))
+          ((pair? kept) (car kept))
+          ((pair? open) (car open))
           ((pair? fresh) (car fresh))
           (else (car moves)))))
+
+(define (open-after? pos move)
+  (let ((next (position-after-move pos move)))
+    (any (lambda (after) (fresh? next after)) (all-moves next))))
+
+;;; Pulls: a run of gaps fills, one card after another, with the cards that follow the card before it
+;;; (each card calling the next), or that come before the card after it.  A run of cards moves so into
+;;; place where the searches above, one move at a time, would need more positions than they reach.
+
+;; The moves of every pull of two cards or more at pos, each a list of moves in order.
+(define (pulls pos)
+  (let ((cells (card-cells pos)))
+    (let loop ((gap 0) (found '()))
+      (cond ((= gap 54) found)
+            ((> (vector-ref pos gap) 0) (loop (+ gap 1) found))
+            (else (loop (+ gap 1)
+                        (append (pull-run pos cells gap (vector-ref pos (cell-before gap)) cell-after 1 '() '())
+                                (pull-run pos cells gap (vector-ref pos (cell-after gap)) cell-before -1 '() '())
+                                found)))))))
+
+;; The pulls into the gaps from cell on (step taking the next cell), the card next to them being card
+;; and the cards going in being card + dir, card + 2 dir, ...: moves are those made so far, newest first.
+(define (pull-run pos cells cell card step dir moves found)
+  (let ((code (+ card dir)))
+    (if (or (= card 0) (> (vector-ref pos cell) 0) (= (code-rank code) 0))
+        found
+        (let ((next (cons (list (vector-ref cells code) cell) moves)))
+          (pull-run pos cells (step cell) code step dir next
+                    (if (pair? moves) (cons (reverse next) found) found))))))
+
+;; Up to two pulls, or a pull and a move, that reach a higher value through positions the game has not
+;; been in: the moves, or #f.
+(define (pull-way pos)
+  (let ((start (position-value pos)))
+    (any (lambda (first)
+           (and (fresh-way? pos first '())
+                (let ((next (positions-after pos first)))
+                  (if (> (position-value next) start)
+                      first
+                      (any (lambda (second)
+                             (and (> (position-value (positions-after next second)) start)
+                                  (fresh-way? next second (positions-along pos first))
+                                  (append first second)))
+                           (append (pulls next) (map list (all-moves next))))))))
+         (pulls pos))))
+
+(define (positions-after pos moves)
+  (if (null? moves) pos (positions-after (position-after-move pos (car moves)) (cdr moves))))
+
+;; pos and the positions the moves pass through before the last.
+(define (positions-along pos moves)
+  (if (null? (cdr moves)) (list pos) (cons pos (positions-along (position-after-move pos (car moves)) (cdr moves)))))
+
+;; Keeps the moves of a way from pos, answering the first.
+(define (store-moves! pos moves)
+  (if (not maze-ways) (set! maze-ways (make-hash-table)))
+  (let loop ((pos pos) (moves moves))
+    (if (pair? moves)
+        (begin (hash-set! maze-ways pos (car moves))
+               (loop (position-after-move pos (car moves)) (cdr moves)))))
+  (car moves))
 
 ;; The hint's move at pos, the game not being over there.
 (define (board-hint-move pos)
   (hash-set! maze-visited pos #t)
-  (let ((kept (kept-move pos)))
-    (if kept
-        kept
-        (begin (set! maze-ways #f)
-               (or (gaining-move pos) (searched-move pos))))))
+  (or (fresh-kept-move pos)
+      (begin (set! maze-ways #f)
+             (let* ((prefix (prefix-of pos)) (way (prefix-chain pos prefix)))
+               (if way
+                   (store-moves! pos way)
+                   (or (gaining-move pos (car prefix))
+                       (searched-move pos (car prefix))))))))
 
-(define (searched-move pos)
-  (let ((way (far-way pos maze-visited way-bound)))
-    (cond ((not way) (fresh-move pos))
-          ((not (eq? (car way) 'unsure)) (store-way! (car way) (cdr way)))
-          ((caddr (cdr way)) (store-way! (caddr (cdr way)) (cadddr (cdr way))))
-          (else (fresh-move pos)))))
+;; The search that leaves the prefix alone first (last being the prefix's last cell); where it finds
+;; nothing better, one over every move that ranks by value alone (last being #f).
+(define (searched-move pos last)
+  (let ((way (far-way pos maze-visited way-bound last)))
+    (cond ((and way (not (eq? (car way) 'unsure))) (store-way! (car way) (cdr way)))
+          ((and way (not last) (caddr (cdr way)) (>= (cadr (cdr way)) (position-value pos)))
+           (store-way! (caddr (cdr way)) (cadddr (cdr way))))
+          ((not last) (let ((pulls (pull-way pos))) (if pulls (store-moves! pos pulls) (fresh-move pos -1))))
+          ((gaining-move pos -1))
+          (else (searched-move pos #f)))))
 
 (define (hint)
   (let* ((pos (board-cells))

@@ -1,11 +1,13 @@
 // Maze: every position offers a move, so the game ends only when it is won or the hints could go on
 // only by coming back to a position. Where nothing raises the score within a few moves, the game goes
-// on and the hint names a move.
+// on and the hint names a move. The hints build the won order from the first cell on.
 #include "tests/games/laid_position.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace brask::engine {
 namespace {
@@ -38,6 +40,56 @@ TEST(Maze, FourSuitsInOrderWin) {
     for (int i = 0; i < 48; ++i) layout += std::to_string(i) + ":" + ranks[i % 12] + suits[i / 12] + "|";
     Game game = laid(layout);
     EXPECT_EQ(game.state, GameState::Won);
+}
+
+// A layout with the given cards in their cells, the gaps where asked, and every other card of the deck,
+// queens first and suit after suit in each rank (no two of them in sequence), in the cells left.
+std::string filled(const std::vector<std::pair<int, std::string>>& cells, const std::set<int>& gaps) {
+    std::vector<std::string> grid(54);
+    std::set<std::string> used;
+    for (const auto& [cell, card] : cells) {
+        grid[std::size_t(cell)] = card;
+        used.insert(card);
+    }
+    std::vector<std::string> rest;
+    for (const char* rank : {"Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2", "A"}) {
+        for (const char* suit : {"C", "D", "H", "S"}) {
+            std::string card = std::string(rank) + suit;
+            if (!used.count(card)) rest.push_back(card);
+        }
+    }
+    std::string layout = kings;
+    auto next = rest.begin();
+    for (int cell = 0; cell < 54; ++cell) {
+        if (grid[std::size_t(cell)].empty() && !gaps.count(cell)) grid[std::size_t(cell)] = *next++;
+        if (!grid[std::size_t(cell)].empty()) layout += std::to_string(cell) + ":" + grid[std::size_t(cell)] + "|";
+    }
+    EXPECT_EQ(next, rest.end());
+    return layout;
+}
+
+TEST(Maze, HintsBuildTheOrderFromTheFirstCell) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::string>> cells;
+        std::set<int> gaps;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"the next card goes into the gap after the order, though it leaves a run",
+         {{0, "AS"}, {1, "2S"}, {2, "3S"}, {30, "4S"}, {31, "5S"}},
+         {3, 20, 25, 40, 45, 50},
+         "Move the four of spades into the gap after the three of spades."},
+        {"a card in the next card's cell first goes into a gap that calls for it",
+         {{0, "AS"}, {1, "2S"}, {2, "3S"}, {3, "9H"}, {20, "8H"}, {30, "10H"}},
+         {21, 25, 35, 40, 45, 50},
+         "Move the nine of hearts into the gap after the eight of hearts."},
+    };
+    for (const Case& c : cases) {
+        Game game = laid(filled(c.cells, c.gaps));
+        EXPECT_EQ(game.state, GameState::Running) << c.what;
+        EXPECT_EQ(game.hint(), c.hint) << c.what;
+    }
 }
 
 } // namespace
