@@ -23,24 +23,20 @@ TEST(Cover, ACardMatchingByRankOrSuitIsCovered) {
         {"0:#5S|1:7S|2:7H|3:JD|4:QC", 1, GameState::Won},
     };
     for (const Case& c : cases) {
-        auto game = Game::create("cover", 1);
-        ASSERT_TRUE(game.ok()) << game.error().message;
-        lay(*game, c.layout);
-        game->start_clock();
-        EXPECT_FALSE(game->click(3)) << "the jack of diamonds matches no top card: " << c.layout;
-        ASSERT_TRUE(game->click(c.pile)) << c.layout;
-        EXPECT_EQ(game->state, c.after) << c.layout;
+        auto game = laid_deal("cover", c.layout);
+        game.start_clock();
+        EXPECT_FALSE(game.click(3)) << "the jack of diamonds matches no top card: " << c.layout;
+        ASSERT_TRUE(game.click(c.pile)) << c.layout;
+        EXPECT_EQ(game.state, c.after) << c.layout;
     }
 }
 
 // Covering either seven leaves a match for a different share of the unseen cards: the spades in the
 // stock pair with the seven of spades left on top, so the hint covers the seven of hearts.
 TEST(Cover, HintKeepsAMatchForMostUnseenCards) {
-    auto game = Game::create("cover", 1);
-    ASSERT_TRUE(game.ok()) << game.error().message;
-    lay(*game, "0:#5H #4S #3S #2S|1:7S|2:7H|3:2D|4:QC");
-    game->start_clock();
-    EXPECT_NE(game->hint().find("seven of hearts"), std::string::npos) << game->hint();
+    auto game = laid_deal("cover", "0:#5H #4S #3S #2S|1:7S|2:7H|3:2D|4:QC");
+    game.start_clock();
+    EXPECT_NE(game.hint().find("seven of hearts"), std::string::npos) << game.hint();
 }
 
 } // namespace

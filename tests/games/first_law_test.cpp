@@ -35,13 +35,12 @@ TEST(FirstLaw, TwoWaitsForAllFourAces) {
 // follow it, emptying two piles. The game must go on, and the hint starts the shortest way to a card
 // home that the search finds.
 TEST(FirstLaw, AWayThroughACellThatEmptiesTwoPilesKeepsTheGameGoing) {
-    auto game = Game::create("first-law", 1);
-    ASSERT_TRUE(game.ok()) << game.error().message;
-    lay(*game, "2:AD|3:AH|4:AC 2C|5:AS 2S|6:9D 8C 7H|7:5C|8:JH|9:3S KD 9S 6H 5H|10:4H JS 3C 3D|"
-               "11:10H 10C QH 3H 5S 4D|12:KS 2H 2D 8H QS QC JD 10S 9H 8S 7D 6C 5D|13:6D 7C|"
-               "14:4S 4C 6S KH KC QD JC 10D 9C 8D 7S");
-    EXPECT_TRUE(game->rules.game_over(game->board)) << "the game must not be declared lost";
-    EXPECT_EQ(game->hint(), "Move the ten of spades onto the jack of hearts.");
+    auto game = laid_deal("first-law",
+        "2:AD|3:AH|4:AC 2C|5:AS 2S|6:9D 8C 7H|7:5C|8:JH|9:3S KD 9S 6H 5H|10:4H JS 3C 3D|"
+        "11:10H 10C QH 3H 5S 4D|12:KS 2H 2D 8H QS QC JD 10S 9H 8S 7D 6C 5D|13:6D 7C|"
+        "14:4S 4C 6S KH KC QD JC 10D 9C 8D 7S");
+    EXPECT_TRUE(game.rules.game_over(game.board)) << "the game must not be declared lost";
+    EXPECT_EQ(game.hint(), "Move the ten of spades onto the jack of hearts.");
 }
 
 } // namespace

@@ -49,15 +49,22 @@ inline void lay(Game& game, std::string_view layout) {
     for (std::size_t i = 0; i < slots.size(); ++i) game.board.slots[i].cards = std::move(slots[i]);
 }
 
+// The deal of the game at the seed with its cards laid out anew, not yet judged: the caller asks
+// game-over and the hint itself.
+inline Game laid_deal(std::string_view name, std::string_view layout, std::uint64_t seed = 1) {
+    auto game = Game::create(name, seed);
+    EXPECT_TRUE(game.ok()) << name << ": " << game.error().message;
+    lay(*game, layout);
+    return std::move(*game);
+}
+
 // A deal of the game with its cards laid out anew, after which the game has judged the position as
 // after a move (won, lost or running).
 inline Game laid_game(std::string_view name, std::string_view layout) {
-    auto game = Game::create(name, 1);
-    EXPECT_TRUE(game.ok()) << game.error().message;
-    game->start_clock();
-    lay(*game, layout);
-    game->after_move();
-    return std::move(*game);
+    auto game = laid_deal(name, layout);
+    game.start_clock();
+    game.after_move();
+    return game;
 }
 
 } // namespace brask::engine

@@ -22,31 +22,29 @@ constexpr const char* seed_2_end =
 constexpr std::size_t last_step = 14;
 
 TEST(OdessaGameOver, ALossProvedHoldsForTheSamePositionWithOtherSuits) {
-    auto game = Game::create("odessa", 2);
-    ASSERT_TRUE(game.ok()) << game.error().message;
-    lay(*game, seed_2_end);
-    game->start_clock();
+    auto game = laid_deal("odessa", seed_2_end, 2);
+    game.start_clock();
     // The hints carry the search on from move to move: it must see every position, some hundreds by rank,
     // and end the game, where telling every suit apart it would search on for ever.
     std::vector<std::string> faults;
-    harness::Player player(*game, 1, faults);
-    for (int moves = 0; game->state == GameState::Running; ++moves) {
+    harness::Player player(game, 1, faults);
+    for (int moves = 0; game.state == GameState::Running; ++moves) {
         ASSERT_LT(moves, 60) << "the search must end";
         const auto [text, move] = player.ask_hint();
         ASSERT_TRUE(move) << text;
         ASSERT_TRUE(player.play_hint(*move)) << text;
     }
-    ASSERT_EQ(game->state, GameState::NoMoreMoves);
+    ASSERT_EQ(game.state, GameState::NoMoreMoves);
     EXPECT_TRUE(faults.empty()) << faults.front();
 
     // The jacks of clubs and spades lie under the ace of spades and on it: neither can move before a card
     // goes home. Swapped, they make a position no move reached, lost for the same reasons.
-    auto& cards = game->board.slots[last_step].cards;
+    auto& cards = game.board.slots[last_step].cards;
     ASSERT_EQ(cards[1], laid_card("JC"));
     ASSERT_EQ(cards[4], laid_card("JS"));
     std::swap(cards[1], cards[4]);
-    EXPECT_FALSE(game->rules.game_over(game->board)) << "the game must end at once";
-    EXPECT_EQ(game->hint(), "No moves left. Try Undo or start a new game.");
+    EXPECT_FALSE(game.rules.game_over(game.board)) << "the game must end at once";
+    EXPECT_EQ(game.hint(), "No moves left. Try Undo or start a new game.");
 }
 
 } // namespace

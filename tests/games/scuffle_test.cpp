@@ -43,12 +43,11 @@ TEST_F(Scuffle, DragOntoTheWasteSwapsThatCardAndLeavesTheRest) {
 // three of clubs, which lies on the ace of diamonds: the two onto the three of diamonds and the three
 // onto the four of diamonds let the ace go home. The game must go on, and the hint must start it.
 TEST(ScuffleHints, TwoSplitsThatFreeACardForHomeKeepTheGameGoing) {
-    auto game = Game::create("scuffle", 1);
-    ASSERT_TRUE(game.ok()) << game.error().message;
-    lay(*game, "2:AS 2S 3S 4S 5S|6:AC QH JS 10S 9C 8S|7:6H 10D QS 7S 6S 5C 4C 3D|8:KH 9D 8H 7D 6D|9:2C AD 3C 2H|"
-               "10:KD 4H JD 3H 2D|11:KC QC JH 10H 9H|12:7H 8D AH 10C 9S 8C 7C|13:6C 5D KS 5H 4D");
-    EXPECT_TRUE(game->rules.game_over(game->board)) << "the game must not be declared lost";
-    EXPECT_EQ(game->hint(), "Move the two of hearts onto the three of diamonds.");
+    auto game = laid_deal("scuffle",
+        "2:AS 2S 3S 4S 5S|6:AC QH JS 10S 9C 8S|7:6H 10D QS 7S 6S 5C 4C 3D|8:KH 9D 8H 7D 6D|9:2C AD 3C 2H|"
+        "10:KD 4H JD 3H 2D|11:KC QC JH 10H 9H|12:7H 8D AH 10C 9S 8C 7C|13:6C 5D KS 5H 4D");
+    EXPECT_TRUE(game.rules.game_over(game.board)) << "the game must not be declared lost";
+    EXPECT_EQ(game.hint(), "Move the two of hearts onto the three of diamonds.");
 }
 
 } // namespace
