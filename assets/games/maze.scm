@@ -81,8 +81,9 @@
 ;;; Game over.  Every position offers a move (a gap after a card calls a card that is on the board), so
 ;;; the game goes on unless it is won or the hints are out of positions to go to: no way kept, no way
 ;;; to a longer prefix, no move raising the value at once, every position the hints can still go to
-;;; without coming back to one, fewer than lost-bound of them, is no better, and no two pulls (below)
-;;; raise the value.  Where that search reaches its bound first nothing is proved, and the game goes on.
+;;; without coming back to one, fewer than lost-bound of them, is no better, and no two pulls and no
+;;; chain (below) raise the value.  Where that search reaches its bound first nothing is proved, and
+;;; the game goes on.
 (define lost-bound 60)
 
 (define (game-over)
@@ -98,7 +99,8 @@
                            (prefix-chain pos (prefix-of pos))
                            (gaining-move pos -1)
                            (far-way pos maze-visited lost-bound #f)
-                           (pull-way pos)))))
+                           (pull-way pos)
+                           (chain-gain pos)))))
         (set! lost-answer (cons pos lost))
         lost)))
 
@@ -109,10 +111,11 @@
 ;;; the gap before it, for an ace that a queen before it or a two after it calls.  Where no chain does,
 ;;; the move that raises the value (below) most at once among those that leave the prefix alone, else
 ;;; a breadth-first search over those moves (way-bound positions) looks for the nearest position with a
-;;; longer prefix or a higher value.  Failing that, the prefix may break: the move that raises the
-;;; value most at once, else the first move of the nearest way to a higher value over every move, or
-;;; of the way towards the best position that search reached where that is as good as the one on the
-;;; table, else up to two pulls (below) that raise the value, else a move that keeps the value.  A way found is kept and walked by the next hints.  Every
+;;; longer prefix or a higher value.  Failing that, the prefix may break: a chain (below) that raises
+;;; the value, else the move that raises the value most at once, else the first move of the nearest way
+;;; to a higher value over every move, or of the way towards the best position that search reached
+;;; where that is as good as the one on the table, else up to two pulls (below) that raise the value,
+;;; else a move that keeps the value.  A way found is kept and walked by the next hints.  Every
 ;;; position the game has been in is passed by, so following the hints never brings one back.
 (define chain-depth 6)
 (define way-bound 400)
@@ -300,9 +303,11 @@
 (define (gaps-moves pos cells tail)
   (if tail
       (let ((gap (- 54 (length tail))))
-        (append (called-moves cells gap (code-calls (vector-ref pos (cell-before gap)) (vector-ref pos (cell-after gap))))
-                (gaps-moves pos cells (memv 0 (cdr tail)))))
+        (append (gap-moves pos cells gap) (gaps-moves pos cells (memv 0 (cdr tail)))))
       '()))
+
+(define (gap-moves pos cells gap)
+  (called-moves cells gap (code-calls (vector-ref pos (cell-before gap)) (vector-ref pos (cell-after gap)))))
 
 (define (called-moves cells gap wanted)
   (if (null? wanted)
@@ -469,6 +474,49 @@
 (define (positions-along pos moves)
   (if (null? (cdr moves)) (list pos) (cons pos (positions-along (position-after-move pos (car moves)) (cdr moves)))))
 
+;;; Chains: a move, then one into the cell it emptied or into a gap beside the card it placed, and so
+;;; on.  Cards change places so (two aces swapped by way of a third gap, a run shifted along) where the
+;;; searches above, over every move, would need more positions than they reach.
+
+;; The moves of the shortest chain, at most chain-gain-depth moves within chain-gain-bound positions,
+;; that reaches a higher value through positions the game has not been in; #f for none.
+(define chain-gain-depth 6)
+(define chain-gain-bound 400)
+(define chain-budget 0)
+
+(define (chain-gain pos)
+  (set! chain-budget chain-gain-bound)
+  (let ((start (position-value pos)))
+    (let deeper ((depth 2))
+      (and (<= depth chain-gain-depth) (> chain-budget 0)
+           (or (chain-moves pos (all-moves pos) depth (list pos) start)
+               (deeper (+ depth 1)))))))
+
+;; The first of moves at pos that starts a chain of at most depth moves to a value above start, with
+;; that chain; seen are the positions the chain has passed.
+(define (chain-moves pos moves depth seen start)
+  (and (pair? moves) (> chain-budget 0)
+       (or (chain-step pos (car moves) depth seen start)
+           (chain-moves pos (cdr moves) depth seen start))))
+
+(define (chain-step pos move depth seen start)
+  (let ((next (position-after-move pos move)))
+    (set! chain-budget (- chain-budget 1))
+    (and (not (hash-ref maze-visited next #f))
+         (not (member next seen))
+         (if (> (position-value next) start)
+             (list move)
+             (and (> depth 1)
+                  (let ((rest (chain-moves next (chain-followers next move) (- depth 1) (cons next seen) start)))
+                    (and rest (cons move rest))))))))
+
+;; The moves at pos into the cell move emptied and into the gaps beside the cell it filled.
+(define (chain-followers pos move)
+  (let ((cells (vector->list pos)) (to (cadr move)))
+    (append (gap-moves pos cells (car move))
+            (if (= (vector-ref pos (cell-after to)) 0) (gap-moves pos cells (cell-after to)) '())
+            (if (= (vector-ref pos (cell-before to)) 0) (gap-moves pos cells (cell-before to)) '()))))
+
 ;; Keeps the moves of a way from pos, answering the first.
 (define (store-moves! pos moves)
   (if (not maze-ways) (set! maze-ways (make-hash-table)))
@@ -497,6 +545,7 @@
           ((and way (not last) (caddr (cdr way)) (>= (cadr (cdr way)) (position-value pos)))
            (store-way! (caddr (cdr way)) (cadddr (cdr way))))
           ((not last) (let ((pulls (pull-way pos))) (if pulls (store-moves! pos pulls) (fresh-move pos -1))))
+          ((chain-gain pos) => (lambda (moves) (store-moves! pos moves)))
           ((gaining-move pos -1))
           (else (searched-move pos #f)))))
 

@@ -33,6 +33,37 @@ TEST(Maze, ASuitSplitInTwoKeepsTheGameGoing) {
     EXPECT_EQ(game.hint().rfind("Move the ", 0), 0u) << game.hint();
 }
 
+TEST(Maze, AnAceInTheOrderChangesPlacesByWayOfAThirdGap) {
+    // Diamonds, then the ace of clubs that ends the order, hearts from the two, clubs from the three,
+    // spades, the ace of hearts, the two of clubs; two gaps in front and four inside runs, where moving
+    // a card only shifts a gap. The three of clubs first, costing a link, then the two aces swapped bring
+    // a link back: the hints take the ace of clubs out of the order for that, four moves that a search
+    // over every move, through the many shifted gaps, does not reach.
+    std::string layout = kings;
+    const char* cards[54] = {"", "", "AD", "2D", "3D", "4D", "5D", "6D", "7D", "8D", "9D", "10D", "JD", "QD",
+                             "AC", "2H", "3H", "4H", "5H", "", "6H", "7H", "8H", "9H", "10H", "JH", "QH",
+                             "3C", "4C", "5C", "6C", "7C", "", "8C", "9C", "10C", "JC", "QC", "AS", "2S", "3S",
+                             "4S", "", "5S", "6S", "7S", "8S", "9S", "", "10S", "JS", "QS", "AH", "2C"};
+    for (int cell = 0; cell < 54; ++cell) {
+        if (*cards[cell]) layout += std::to_string(cell) + ":" + cards[cell] + "|";
+    }
+    Game game = laid(layout);
+    const struct {
+        const char* hint;
+        std::size_t from, to;
+    } steps[] = {{"Move the three of clubs into the gap after the two of clubs.", 27, 0},
+                 {"Move the ace of clubs into the gap after the queen of hearts.", 14, 27},
+                 {"Move the ace of hearts into the gap after the queen of diamonds.", 52, 14},
+                 {"Move the ace of clubs into the gap after the queen of spades.", 27, 52}};
+    for (const auto& step : steps) {
+        ASSERT_EQ(game.state, GameState::Running);
+        ASSERT_EQ(game.hint(), step.hint);
+        ASSERT_TRUE(game.button_pressed(step.from, 0));
+        ASSERT_TRUE(game.release_cards(step.from, step.to, game.lift_cards(step.from, 0)));
+    }
+    EXPECT_EQ(game.board.score, "45"); // a link more than the 44 laid
+}
+
 TEST(Maze, FourSuitsInOrderWin) {
     std::string layout = kings;
     const char* suits = "SHDC";
