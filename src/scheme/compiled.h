@@ -68,7 +68,7 @@ struct CNode {
     // What running it last found out about the globals, found while no frame had an unforeseen binding
     // and trusted while detail::global_epoch stays at `epoch` in the same interpreter: a global's value,
     // or, for a call answered in place, that its head still names the builtin; for other calls, that
-    // their head names no macro.
+    // their head names no macro and, for a global head, where its value lies.
     mutable std::uint64_t epoch = 0;
     mutable const Interpreter* owner = nullptr;
     mutable const Value* cached = nullptr;

@@ -111,7 +111,7 @@ private:
                 const CNode& test = *n.kids[0];
                 std::size_t operands = test.kids.size() - 1;
                 Leaf b = operands > 1 ? test.kids[2]->leaf : Leaf::None;
-                if (Exec leaves = Compiled::pick_if_leaves(test.fast, test.kids[1]->leaf, b, operands)) n.exec = leaves;
+                if (Exec leaves = Compiled::pick_leaves(test.fast, test.kids[1]->leaf, b, operands).if_exec) n.exec = leaves;
             }
             for (std::size_t i = 1; i < node->kids.size(); ++i) n.kids.push_back(this->node(node->kids[i], level, tail));
             return &n;
@@ -204,19 +204,18 @@ private:
             // Which builtin the head names is a guess checked on every call.
             n.fast = interp_.globals[head->id]->as_builtin().fast;
             n.leaf_operands = std::all_of(n.kids.begin() + 1, n.kids.end(), [](const CNode* k) { return k->peek; });
+            n.pure = std::all_of(n.kids.begin() + 1, n.kids.end(), [](const CNode* k) { return k->peek || k->answer; });
             if (n.fast == FastOp::VectorSet && operands == 3) {
                 n.exec = tail ? Compiled::vector_set<true> : Compiled::vector_set<false>;
-                n.pure = std::all_of(n.kids.begin() + 1, n.kids.end(), [](const CNode* k) { return k->peek || k->answer; });
-            } else if (n.fast != FastOp::None && operands <= 2) {
+            } else if (n.fast != FastOp::None && n.fast != FastOp::VectorSet && operands <= 2) {
                 if (n.leaf_operands) {
-                    Leaf a = n.kids[1]->leaf;
                     Leaf b = operands > 1 ? n.kids[2]->leaf : Leaf::None;
-                    n.exec = Compiled::pick_fast_leaves(n.fast, a, b, operands);
-                    n.test = Compiled::pick_test_leaves(n.fast, a, b, operands);
-                    n.answer = Compiled::pick_answer_leaves(n.fast, a, b, operands);
+                    LeafCall picked = Compiled::pick_leaves(n.fast, n.kids[1]->leaf, b, operands);
+                    n.exec = picked.exec;
+                    n.test = picked.test;
+                    n.answer = picked.answer;
                 } else {
                     n.exec = Compiled::pick_fast_call(n.fast);
-                    n.pure = std::all_of(n.kids.begin() + 1, n.kids.end(), [](const CNode* k) { return k->peek || k->answer; });
                     if (n.fast == FastOp::Not && operands == 1 && n.kids[1]->test != Compiled::test_value)
                         n.test = Compiled::test_not;
                 }

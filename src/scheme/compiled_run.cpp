@@ -222,6 +222,23 @@ int Compiled::test_leaf(const CNode& n, CompiledRun& run) {
     return Status::Ok;
 }
 
+// The operands of a call whose every operand is a constant, a variable or a call with an answer, each
+// read or answered in place (into `held` where made); false, with nothing changed, when a part must go
+// the usual way.
+[[gnu::always_inline]] inline bool Compiled::answer_operands(const CNode& n, CompiledRun& run, std::size_t count,
+                                                             Value* held, const Value** operands) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const CNode& k = *n.kid[i + 1];
+        if (k.answer) {
+            if (!k.answer(k, run, held[i])) return false;
+            operands[i] = &held[i];
+        } else if (!(operands[i] = look(k, run))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 template <FastOp Op, Leaf A, Leaf B, bool Unary>
 Status Compiled::if_leaves(const CNode& n, CompiledRun& run, Value& out) {
     int chosen = test_leaves<Op, A, B, Unary>(*n.kid[0], run);
@@ -377,11 +394,11 @@ Status Compiled::let_star(const CNode& n, CompiledRun& run, Value& out) {
     for (std::size_t i = 0; i < node->index; ++i) {
         Value value;
         if (n.kid[i]->exec(*n.kid[i], run, value) == Status::Fail) return Status::Fail;
+        // Only a procedure takes the name.
+        if (value.kind() == Value::Procedure) value = name_closure(std::move(value), node->names[i]);
         // Names bound so far, all different from this one, and nothing else: it is new to the frame.
-        if (n.distinct && frame->bindings.size() == i)
-            frame->bindings.push_back(node->names[i], name_closure(std::move(value), node->names[i]));
-        else
-            bind(node->names[i], name_closure(std::move(value), node->names[i]));
+        if (n.distinct && frame->bindings.size() == i) frame->bindings.push_back(node->names[i], std::move(value));
+        else bind(node->names[i], std::move(value));
     }
     return sequence(n, node->index, run, out);
 }
@@ -571,7 +588,7 @@ template <bool Tail>
     } else {
         Interpreter& interp = run.interp;
         interp.depth = run.base + n.level;
-        Status s = has_stack_reserve() ? run_loop(interp, procedure, frame, out, nullptr)
+        Status s = has_stack_reserve() ? loop(interp, procedure, frame, out, nullptr)
                                        : with_stack([&] { return run_loop(interp, procedure, frame, out, nullptr); });
         interp.depth = run.base;
         drop(frame);
@@ -630,17 +647,8 @@ Status Compiled::vector_set(const CNode& n, CompiledRun& run, Value& out) {
         // Nor does answering calls in place; any part that cannot leaves nothing behind.
         Value held[3];
         const Value* operands[3];
-        std::size_t i = 0;
-        for (; i < 3; ++i) {
-            const CNode& k = *n.kid[i + 1];
-            if (k.answer) {
-                if (!k.answer(k, run, held[i])) break;
-                operands[i] = &held[i];
-            } else if (!(operands[i] = look(k, run))) {
-                break;
-            }
-        }
-        if (i == 3 && in_place(*operands[0], *operands[1], *operands[2])) return Status::Ok;
+        if (answer_operands(n, run, 3, held, operands) && in_place(*operands[0], *operands[1], *operands[2]))
+            return Status::Ok;
     }
     Value builtin = *op;
     Value held[3];
@@ -684,7 +692,7 @@ Status Compiled::vector_set(const CNode& n, CompiledRun& run, Value& out) {
     if (s != Status::Fail) {
         Interpreter& interp = run.interp;
         interp.depth = run.base + n.level;
-        s = has_stack_reserve() ? run_loop(interp, procedure, frame, out, nullptr)
+        s = has_stack_reserve() ? loop(interp, procedure, frame, out, nullptr)
                                 : with_stack([&] { return run_loop(interp, procedure, frame, out, nullptr); });
         interp.depth = run.base;
     }
@@ -699,27 +707,30 @@ Status Compiled::vector_set(const CNode& n, CompiledRun& run, Value& out) {
     return s;
 }
 
-// Whether the head of a call names a macro now; remembered as false for a call no builtin is answered
-// for in place (whose own remembered head is its builtin).
-[[gnu::always_inline]] inline bool Compiled::macro_head(const CNode& n, CompiledRun& run) {
-    if (n.fast == FastOp::None && n.epoch == detail::global_epoch && n.owner == &run.interp) return false;
-    return head_macro_now(n, run);
+// What the head of a call names now, or null when it names a macro or nothing; remembered, for a call
+// no builtin is answered for in place (whose own remembered head is its builtin), as the head being
+// no macro and, for a global, where its value lies.
+[[gnu::always_inline]] inline const Value* Compiled::call_head(const CNode& n, CompiledRun& run) {
+    if (n.fast == FastOp::None && n.epoch == detail::global_epoch && n.owner == &run.interp)
+        return n.cached ? n.cached : look(*n.kid[0], run);
+    return refresh_call_head(n, run);
 }
 
-bool Compiled::head_macro_now(const CNode& n, CompiledRun& run) {
+const Value* Compiled::refresh_call_head(const CNode& n, CompiledRun& run) {
     Interpreter& interp = run.interp;
-    if (head_is_macro(interp, n.node, interp.macros)) return true;
+    if (head_is_macro(interp, n.node, interp.macros)) return nullptr;
+    const Value* op = look(*n.kid[0], run);
     if (n.fast == FastOp::None) {
         n.epoch = detail::global_epoch;
         n.owner = &interp;
+        n.cached = n.kid[0]->leaf == Leaf::Global && detail::unforeseen_frames == 0 ? op : nullptr;
     }
-    return false;
+    return op;
 }
 
 template <bool Tail>
 Status Compiled::call_node(const CNode& n, CompiledRun& run, Value& out) {
-    if (macro_head(n, run)) return fallback<Tail>(n, run, out);
-    const Value* op = look(*n.kid[0], run);
+    const Value* op = call_head(n, run);
     if (!op) return fallback<Tail>(n, run, out);
     std::size_t count = n.count - 1;
     if (op->kind() == Value::Procedure) {
@@ -766,17 +777,7 @@ Status Compiled::fast_call(const CNode& n, CompiledRun& run, Value& out) {
         // must go the usual way leaves nothing behind, and the whole call goes the usual way.
         Value held[2];
         const Value* operands[2] = {nullptr, nullptr};
-        std::size_t i = 0;
-        for (; i < count; ++i) {
-            const CNode& k = *n.kid[i + 1];
-            if (k.answer) {
-                if (!k.answer(k, run, held[i])) break;
-                operands[i] = &held[i];
-            } else if (!(operands[i] = look(k, run))) {
-                break;
-            }
-        }
-        if (i == count)
+        if (answer_operands(n, run, count, held, operands))
             if (std::optional<Value> result = fast_result(Op, count, operands[0], operands[1])) {
                 out = std::move(*result);
                 return Status::Ok;
@@ -812,29 +813,37 @@ Status Compiled::fast_call(const CNode& n, CompiledRun& run, Value& out) {
 
 Status Compiled::run_loop(Interpreter& interp, Value& procedure, Environment& frame, Value& out,
                           Interpreter::Position* at) {
+    return loop(interp, procedure, frame, out, at);
+}
+
+// Near the limit the analysed nodes run, under the depth rule of each evaluation.
+Status Compiled::near_limit(CompiledRun& run, Environment& frame, Value& out) {
+    Interpreter& interp = run.interp;
+    const Closure& closure = *run.closure;
+    if (frame->on_stack) to_heap(frame);
+    if (Result<void> r = interp.run_body_prefix(closure, frame); !r) return fail(run, std::move(r).error());
+    Interpreter::Position last{Value(), closure.lambda->nodes.back(), closure.code, frame};
+    if (!run.jump) return evaluate(run, run.base, std::move(last), out);
+    *run.jump = std::move(last);
+    return Status::Jump;
+}
+
+[[gnu::always_inline]] inline Status Compiled::loop(Interpreter& interp, Value& procedure, Environment& frame,
+                                                    Value& out, Interpreter::Position* at) {
     const std::size_t base = interp.depth;
     CompiledRun run{interp, nullptr, nullptr, base, nullptr, Value(), Environment(), &frame, false, at};
     for (;;) {
         const Closure& closure = procedure.as_closure();
         const Lambda& lambda = *closure.lambda;
         const auto& body = lambda.compiled_body;
+        run.closure = &closure;
         if (body.empty()) {
             out = Value::unspecified();
             return Status::Ok;
         }
-        if (base + lambda.max_level >= depth_limit) {
-            // Near the limit the analysed nodes run, under the depth rule of each evaluation.
-            if (frame->on_stack) to_heap(frame);
-            run.closure = &closure;
-            if (Result<void> r = interp.run_body_prefix(closure, frame); !r) return fail(run, std::move(r).error());
-            Interpreter::Position last{Value(), lambda.nodes.back(), closure.code, frame};
-            if (!at) return evaluate(run, base, std::move(last), out);
-            *at = std::move(last);
-            return Status::Jump;
-        }
+        if (base + lambda.max_level >= depth_limit) return near_limit(run, frame, out);
         run.frame = frame.get();
         run.env = &frame;
-        run.closure = &closure;
         for (std::size_t i = 0; i + 1 < body.size(); ++i) {
             Value ignored;
             if (body[i]->exec(*body[i], run, ignored) == Status::Fail) {
@@ -894,7 +903,7 @@ auto with_op(FastOp op, F f) {
         BRASK_OP(IsPair) BRASK_OP(Not) BRASK_OP(IsEq) BRASK_OP(VectorRef) BRASK_OP(Quotient) BRASK_OP(Remainder)
         BRASK_OP(Modulo)
 #undef BRASK_OP
-    default: return decltype(f.template operator()<FastOp::Add>())(nullptr);
+    default: return decltype(f.template operator()<FastOp::Add>()){};
     }
 }
 
@@ -933,35 +942,15 @@ constexpr bool is_predicate(FastOp op) {
 }
 }  // namespace
 
-Exec Compiled::pick_fast_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands) {
-    return with_op(op, [&]<FastOp Op>() -> Exec {
-        return with_leaves(a, b, operands == 1,
-                           []<Leaf A, Leaf B, bool Unary>() -> Exec { return fast_leaves<Op, A, B, Unary>; });
-    });
-}
-
-Exec Compiled::pick_if_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands) {
-    return with_op(op, [&]<FastOp Op>() -> Exec {
-        if constexpr (!is_predicate(Op)) return nullptr;
-        else
-            return with_leaves(a, b, operands == 1,
-                               []<Leaf A, Leaf B, bool Unary>() -> Exec { return if_leaves<Op, A, B, Unary>; });
-    });
-}
-
-Test Compiled::pick_test_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands) {
-    return with_op(op, [&]<FastOp Op>() -> Test {
-        if constexpr (!is_predicate(Op)) return test_value;
-        else
-            return with_leaves(a, b, operands == 1,
-                               []<Leaf A, Leaf B, bool Unary>() -> Test { return test_leaves<Op, A, B, Unary>; });
-    });
-}
-
-Answer Compiled::pick_answer_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands) {
-    return with_op(op, [&]<FastOp Op>() -> Answer {
-        return with_leaves(a, b, operands == 1,
-                           []<Leaf A, Leaf B, bool Unary>() -> Answer { return answer_leaves<Op, A, B, Unary>; });
+LeafCall Compiled::pick_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands) {
+    return with_op(op, [&]<FastOp Op>() {
+        return with_leaves(a, b, operands == 1, []<Leaf A, Leaf B, bool Unary>() -> LeafCall {
+            if constexpr (is_predicate(Op))
+                return {fast_leaves<Op, A, B, Unary>, test_leaves<Op, A, B, Unary>, answer_leaves<Op, A, B, Unary>,
+                        if_leaves<Op, A, B, Unary>};
+            else
+                return {fast_leaves<Op, A, B, Unary>, test_value, answer_leaves<Op, A, B, Unary>, nullptr};
+        });
     });
 }
 

@@ -31,6 +31,16 @@ struct CompiledRun {
     Interpreter::Position* jump;
 };
 
+// The functions of a call answered in place on constants and variables: its value, its truth, its
+// answer as an operand, and the if that tests it (for comparisons and predicates only; null for any
+// other builtin, whose if runs if_node).
+struct LeafCall {
+    Exec exec;
+    Test test;
+    Answer answer;
+    Exec if_exec;
+};
+
 class Compiled {
 public:
     // Runs the compiled body of `procedure` in `frame` at the current depth, with the tail calls into
@@ -52,9 +62,6 @@ public:
     static Status leaf(const CNode& n, CompiledRun& run, Value& out);
     static int test_value(const CNode& n, CompiledRun& run);
     static int test_leaf(const CNode& n, CompiledRun& run);
-    // An if whose test is a comparison or predicate answered in place on constants and variables;
-    // null for any other test, which if_node runs.
-    static Exec pick_if_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands);
     template <FastOp Op, Leaf A, Leaf B, bool Unary>
     static Status if_leaves(const CNode& n, CompiledRun& run, Value& out);
     static int test_not(const CNode& n, CompiledRun& run);
@@ -79,15 +86,17 @@ public:
     static Exec pick_fast_call(FastOp op);
     // The functions of a call answered in place whose operands are constants or variables, by the
     // builtin and the way each operand is read.
-    static Exec pick_fast_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands);
-    static Test pick_test_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands);
-    static Answer pick_answer_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands);
+    static LeafCall pick_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands);
     template <bool Tail>
     static Status vector_set(const CNode& n, CompiledRun& run, Value& out);
     template <bool Tail>
     static Status fallback(const CNode& n, CompiledRun& run, Value& out);
 
 private:
+    // run_loop's body, inlined into the calls in no tail position: one native frame per call.
+    static Status loop(Interpreter& interp, Value& procedure, Environment& frame, Value& out,
+                       Interpreter::Position* at);
+    [[gnu::noinline]] static Status near_limit(CompiledRun& run, Environment& frame, Value& out);
     // The peek of a leaf, with the common cases in place.
     static const Value* look(const CNode& k, CompiledRun& run);
     template <Leaf K>
@@ -96,9 +105,9 @@ private:
     // The builtin the head of a call answered in place names, or null when it names another value now.
     static const Value* fast_head(const CNode& n, CompiledRun& run);
     [[gnu::noinline]] static const Value* refresh_head(const CNode& n, CompiledRun& run);
-    // Whether the head of a call names a macro now, with what the node remembers.
-    static bool macro_head(const CNode& n, CompiledRun& run);
-    [[gnu::noinline]] static bool head_macro_now(const CNode& n, CompiledRun& run);
+    // What the head of a call names now, with what the node remembers: null for a macro or nothing.
+    static const Value* call_head(const CNode& n, CompiledRun& run);
+    [[gnu::noinline]] static const Value* refresh_call_head(const CNode& n, CompiledRun& run);
     template <FastOp Op, Leaf A, Leaf B, bool Unary>
     static Status fast_leaves(const CNode& n, CompiledRun& run, Value& out);
     template <FastOp Op, Leaf A, Leaf B, bool Unary>
@@ -107,6 +116,8 @@ private:
     static bool answer_leaves(const CNode& n, CompiledRun& run, Value& out);
     static Status fail(CompiledRun& run, Error error);
     static Status operand(const CNode& k, CompiledRun& run, Value& held, const Value*& value);
+    static bool answer_operands(const CNode& n, CompiledRun& run, std::size_t count, Value* held,
+                                const Value** operands);
     // The operands of a call in order, each read in place or evaluated into `held`.
     static Status evaluate_in_order(const CNode& n, CompiledRun& run, std::size_t count, Value* held,
                                     const Value** operands);

@@ -47,6 +47,7 @@ TEST(Eval, Application) {
         {"(define f (lambda () 1)) (define g f) g", "#<procedure f>"},
         {"(let ((g (lambda () 1))) g)", "#<procedure >"},
         {"(let* ((g (lambda () 1))) g)", "#<procedure g>"},
+        {"(define (f) (let* ((g (lambda () 1)) (h g)) (list g h))) (f)", "(#<procedure g> #<procedure g>)"},
         {"(define f (lambda (x) x)) (f)", "error: Wrong number of arguments to f: expected 1, got 0"},
         {"(define (twice f x) (f (f x))) (twice (lambda (n) (* n n)) 3)", "81"},
         {"(define (adder n) (lambda (x) (+ x n))) ((adder 3) 4)", "7"},

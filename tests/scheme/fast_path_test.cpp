@@ -71,6 +71,10 @@ TEST(FastPath, SeesLaterChanges) {
         {"(defmacro m () 1) (define (f) (m)) (f) (defmacro m () 2) (f)", "2"},
         {"(define (twice x) (* 2 x)) (define (f) (twice 3)) (f) (defmacro twice (x) (list 'quote x)) (f)", "3"},
         {"(defmacro m () 1) (define (g m) (list (m) m)) (g (lambda () 5))", "(1 #<procedure >)"},
+        // Compiled code remembers where the value of a procedure's name lies until a frame binds the name.
+        {"(defmacro def-it (n v) (list 'define n v)) (define (k) 'global)"
+         " (define (f) (define (g) (k)) (list (g) (begin (def-it k (lambda () 'local)) (g)))) (f)",
+         "(global local)"},
         // Compiled code remembers a builtin a head names until the global is replaced.
         {"(define (f v) (vector-set! v 0 1)) (f (vector 0)) (define (vector-set! v k x) 'mine) (f (vector 0))",
          "mine"},
@@ -82,6 +86,9 @@ TEST(FastPath, SeesLaterChanges) {
         {"(define (f v k) (vector-set! v k 'x) v) (f (vector 1 2) 1)", "#(1 x)"},
         {"(define (f v k) (vector-set! v k 'x) v) (f (vector 1 2) 2)", "error: vector-set!: index 2 out of range"},
         {"(define (f v k) (vector-set! v k 'x) v) (f (list 1 2) 0)", "error: vector-set!: expected vector, got (1 2)"},
+        // vector-set! with other than three operands is no call answered in place, leaves or not.
+        {"(define (f v) (vector-set! v 1)) (f (vector 1))", "error: Wrong number of arguments to vector-set!"},
+        {"(define (f v) (vector-set! v (car '(0)))) (f (vector 1))", "error: Wrong number of arguments to vector-set!"},
         // A tail call refills the caller's frame only when nothing else holds it and it has the callee's shape.
         {"(define (f n acc) (if (= n 0) (map (lambda (g) (g)) acc) (f (- n 1) (cons (lambda () n) acc)))) (f 3 '())",
          "(1 2 3)"},
