@@ -3074,7 +3074,8 @@
 ;; lists (a list holds two piles or more only where their bottom cards are of one class, below), its
 ;; other sources as they lie, and the foundations' top cards.  Cards count by their codes: the cards
 ;; the foundations take (wanted, a vector of flags by card-order) by their own names, the others by
-;; their class where the game names one (home-card-classes!).
+;; their class where the game names one (home-card-classes!).  Where no game names classes, a card is
+;; its own code: a pile goes into the key as it lies, with no list made of it for each child.
 (define (home-search-key pos wanted)
   (let ((piles (make-vector home-key-size '())))
     (for-each (lambda (id) (home-piles-add! piles (vector-ref pos id) wanted)) PACKER-TABLEAU)
@@ -3082,7 +3083,9 @@
                              (list-tail PACKER-SOURCES (length PACKER-TABLEAU)))
                         (map (lambda (id) (let ((cards (vector-ref pos id))) (and (pair? cards) (card-order (car cards)))))
                              PACKER-FOUNDATIONS)))))
-(define (card-order card) (+ (* 4 (get-value card)) (get-suit card)))
+;; As (+ (* 4 (get-value card)) (get-suit card)), read straight off the card: the key asks it for
+;; every card of the piles a move changes, for each child the search makes.
+(define (card-order card) (+ (* 4 (car card)) (cadr card)))
 ;; The key of child, the position after move from pos whose key is key: a move between two tableau
 ;; piles changes only their entries.
 (define (home-search-key-after key pos move child wanted)
@@ -3109,24 +3112,28 @@
 (define (home-card-code card wanted)
   (let ((order (card-order card)))
     (if (and home-card-class (not (vector-ref wanted order))) (+ 60 (home-card-class card)) order)))
-(define (home-card-codes cards wanted) (map (lambda (card) (home-card-code card wanted)) cards))
+(define (home-card-codes cards wanted)
+  (if home-card-class (map (lambda (card) (home-card-code card wanted)) cards) cards))
 (define (home-piles-add! piles cards wanted)
   (if (pair? cards)
-      (let ((codes (home-card-codes cards wanted)))
-        (vector-set! piles (last codes) (insert-codes codes (vector-ref piles (last codes)))))))
+      (let ((at (home-card-code (last cards) wanted)))
+        (vector-set! piles at (insert-codes (home-card-codes cards wanted) (vector-ref piles at))))))
 (define (home-piles-remove! piles cards wanted)
   (if (pair? cards)
-      (let ((codes (home-card-codes cards wanted)))
-        (vector-set! piles (last codes) (remove-codes codes (vector-ref piles (last codes)))))))
+      (let ((at (home-card-code (last cards) wanted)))
+        (vector-set! piles at (remove-codes (home-card-codes cards wanted) (vector-ref piles at))))))
 (define (insert-codes codes entry)
   (if (or (null? entry) (codes<? codes (car entry))) (cons codes entry) (cons (car entry) (insert-codes codes (cdr entry)))))
 (define (remove-codes codes entry)
   (if (equal? codes (car entry)) (cdr entry) (cons (car entry) (remove-codes codes (cdr entry)))))
+;; Codes are numbers, or cards where no classes are named (two piles share an entry then only with
+;; two decks).
 (define (codes<? a b)
   (cond ((null? a) (pair? b))
-        ((or (null? b) (> (car a) (car b))) #f)
-        ((< (car a) (car b)) #t)
-        (else (codes<? (cdr a) (cdr b)))))
+        ((null? b) #f)
+        (else (let ((x (code-order (car a))) (y (code-order (car b))))
+                (or (< x y) (and (= x y) (codes<? (cdr a) (cdr b))))))))
+(define (code-order code) (if (pair? code) (card-order code) code))
 ;; The flags by card-order of the cards the foundations take at pos.
 (define (home-wanted-flags wanted)
   (let ((flags (make-vector 60 #f)))
