@@ -14,7 +14,7 @@
   (deal-rows-face-up! (shuffle (make-deck)) tableau)
   (home-search-rules! foundations tableau cells law-pickable? law-accepts? down-alt-color? ranks-beside
                       (lambda (pos moves) moves))
-  (packer-candidates! law-moves)
+  (home-search-moves! law-moves)
   (set! found-moves (make-hash-table))
   (list 9 4.65))
 
@@ -114,10 +114,11 @@
                ((cell? to) (and (null? (cdr run)) (pile-empty? pos to) (not (cell? from))))
                (else (and (pile-takes? pos to card #f down-alt-color?)
                           (not (and (pile-empty? pos to) (= (length run) (length (vector-ref pos from)))))))))))
-;; The moves at pos as the packers' finder lists them from these rules, each run shortest first onto
-;; a foundation, onto the top cards of the piles, then into the first empty foundation, pile and cell;
-;; read off the position once rather than asking the rules of every run and slot, for the search asks
-;; at every position it looks at.  Gathered last first, then turned round.
+;; The legal moves at pos by these rules, in the order packer-moves lists them: each run, shortest
+;; first, onto its foundation, onto the piles' top cards, then into the first empty foundation, pile
+;; and cell (never a whole pile or a cell's card into an empty pile).  Read off the position once
+;; rather than asking the rules of every run and slot, for the search asks at every position it looks
+;; at (home-search-moves!).  Gathered last first, then turned round.
 (define (law-moves pos)
   (let ((due (position-due-rank pos))
         (tops (make-vector 30 '()))   ; the piles by their top card's rank and colour, in order
@@ -133,28 +134,33 @@
                 (let ((top (pile-top pos id)))
                   (if top (vector-set! homes (get-suit top) (cons id (get-value top))))))
               foundations)
-    (let sources ((ids (append tableau cells)) (moves '()))
-      (if (null? ids)
-          (reverse moves)
-          (let ((from (car ids)))
-            (let runs ((n 1) (cards (vector-ref pos from)) (above #f) (moves moves))
-              (if (or (null? cards) (and above (or (cell? from) (not (down-alt-color? (car cards) above)))))
-                  (sources (cdr ids) moves)
-                  (let* ((card (car cards))
-                         (rank (get-value card))
-                         (single (= n 1))
-                         (home (vector-ref homes (get-suit card)))
-                         (moves (if (and single home (= (cdr home) (- rank 1)) (<= rank due))
-                                    (cons (list from 1 (car home)) moves)
-                                    moves))
-                         (moves (let onto ((ids (vector-ref tops (+ (* 2 (+ rank 1)) (- 1 (get-color card))))) (moves moves))
-                                  (cond ((null? ids) moves)
-                                        ((= (car ids) from) (onto (cdr ids) moves))
-                                        (else (onto (cdr ids) (cons (list from n (car ids)) moves))))))
-                         (moves (if (and single (= rank ace) empty-home) (cons (list from 1 empty-home) moves) moves))
-                         (moves (if (and empty-pile (pair? (cdr cards))) (cons (list from n empty-pile) moves) moves))
-                         (moves (if (and single empty-cell (not (cell? from))) (cons (list from 1 empty-cell) moves) moves)))
-                    (runs (+ n 1) (cdr cards) card moves)))))))))
+    (law-source-moves pos (append tableau cells) '() due tops homes empty-home empty-pile empty-cell)))
+(define (law-source-moves pos ids moves due tops homes empty-home empty-pile empty-cell)
+  (if (null? ids)
+      (reverse moves)
+      (law-source-moves pos (cdr ids)
+                        (law-run-moves pos (car ids) 1 (vector-ref pos (car ids)) #f moves due tops homes empty-home empty-pile empty-cell)
+                        due tops homes empty-home empty-pile empty-cell)))
+;; The moves of each run of from, n cards long and longer, whose bottom card is the first of cards.
+(define (law-run-moves pos from n cards above moves due tops homes empty-home empty-pile empty-cell)
+  (if (or (null? cards) (and above (or (cell? from) (not (down-alt-color? (car cards) above)))))
+      moves
+      (let* ((card (car cards))
+             (rank (get-value card))
+             (single (= n 1))
+             (home (vector-ref homes (get-suit card)))
+             (moves (if (and single home (= (cdr home) (- rank 1)) (<= rank due))
+                        (cons (list from 1 (car home)) moves)
+                        moves))
+             (moves (moves-onto from n (vector-ref tops (+ (* 2 (+ rank 1)) (- 1 (get-color card)))) moves))
+             (moves (if (and single (= rank ace) empty-home) (cons (list from 1 empty-home) moves) moves))
+             (moves (if (and empty-pile (pair? (cdr cards))) (cons (list from n empty-pile) moves) moves))
+             (moves (if (and single empty-cell (not (cell? from))) (cons (list from 1 empty-cell) moves) moves)))
+        (law-run-moves pos from (+ n 1) (cdr cards) card moves due tops homes empty-home empty-pile empty-cell))))
+(define (moves-onto from n ids moves)
+  (cond ((null? ids) moves)
+        ((= (car ids) from) (moves-onto from n (cdr ids) moves))
+        (else (moves-onto from n (cdr ids) (cons (list from n (car ids)) moves)))))
 (define (rank-colour card) (+ (* 2 (get-value card)) (get-color card)))
 (define (first-empty pos ids)
   (cond ((null? ids) #f)
