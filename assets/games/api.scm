@@ -3074,7 +3074,8 @@
 ;; lists (a list holds two piles or more only where their bottom cards are of one class, below), its
 ;; other sources as they lie, and the foundations' top cards.  Cards count by their codes: the cards
 ;; the foundations take (wanted, a vector of flags by card-order) by their own names, the others by
-;; their class where the game names one (home-card-classes!).
+;; their class where the game names one (home-card-classes!).  Where no game names classes, a card is
+;; its own code: a pile goes into the key as it lies, with no list made of it for each child.
 (define (home-search-key pos wanted)
   (let ((piles (make-vector home-key-size '())))
     (for-each (lambda (id) (home-piles-add! piles (vector-ref pos id) wanted)) PACKER-TABLEAU)
@@ -3082,7 +3083,9 @@
                              (list-tail PACKER-SOURCES (length PACKER-TABLEAU)))
                         (map (lambda (id) (let ((cards (vector-ref pos id))) (and (pair? cards) (card-order (car cards)))))
                              PACKER-FOUNDATIONS)))))
-(define (card-order card) (+ (* 4 (get-value card)) (get-suit card)))
+;; As (+ (* 4 (get-value card)) (get-suit card)), read straight off the card: the key asks it for
+;; every card of the piles a move changes, for each child the search makes.
+(define (card-order card) (+ (* 4 (car card)) (cadr card)))
 ;; The key of child, the position after move from pos whose key is key: a move between two tableau
 ;; piles changes only their entries.
 (define (home-search-key-after key pos move child wanted)
@@ -3109,24 +3112,28 @@
 (define (home-card-code card wanted)
   (let ((order (card-order card)))
     (if (and home-card-class (not (vector-ref wanted order))) (+ 60 (home-card-class card)) order)))
-(define (home-card-codes cards wanted) (map (lambda (card) (home-card-code card wanted)) cards))
+(define (home-card-codes cards wanted)
+  (if home-card-class (map (lambda (card) (home-card-code card wanted)) cards) cards))
 (define (home-piles-add! piles cards wanted)
   (if (pair? cards)
-      (let ((codes (home-card-codes cards wanted)))
-        (vector-set! piles (last codes) (insert-codes codes (vector-ref piles (last codes)))))))
+      (let ((at (home-card-code (last cards) wanted)))
+        (vector-set! piles at (insert-codes (home-card-codes cards wanted) (vector-ref piles at))))))
 (define (home-piles-remove! piles cards wanted)
   (if (pair? cards)
-      (let ((codes (home-card-codes cards wanted)))
-        (vector-set! piles (last codes) (remove-codes codes (vector-ref piles (last codes)))))))
+      (let ((at (home-card-code (last cards) wanted)))
+        (vector-set! piles at (remove-codes (home-card-codes cards wanted) (vector-ref piles at))))))
 (define (insert-codes codes entry)
   (if (or (null? entry) (codes<? codes (car entry))) (cons codes entry) (cons (car entry) (insert-codes codes (cdr entry)))))
 (define (remove-codes codes entry)
   (if (equal? codes (car entry)) (cdr entry) (cons (car entry) (remove-codes codes (cdr entry)))))
+;; Codes are numbers, or cards where no classes are named (two piles share an entry then only with
+;; two decks).
 (define (codes<? a b)
   (cond ((null? a) (pair? b))
-        ((or (null? b) (> (car a) (car b))) #f)
-        ((< (car a) (car b)) #t)
-        (else (codes<? (cdr a) (cdr b)))))
+        ((null? b) #f)
+        (else (let ((x (code-order (car a))) (y (code-order (car b))))
+                (or (< x y) (and (= x y) (codes<? (cdr a) (cdr b))))))))
+(define (code-order code) (if (pair? code) (card-order code) code))
 ;; The flags by card-order of the cards the foundations take at pos.
 (define (home-wanted-flags wanted)
   (let ((flags (make-vector 60 #f)))
@@ -3231,7 +3238,7 @@
                     (vector-set! search 8 (+ (vector-ref search 8) 1))
                     (set! home-left (- home-left 1))
                     (for-each (lambda (move) (if (not (to-foundation? pos move)) (home-search-push! search node move)))
-                              (reverse (packer-moves pos)))
+                              (reverse (home-moves pos)))
                     (home-search-go-on search (- budget 1)))))))))
 
 ;;; What the searches found, by position: the rest of a way through it, 'lost, or a search left
@@ -3271,14 +3278,14 @@
   (let ((known (if (home-lost? pos) 'lost (hash-ref home-answers pos #f)))
         (open home-open-search))
     (cond ((or (pair? known) (eq? known 'lost)) known)
-          ((null? (packer-moves pos)) 'lost)
+          ((null? (home-moves pos)) 'lost)
           ((and open (not (eq? open home-proving)) (equal? pos home-walk-next) (equal? home-walk-at (vector-ref open 7))
                 (not (equal? pos home-walk-at)))
            (home-reroot! open home-walk-named pos)
            (home-go-on! open pos budget))
           ((and open (or (equal? pos home-walk-next) (open-search-saw? pos)) (< (vector-ref open 8) home-open-limit))
            (home-go-on! open pos budget))
-          (else (home-settle! pos (home-search pos (packer-hint-order pos (packer-moves pos)) budget))))))
+          (else (home-settle! pos (home-search pos (packer-hint-order pos (home-moves pos)) budget))))))
 ;; Keeps what a search from pos answered.  A search still unsure after home-far positions takes the
 ;; way to the most empty piles it saw, if more than at pos (progress too); else it stays open, for
 ;; running out of positions proves nothing.
@@ -3302,7 +3309,7 @@
     (cond ((or (vector? answer) (and (equal? pos start) (not (eq? answer 'passed)))) answer)
           ((pair? (hash-ref home-answers pos #f)) (hash-ref home-answers pos #f))
           ((home-lost? pos) 'lost)
-          (else (let* ((moves (packer-hint-order pos (packer-moves pos)))
+          (else (let* ((moves (packer-hint-order pos (home-moves pos)))
                        (passing (if (eq? answer 'passed) answer (home-settle! pos (home-search pos moves budget #t)))))
                   (if (eq? passing 'passed) (home-prove! pos moves budget) passing))))))
 ;; A search from pos that the walk does not move on, so that it may prove pos lost (or the one begun
@@ -3333,7 +3340,14 @@
 ;; packer-layout! for a packer whose hints and game-over are the search's.
 (define (home-packer-layout! foundations tableau cells)
   (packer-layout! foundations tableau cells)
+  (set! home-moves packer-moves)
   (home-search-forget!))
+
+;; The legal moves the search plays at a position, (from count to) in the order packer-moves gives
+;; them.  A game that reads them off a position more cheaply than its rules can be asked of every run
+;; and slot names its own reading after home-search-rules!; the search asks at every position.
+(define home-moves packer-moves)
+(define (home-search-moves! moves) (set! home-moves moves))
 
 ;; The move itself, or where it puts cards into an empty pile that a card of another pile would take
 ;; at once, the move onto that card instead (unless it leads back): hints never detour through an
@@ -3359,7 +3373,7 @@
 ;; every move leads back and a search cannot prove that, the first move, for the game goes on.
 (define home-unsure #f)   ; whether the last answer was the open search's guess
 (define (home-search-move pos budget)
-  (home-move-for pos (home-answer pos budget) (packer-hint-order pos (packer-moves pos)) budget))
+  (home-move-for pos (home-answer pos budget) (packer-hint-order pos (home-moves pos)) budget))
 (define (home-move-for pos answer moves budget)
   (let ((fresh (filter (lambda (move) (and (fresh-move? pos move) (not (fills-empty? pos move)))) moves)))
     (set! home-unsure #f)
@@ -3417,7 +3431,7 @@
 (define (live-find pos test moves) (find (lambda (move) (and (test move) (live-move? pos move))) moves))
 (define (live-move? pos move)
   (let ((child (position-after pos move)))
-    (any (lambda (next) (fresh-move? child next)) (packer-moves child))))
+    (any (lambda (next) (fresh-move? child next)) (home-moves child))))
 ;; The next move on the way to the most promising node the search holds, with the fewest cards lying
 ;; on a card the foundations take there, looking at home-frontier-scan nodes at most; #f for none.
 (define home-frontier-scan 200)
@@ -3485,7 +3499,7 @@
 (define (home-search-game-over)
   (and (not (packer-won?))
        (let* ((pos (board-position))
-              (moves (packer-moves pos)))
+              (moves (home-moves pos)))
          (or (any (lambda (move) (to-foundation? pos move)) moves)
              (any (lambda (move) (and (uncovers-next-home? pos move) (fresh-move? pos move))) moves)
              (fresh-or-false pos (find-digging-move pos moves))
@@ -3504,7 +3518,7 @@
                    (home-hint-move-at pos))))
     (if move (hint-for-move move) (hint-no-moves))))
 (define (packer-progress-move pos)
-  (let* ((ordered (packer-hint-order pos (packer-moves pos)))
+  (let* ((ordered (packer-hint-order pos (home-moves pos)))
          (found (or (find-digging-move pos ordered) (packer-look-ahead pos ordered))))
     (if (pair? found) found (find (lambda (move) (tidying-move? pos move)) ordered))))
 
