@@ -5,8 +5,13 @@
 (set! tableau-face-up? #t)
 (set! deal-three? #t)
 
-;; Game-over and the hints search ways home through cards taken back from the foundations too.
+;; Game-over and the hints search ways home through cards taken back from the foundations too.  A
+;; search that proves nothing never ends the game: the hints go on to positions they were not asked at,
+;; through a card taken back from a foundation where no other move leads to one, and never with a move
+;; the finders would undo next.
 (set! way-takes-back? #t)
+(set! builder-goes-on-back? #t)
+(set! builder-next-move next-move)
 
 ;; Cards home first, then piles emptied for a king.
 (set! hint-steps
