@@ -925,7 +925,7 @@
          (moves-at (lambda (at)
                      (set! expanded (cons at expanded))
                      (with-position at (lambda () (builder-moves sources targets pickable? accept?)))))
-         (home-start (cards-home pos foundations))
+         (home-start (or builder-home-start (cards-home pos foundations)))
          (reaches-progress? (lambda (at move)
                       (or (and (memv (caddr move) foundations)
                                (not (memv (car move) foundations))
@@ -971,7 +971,11 @@
              ;; through: asked again, it would end the same way.
              (cond (climb (keep-way! pos saved (list 'unsure budget climb)) climb)
                    ((>= budget builder-search-budget)
-                    (let ((back (taking-back-step pos first-moves foundations)))
+                    (let ((back (or (taking-back-step pos first-moves foundations)
+                                    (way-through-back pos saved (filter (lambda (move) (memv (car move) foundations))
+                                                                        first-moves)
+                                                      builder-backs-tried sources targets foundations piles one-way
+                                                      pickable? accept? goal?))))
                       (keep-way! pos saved (if back (list 'unsure budget back) '(stuck #f #f)))
                       back))
                    (else (builder-way-search pos saved builder-search-budget #f
@@ -1051,6 +1055,23 @@
 (define (taking-back-step pos moves foundations)
   (and builder-goes-on-back?
        (find-fresh-step pos (filter (lambda (move) (memv (car move) foundations)) moves))))
+;; Else a card taken back after which a search finds a way past the cards home before it that passes no
+;; position the hints were asked at: the finders would send that card straight home, but the hints follow
+;; the way.  At most builder-backs-tried cards are tried, a search each.
+(define builder-backs-tried 3)
+(define builder-home-start #f)   ; while set, a card home counts as progress only past this many
+(define (way-through-back pos saved backs n sources targets foundations piles one-way pickable? accept? goal?)
+  (and builder-goes-on-back? (pair? backs) (> n 0)
+       (let ((after (position-after pos (car backs))))
+         (if (and (not (hinted? after))
+                  (begin (set! builder-home-start (cards-home pos foundations))
+                         (let ((way (builder-way-search after saved builder-search-budget #f sources targets foundations
+                                                        piles one-way pickable? accept? goal? BUILDER-HINTED)))
+                           (set! builder-home-start #f)
+                           (pair? way))))
+             (car backs)
+             (way-through-back pos saved (cdr backs) (- n 1)
+                               sources targets foundations piles one-way pickable? accept? goal?)))))
 (define (hint-undoes? pos after)
   (and builder-next-move
        (let ((next (with-position after builder-next-move)))

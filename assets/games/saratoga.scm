@@ -8,7 +8,7 @@
 ;; Game-over and the hints search ways home through cards taken back from the foundations too.  A
 ;; search that proves nothing never ends the game: the hints go on to positions they were not asked at,
 ;; through a card taken back from a foundation where no other move leads to one, and never with a move
-;; the finders would undo next.
+;; the finders would undo next unless a way from there goes past the cards home before it.
 (set! way-takes-back? #t)
 (set! builder-goes-on-back? #t)
 (set! builder-next-move next-move)

@@ -1,7 +1,8 @@
 // Saratoga's ways home often pass through cards taken back from the foundations, more than the way search
 // a hint may afford sees. Where that search proves nothing the game must go on, without the hints ever
-// bringing a position back: hint play on seed 22 once ended with a way home left (the three of hearts and
-// the four of diamonds back from their foundations let a pile empty).
+// bringing a position back. Hint play on seed 53 once ended as lost with a way home left: the jack of
+// diamonds back from its foundation takes the ten of clubs off the four of hearts, and the four and the
+// three of clubs under it go home; the deal can be won from there.
 #include "tools/brask_harness/harness.h"
 
 #include <gtest/gtest.h>
@@ -9,23 +10,15 @@
 namespace brask::harness {
 namespace {
 
-TEST(Saratoga, HintPlayGoesOnWhereOnlyCardsTakenBackLeadHome) {
-    struct Case {
-        std::uint64_t seed;
-        engine::GameState end;
-    };
-    const std::vector<Case> cases = {
-        {22, engine::GameState::NoMoreMoves},
-    };
-    for (const auto& c : cases) {
-        auto game = engine::Game::create("saratoga", c.seed);
-        ASSERT_TRUE(game.ok()) << game.error().message;
-        std::vector<std::string> faults;
-        Player player(*game, c.seed, faults);
-        PlayResult result = player.hint_play(1000);
-        EXPECT_TRUE(faults.empty()) << "seed " << c.seed << ": " << faults.front();
-        EXPECT_EQ(result.state, c.end) << "seed " << c.seed << ": " << result.stop_reason;
-    }
+TEST(Saratoga, HintPlayGoesOnWhereOnlyACardTakenBackLeadsHome) {
+    auto game = engine::Game::create("saratoga", 53);
+    ASSERT_TRUE(game.ok()) << game.error().message;
+    std::vector<std::string> faults;
+    Player player(*game, 53, faults);
+    PlayResult result = player.hint_play(1000);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_EQ(result.state, engine::GameState::Won) << result.stop_reason;
+    EXPECT_EQ(game->board.score, "52");
 }
 
 } // namespace
