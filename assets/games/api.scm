@@ -1058,7 +1058,7 @@
 ;; Else a card taken back after which a search finds a way past the cards home before it that passes no
 ;; position the hints were asked at: the finders would send that card straight home, but the hints follow
 ;; the way.  At most builder-backs-tried cards are tried, a search each.
-(define builder-backs-tried 3)
+(define builder-backs-tried 2)
 (define builder-home-start #f)   ; while set, a card home counts as progress only past this many
 (define (way-through-back pos saved backs n sources targets foundations piles one-way pickable? accept? goal?)
   (and builder-goes-on-back? (pair? backs) (> n 0)
