@@ -865,10 +865,15 @@
                     (if climb
                         (begin (keep-way! pos saved (list 'unsure (cadr known) climb)) climb)
                         (search builder-search-budget #f)))))))
-      ;; The hint takes a way that passes no position the hints were asked at, where one is left.
+      ;; The hint takes a way that passes no position the hints were asked at, where one is left, else
+      ;; (in a game that goes on through its foundations) a move to a position they were not asked at.
       (let ((named (if (and BUILDER-HINTING (leads-to-hinted? pos move))
                        (or (builder-way-search pos saved builder-search-budget #f sources targets foundations piles
                                                one-way pickable? accept? goal? BUILDER-HINTED)
+                           (and builder-goes-on-back?
+                                (let ((moves (with-position pos (lambda ()
+                                                                  (builder-moves sources targets pickable? accept?)))))
+                                  (or (going-on-step pos moves foundations #t) (taking-back-step pos moves foundations))))
                            move)
                        move)))
         (if (and BUILDER-HINTING named (> builder-hinted-count 0))
@@ -920,8 +925,8 @@
          (moves-at (lambda (at)
                      (set! expanded (cons at expanded))
                      (with-position at (lambda () (builder-moves sources targets pickable? accept?)))))
-         (home-start (cards-home pos foundations))
-         (progress? (lambda (at move)
+         (home-start (or builder-home-start (cards-home pos foundations)))
+         (reaches-progress? (lambda (at move)
                       (or (and (memv (caddr move) foundations)
                                (not (memv (car move) foundations))
                                (>= (cards-home at foundations) home-start))
@@ -930,6 +935,12 @@
                             (and below (not (is-visible? below))))
                           (and goal? (with-position (position-after at move)
                                                     (lambda () (goal? (list (car move) (caddr move)))))))))
+         ;; Nor may a way end on one, in a game that goes on through its foundations: a card sent home
+         ;; again would end it where the hints took that card back.
+         (progress? (lambda (at move)
+                      (and (reaches-progress? at move)
+                           (not (and builder-goes-on-back? (pair? avoid)
+                                     (hash-ref (car avoid) (position-after at move) #f))))))
          (work 0)
          (first-moves (with-position pos (lambda ()
                                            (builder-moves sources targets pickable?
@@ -959,7 +970,14 @@
              ;; A full search that leaves no move to go on with is kept apart from a position it passed
              ;; through: asked again, it would end the same way.
              (cond (climb (keep-way! pos saved (list 'unsure budget climb)) climb)
-                   ((>= budget builder-search-budget) (keep-way! pos saved '(stuck #f #f)) #f)
+                   ((>= budget builder-search-budget)
+                    (let ((back (or (taking-back-step pos first-moves foundations)
+                                    (way-through-back pos saved (filter (lambda (move) (memv (car move) foundations))
+                                                                        first-moves)
+                                                      builder-backs-tried sources targets foundations piles one-way
+                                                      pickable? accept? goal?))))
+                      (keep-way! pos saved (if back (list 'unsure budget back) '(stuck #f #f)))
+                      back))
                    (else (builder-way-search pos saved builder-search-budget #f
                                              sources targets foundations piles one-way pickable? accept? goal?)))))
           (else (keep-way-along! pos saved search-way) found))))
@@ -1029,6 +1047,31 @@
                (let ((after (position-after pos move)))
                  (and (not (hinted? after)) (not (hint-undoes? pos after)))))
              moves)))
+;; Where a game sets builder-goes-on-back? (its ways home often pass through a card taken back from its
+;; foundation), a full search that proved nothing and left no other move to go on with takes a card back
+;; to a position the hints were not asked at, rather than end the game unproved.  The game sets
+;; builder-next-move too, so the card is not one its finders would send straight home again.
+(define builder-goes-on-back? #f)
+(define (taking-back-step pos moves foundations)
+  (and builder-goes-on-back?
+       (find-fresh-step pos (filter (lambda (move) (memv (car move) foundations)) moves))))
+;; Else a card taken back after which a search finds a way past the cards home before it that passes no
+;; position the hints were asked at: the finders would send that card straight home, but the hints follow
+;; the way.  At most builder-backs-tried cards are tried, a search each.
+(define builder-backs-tried 2)
+(define builder-home-start #f)   ; while set, a card home counts as progress only past this many
+(define (way-through-back pos saved backs n sources targets foundations piles one-way pickable? accept? goal?)
+  (and builder-goes-on-back? (pair? backs) (> n 0)
+       (let ((after (position-after pos (car backs))))
+         (if (and (not (hinted? after))
+                  (begin (set! builder-home-start (cards-home pos foundations))
+                         (let ((way (builder-way-search after saved builder-search-budget #f sources targets foundations
+                                                        piles one-way pickable? accept? goal? BUILDER-HINTED)))
+                           (set! builder-home-start #f)
+                           (pair? way))))
+             (car backs)
+             (way-through-back pos saved (cdr backs) (- n 1)
+                               sources targets foundations piles one-way pickable? accept? goal?)))))
 (define (hint-undoes? pos after)
   (and builder-next-move
        (let ((next (with-position after builder-next-move)))

@@ -139,7 +139,7 @@
 (define (way-move)
   (builder-way (if way-takes-back? (append (cons waste tableau) foundations) (cons waste tableau))
                (append foundations tableau) foundations tableau
-               (list waste) button-pressed
+               (list waste) way-pickable?
                (lambda (from cards to)
                  (and (droppable from cards to) (or (not (foundation? to)) (spare-card? from cards))))
                (lambda (slots)
@@ -148,6 +148,12 @@
                              (let ((top (get-top-card slot)))
                                (and (or (tableau? slot) (foundation? slot)) (stock-card-fits-on? top (foundation? slot)))))
                            slots)))))
+
+;; Where the game goes on through its foundations, an ace or a two is never taken back in the search:
+;; only an ace could go on it, which gains nothing there, so it opens no way.
+(define (way-pickable? slot cards)
+  (and (button-pressed slot cards)
+       (or (not (and builder-goes-on-back? (foundation? slot))) (>= (get-value (car cards)) 3))))
 
 ;; Whether a card the stock can still bring up could go on top (#f: an empty pile), a foundation's top
 ;; card when home?: asked of every move a way search tries, so kept per card for the same stock cards.
