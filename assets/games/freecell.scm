@@ -426,11 +426,11 @@
   (packer-piles-alike!)
   (packer-empties-alike!)
   ;; Ways through the cells run five moves and more: the look ahead needs room to see them, and a
-  ;; hint's analysis twice that within a blink.
-  (set! packer-budget 150)
-  ;; Walking on where the look ahead saw no way, a third of the analysis keeps hints quicker and
-  ;; plays the same once the walk keeps out of pockets (with fewer positions it sees less ahead).
-  (set! packer-walk-allowance 100)
+  ;; hint's analysis (twice that) must fit in a blink.
+  (set! packer-budget 100)
+  ;; Walking on where the look ahead saw no way, fewer keep hints quick and play the same, once the
+  ;; walk keeps out of pockets (seeing less ahead, it strayed into them more often).
+  (set! packer-walk-allowance 60)
   (set! packer-pocket-budget 48)
   (register-game (list droppable-feature)
     'new-game new-game
