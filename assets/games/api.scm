@@ -2397,6 +2397,7 @@
     (set! search-way '())
     (set! packer-walking #f)
     (set! packer-allowance allowance)
+    (set! packer-pocket-left (* 2 (or packer-pocket-budget 0)))
     (let ((move (or (packer-plan pos hint-trail)
                     (and search-avoided
                          (begin (set! search-avoided #f)
@@ -2426,7 +2427,7 @@
 ;; where it can: onto a card, else a move that fills no space, each leaving hint play an open move
 ;; after it (packer-lasting-move?).  Where it must fill a space, a deeper search first tries to prove
 ;; pos lost; then a move to a position as lost with as much room, where game-over ends the game; else
-;; the first open move.
+;; the first open move that leads into no pocket (packer-pocket?).
 (define (packer-unsure-move pos open)
   (let* ((room (packer-room pos))
          (roomy (filter (lambda (m) (>= (packer-room (position-after pos m)) room)) open)))
@@ -2434,7 +2435,26 @@
         (find (lambda (m) (packer-lasting-move? pos m)) roomy)
         (and packer-following (not packer-over) (packer-proved-lost? pos)
              (find (lambda (m) (packer-ends-there? (position-after pos m))) (packer-moves pos)))
-        (and (pair? open) (car open)))))
+        (and (pair? open) (or (find (lambda (m) (not (packer-pocket? pos m))) open) (car open))))))
+;; Whether a move leads hint play into a pocket: positions off the trail from which
+;; no way to a card home or to more room is left but back the way it came, so that hint play would be
+;; cornered a few moves on with a way to progress behind it.  Each proof gives up once its positions
+;; outgrow packer-pocket-budget (#f: never asked), and those of one analysis expand twice that in all.
+(define packer-pocket-budget #f)
+(define packer-pocket-left 0)
+(define (packer-pocket? pos move)
+  (and packer-pocket-budget packer-following (> packer-pocket-left 0)
+       (let ((key (packer-key pos)) (allowance packer-allowance) (before search-expanded))
+         (let ((played (hash-ref hint-trail key #f)))
+           (hash-set! hint-trail key #t)
+           (set! packer-allowance #f)
+           (set! search-proving #t)
+           (let ((found (packer-search (position-after pos move) #f (min packer-pocket-budget packer-pocket-left) 0 hint-trail)))
+             (set! search-proving #f)
+             (set! packer-allowance allowance)
+             (set! packer-pocket-left (- packer-pocket-left (- search-expanded before)))
+             (if (not played) (hash-set! hint-trail key #f))
+             (eq? found 'lost))))))
 ;; Whether, while hint play follows its own moves, it has an open move after move.
 (define (packer-lasting-move? pos move)
   (or (not packer-following)

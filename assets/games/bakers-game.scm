@@ -9,7 +9,9 @@
 (define (safe-to-send-home? card) #t)
 
 (register-freecell)
-;; Runs in suit leave fewer ways to search than FreeCell's: half its look ahead finds them.
-(set! packer-budget 150)
+;; Runs in suit leave fewer ways to search than FreeCell's: a shorter look ahead finds them.
+(set! packer-budget 80)
 ;; Its walks need every position the analysis has: with fewer, hint play loses deals it wins.
 (set! packer-walk-allowance #f)
+;; Its walks keep out of pockets without the proofs.
+(set! packer-pocket-budget #f)

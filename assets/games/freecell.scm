@@ -5,7 +5,7 @@
 ;;; loads this script, redefines what differs and calls register-game again.
 ;;; Game over: the packers' cheap answers and short look ahead (api.scm); while the searches cannot
 ;;; tell whether progress is left, the game goes on and the hint names a move to a position not yet
-;;; played.
+;;; played, and none into a pocket whose only way on leads back.
 
 ;;; Family parameters.
 (define (tableau-link? below above) (down-alt-color? below above))
@@ -425,10 +425,13 @@
   (set! packer-hint-order packer-order)
   (packer-piles-alike!)
   (packer-empties-alike!)
-  ;; Ways through the cells run five moves and more: the look ahead needs room to see them.
-  (set! packer-budget 300)
-  ;; Walking on where the look ahead saw no way, half of that keeps hints quicker and plays the same.
-  (set! packer-walk-allowance 300)
+  ;; Ways through the cells run five moves and more: the look ahead needs room to see them, and a
+  ;; hint's analysis (twice that) must fit in a blink.
+  (set! packer-budget 100)
+  ;; Walking on where the look ahead saw no way, fewer keep hints quick and play the same, once the
+  ;; walk keeps out of pockets (seeing less ahead, it strayed into them more often).
+  (set! packer-walk-allowance 60)
+  (set! packer-pocket-budget 48)
   (register-game (list droppable-feature)
     'new-game new-game
     'button-pressed button-pressed

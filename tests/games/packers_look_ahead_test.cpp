@@ -42,23 +42,43 @@ TEST(PackersLookAhead, LostWhereEveryMoveFillsASpaceEndsThere) {
     }
 }
 
-// King Albert (foundations 0-3, reserve 4-10, piles 11-19), where no card can go home any more and
-// the 272 positions reachable with this much room hold no way to more: hint play once walked them
-// while its searches were unsure, filled the empty pile and was cornered, every move leading back to
-// a position played, so the game ended with a card still able to leave the pile it had filled.
-// Where the walk must fill a space, a deeper search proves the deal lost first, and hint play ends
-// where the harness's search finds no way to progress.
-TEST(PackersLookAhead, HintPlayGivesNoRoomAwayInADealProvedLost) {
-    Game game = laid_game("king-albert",
-                          "0:AS 2S 3S|1:AC 2C 3C 4C 5C|2:AD|7:JS|11:KC QH JC 10H 9C|12:9H 10D 9S 8H 7S 6D 5S|"
-                          "13:KS KH QS JD|14:5H JH 10C 5D|16:10S 6C 6S 3D 4S 9D 8S 7D|17:2H 7H|18:AH 4H QD 8C 6H 4D 7C|"
-                          "19:2D 3H 8D QC KD");
-    std::vector<std::string> faults;
-    harness::Player player(game, 1, faults);
-    player.search_positions = 20;
-    harness::PlayResult result = player.hint_play(100);
-    EXPECT_TRUE(faults.empty()) << faults.front();
-    EXPECT_EQ(result.state, GameState::NoMoreMoves) << result.stop_reason;
+// Hint play walking on while its searches cannot see a way must not walk into a corner: a position
+// from which every move leads back to one played, with a way to progress behind it.  In each case
+// hint play ends where the harness's search finds no way to progress.
+TEST(PackersLookAhead, HintPlayWalksIntoNoCorner) {
+    struct Case {
+        std::string game;
+        std::string_view layout;
+        std::string_view why;
+    };
+    const Case cases[] = {
+        // King Albert (foundations 0-3, reserve 4-10, piles 11-19): no card can go home any more and
+        // the 272 positions reachable with this much room hold no way to more.  Where the walk must
+        // fill a space, a deeper search proves the deal lost first.
+        {"king-albert",
+         "0:AS 2S 3S|1:AC 2C 3C 4C 5C|2:AD|7:JS|11:KC QH JC 10H 9C|12:9H 10D 9S 8H 7S 6D 5S|"
+         "13:KS KH QS JD|14:5H JH 10C 5D|16:10S 6C 6S 3D 4S 9D 8S 7D|17:2H 7H|18:AH 4H QD 8C 6H 4D 7C|"
+         "19:2D 3H 8D QC KD",
+         "hint play once filled the empty pile and ended with a card still able to leave it"},
+        // FreeCell (cells 0-3, foundations 4-7, piles 8-15): the walk must fill the last free cell,
+        // and most ways to do so lead into a pocket of a few positions whose only way on is back.
+        {"freecell",
+         "0:KD|1:10H|2:KS|3:8D|4:AC|5:AH|6:AS 2S|8:5D 10S 3S QC QS 6S 8S 7D|10:5H 2C AD 3H 9D 4S|"
+         "11:JD 10C 6H 5S 4H|12:5C 7H 2H KH JH|13:7C 7S QD 6C|14:6D 8C 4C JS QH JC 10D 9S 8H|"
+         "15:9H 3D 2D KC 9C 4D 3C",
+         "hint play once filled the last cell into a pocket and ended with the six of clubs still able "
+         "to leave its cell onto the seven of diamonds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        Game game = laid_game(c.game, c.layout);
+        std::vector<std::string> faults;
+        harness::Player player(game, 1, faults);
+        player.search_positions = 20;
+        harness::PlayResult result = player.hint_play(100);
+        EXPECT_TRUE(faults.empty()) << c.why << ": " << faults.front();
+        EXPECT_EQ(result.state, GameState::NoMoreMoves) << result.stop_reason;
+    }
 }
 
 } // namespace
