@@ -240,7 +240,11 @@
 (define (endgame-fresh? pos move) (not (and endgame-visited (visited? (position-after pos move)))))
 
 (define (game-over)
-  (and (not (won?)) (or (not (empty-slot? stock)) (endgame-next (board-position)))))
+  (and (not (won?))
+       (or (not (empty-slot? stock))
+           (if (or endgame-ways endgame-visited)
+               (endgame-next (board-position))
+               (or (next-move) (pullback-move (board-position)))))))
 
 (define (hint)
   (placed-deal-hint (if (empty-slot? stock)
@@ -250,12 +254,15 @@
                     (G_ "Deal a card onto every pile.")))
 
 ;; Once the stock is out: the next move of a way kept, else the hints' next move, else the first move
-;; of a way through cards taken back; none of them back to a position passed through.
+;; of a way through cards taken back; none of them back to a position passed through.  Game-over asks
+;; the hints' next move first while no way is kept and no hint was asked: the usual case, and cheap.
 (define (endgame-next pos)
   (or (let ((way (way-at pos))) (and way (endgame-fresh? pos way) way))
       (fresh-next-move pos)
-      (let ((way (pullback-way pos)))
-        (and way (begin (endgame-keep-way! pos way) (car way))))))
+      (pullback-move pos)))
+(define (pullback-move pos)
+  (let ((way (pullback-way pos)))
+    (and way (begin (endgame-keep-way! pos way) (car way)))))
 (define (fresh-next-move pos)
   (let ((move (next-move))) (and move (endgame-fresh? pos move) move)))
 
