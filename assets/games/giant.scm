@@ -10,6 +10,7 @@
   (set! stock (add-pile! 'stock 0 0 'stacked))
   (set! foundations (add-piles! 8 'foundation 1 0 'stacked))
   (set! tableau (add-piles! 8 'tableau 1 1.25 'down))
+  (endgame-forget!)
   (let ((rest (deal-row! (shuffle (make-decks 2)) tableau 8)))
     (deal-from-deck! stock rest (length rest) #f))
   (list 9 4.65))
@@ -53,8 +54,9 @@
 ;;; The order: a card home that no run wants; a whole pile onto a card; a run joined onto a card; a
 ;;; run into an empty pile that bares a card to go home or a wanted one, or part of a run onto a card
 ;;; or into an empty pile that bares a card to go home, at once or after that card moves on too; a
-;;; foundation card back onto a pile where it is wanted; the deal.  A card brought back is wanted, so
-;;; it stays until the run covers it.
+;;; foundation card back onto a pile where it is wanted; the deal; with the stock out, a way through
+;;; cards taken back (the endgame, below).  A card brought back is wanted, so it stays until the run
+;;; covers it.
 
 (define (top-run cards) (list-head cards (run-length cards down-alt-color?)))
 
@@ -146,11 +148,123 @@
                       (lambda () (split-move bottoms))
                       (lambda () (return-move bottoms))))))
 
+;;; The endgame.  Once the stock is out, cards taken back from the foundations can give a run a card
+;;; to join, and the card it lay on may go home then, with more after it: the finders above see one
+;;; card back where a run wants it, not a card that must come back first to make room for it, nor the
+;;; cards that go home after.  Where they find nothing, a way is sought of at most two cards back (each
+;;; onto a pile's top card), a run joined onto the last of them, and then every card that can go home:
+;;; kept where it ends with more cards home than now, or as many and more empty piles, so that
+;;; following such ways never goes round.  Where none is found the game ends.  A pile emptied only by
+;;; leaving cards off the foundations is no progress: putting them back fills it again.  A
+;;; breadth-first search over every move, bounded as a move's cost must be, found nothing more than
+;;; this in a hundred deals: a lost endgame reaches far more positions than such a search sees.
+
+(define endgame-ways #f)    ; position -> the next move of a way found, a table made at the first
+(define endgame-visited #f) ; positions a hint was asked at, likewise: most moves need neither
+
+(define (endgame-forget!)
+  (set! endgame-ways #f)
+  (set! endgame-visited #f))
+(define (visited? pos) (and endgame-visited (hash-ref endgame-visited pos #f)))
+(define (visit! pos)
+  (if (not endgame-visited) (set! endgame-visited (make-hash-table)))
+  (hash-set! endgame-visited pos #t))
+(define (way-at pos) (and endgame-ways (hash-ref endgame-ways pos #f)))
+
+(define (pos-measure pos)
+  (cons (fold (lambda (f n) (+ n (length (vector-ref pos f)))) 0 foundations)
+        (fold (lambda (t n) (if (null? (vector-ref pos t)) (+ n 1) n)) 0 tableau)))
+(define (measure-above? m base)
+  (or (> (car m) (car base)) (and (= (car m) (car base)) (> (cdr m) (cdr base)))))
+
+;; The piles of ids whose top card takes card.
+(define (piles-taking pos card ids)
+  (filter (lambda (t) (let ((top (pile-top pos t))) (and top (down-alt-color? top card)))) ids))
+
+;; The way from pos as its moves, or #f.  Looked for only where a card two deep at most on a foundation
+;; would take a run that can join: the question a move asks.
+(define (pullback-way pos)
+  (and (any (lambda (f)
+              (let ((cards (vector-ref pos f)))
+                (and (pair? cards)
+                     (or (joinable? pos (car cards)) (and (pair? (cdr cards)) (joinable? pos (cadr cards)))))))
+            foundations)
+       (pullback-search pos)))
+(define (joinable? pos card)
+  (any (lambda (t)
+         (let* ((cards (vector-ref pos t)) (n (run-length cards down-alt-color?)))
+           (and (> n 0) (down-alt-color? card (list-ref cards (- n 1))))))
+       tableau))
+(define (pullback-search pos)
+  (let ((base (pos-measure pos)))
+    (let try ((at pos) (way '()) (left 2))
+      (or (and (pair? way) (any (lambda (move) (home-cascade (position-after at move) (cons move way) base))
+                                (joins-onto at (caddr (car way)))))
+          (and (> left 0)
+               (any (lambda (move)
+                      (let ((next (position-after at move)))
+                        (and (not (visited? next)) (try next (cons move way) (- left 1)))))
+                    (append-map (lambda (f)
+                                  (let ((top (pile-top at f)))
+                                    (if top (map (lambda (t) (list f 1 t)) (piles-taking at top tableau)) '())))
+                                foundations)))))))
+;; Each pile's top run that lies on a card, or is the whole pile, moved onto pile to.
+(define (joins-onto pos to)
+  (append-map (lambda (t)
+                (let* ((cards (vector-ref pos t)) (n (run-length cards down-alt-color?)))
+                  (if (and (> n 0) (not (= t to)) (pair? (piles-taking pos (list-ref cards (- n 1)) (list to))))
+                      (list (list t n to))
+                      '())))
+              tableau))
+;; Every card that can go home sent there, one after another: the way (in order) when it ends above
+;; base, else #f.
+(define (home-cascade pos way base)
+  (and (not (visited? pos))
+       (let ((move (any (lambda (t)
+                          (let ((top (pile-top pos t)))
+                            (and top (let ((f (find (lambda (f) (pos-foundation-takes? pos f top)) foundations)))
+                                       (and f (list t 1 f))))))
+                        tableau)))
+         (cond (move (home-cascade (position-after pos move) (cons move way) base))
+               ((measure-above? (pos-measure pos) base) (reverse way))
+               (else #f)))))
+(define (pos-foundation-takes? pos f card)
+  (let ((top (pile-top pos f))) (if top (up-same-suit? top card) (= (get-value card) ace))))
+
+;; Keeps a way found, every position along it with its next move.
+(define (endgame-keep-way! pos way)
+  (if (pair? way)
+      (begin (if (not endgame-ways) (set! endgame-ways (make-hash-table)))
+             (hash-set! endgame-ways pos (car way))
+             (endgame-keep-way! (position-after pos (car way)) (cdr way)))))
+(define (endgame-fresh? pos move) (not (and endgame-visited (visited? (position-after pos move)))))
+
 (define (game-over)
-  (and (not (won?)) (or (not (empty-slot? stock)) (next-move))))
+  (and (not (won?))
+       (or (not (empty-slot? stock))
+           (if (or endgame-ways endgame-visited)
+               (endgame-next (board-position))
+               (or (next-move) (pullback-move (board-position)))))))
 
 (define (hint)
-  (placed-deal-hint (next-move) (lambda () (not (empty-slot? stock))) (G_ "Deal a card onto every pile.")))
+  (placed-deal-hint (if (empty-slot? stock)
+                        (let ((pos (board-position))) (visit! pos) (endgame-next pos))
+                        (next-move))
+                    (lambda () (not (empty-slot? stock)))
+                    (G_ "Deal a card onto every pile.")))
+
+;; Once the stock is out: the next move of a way kept, else the hints' next move, else the first move
+;; of a way through cards taken back; none of them back to a position passed through.  Game-over asks
+;; the hints' next move first while no way is kept and no hint was asked: the usual case, and cheap.
+(define (endgame-next pos)
+  (or (let ((way (way-at pos))) (and way (endgame-fresh? pos way) way))
+      (fresh-next-move pos)
+      (pullback-move pos)))
+(define (pullback-move pos)
+  (let ((way (pullback-way pos)))
+    (and way (begin (endgame-keep-way! pos way) (car way)))))
+(define (fresh-next-move pos)
+  (let ((move (next-move))) (and move (endgame-fresh? pos move) move)))
 
 (register-game (list droppable-feature dealable-feature)
   'new-game new-game
