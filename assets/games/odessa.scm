@@ -21,6 +21,7 @@
   (home-search-rules! foundations steps landings search-pickable? search-accepts? link? build-ranks
                       (lambda (pos moves) moves))
   (home-card-classes! get-value)
+  (packer-empties-alike!)
   (list 8 6.15))
 
 ;; Step k (counted from 1) gets k cards, all face up -> the rest of the deck.
@@ -41,14 +42,21 @@
         ((step? slot) (run-ok? cards link?))
         (else #f)))
 
-(define (droppable start cards end)
-  (and (not (= start end))
-       (cond ((foundation? end) (and (null? (cdr cards)) (foundation-accepts? end (car cards))))
-             ((landing? end) (and (null? (cdr cards)) (empty-slot? end)))
-             ((step? end)
-              (let ((top (get-top-card end)))
-                (or (not top) (link? top (last cards)))))
-             (else #f))))
+(define (droppable start cards end) (takes? #f start cards end))
+
+;; Whether slot to takes run from slot from, at pos or on the board (pos #f): the search asks it at
+;; every position it expands, so it reads the piles straight from pos.
+(define (takes? pos from run to)
+  (let ((cards (pile-cards pos to)))
+    (and (not (= from to))
+         (cond ((step? to) (or (null? cards) (link? (car cards) (last run))))
+               ((landing? to) (and (null? (cdr run)) (null? cards)))
+               ((foundation? to)
+                (and (null? (cdr run))
+                     (if pos
+                         (with-position pos (lambda () (foundation-accepts? to (car run))))
+                         (foundation-accepts? to (car run)))))
+               (else #f)))))
 
 (define (button-released start cards end)
   (and (droppable start cards end) (place-and-score! cards end foundations)))
@@ -100,21 +108,23 @@
 ;;; them goes home, and so on.  Runs move freely between the steps, so such ways lie among many
 ;;; positions; the search goes on from call to call where it stopped, the way it finds is kept, and the
 ;;; hints follow it.  The rules over positions leave out the moves that change nothing: a card from one
-;;; landing to the other, a whole step into an empty one.
+;;; landing to the other, a whole step into an empty one, a run into a second empty step or landing
+;;; (empty ones are alike).
 (define (search-pickable? pos slot cards) (button-pressed slot cards))
 (define (search-accepts? pos from run to)
   (and (not (and (landing? from) (landing? to)))
        (not (and (step? from) (step? to) (= (length run) (length (vector-ref pos from))) (null? (vector-ref pos to))))
-       (with-position pos (lambda () (droppable from run to)))))
+       (takes? pos from run to)))
 ;; A card goes onto a step's card two ranks higher, or home onto the rank below.
 (define (build-ranks rank) (if (< rank queen) (list (+ rank 2) (- rank 1)) (list (- rank 1))))
 
 ;; The search tells cards apart by rank alone, but for the cards the foundations take next
 ;; (home-card-classes!): runs that split and join on any card two ranks higher make millions of
 ;; positions by their suits and some thousands by their ranks, so a deal with no way left is proved
-;; lost instead of searched on.  Its positions cost several times a castle's to expand, so a hint
-;; adds half as many to the search to answer within a blink.
-(set! home-hint-budget 150)
+;; lost instead of searched on.  Its positions cost several times a castle's to expand (some fourteen
+;; moves each, runs on every step and cards to and from the landings), so a hint adds two fifths as
+;; many to the search to answer within a blink.  Fewer would leave the search unsure over more hints.
+(set! home-hint-budget 120)
 
 (define (game-over)
   (and (not (won?))
