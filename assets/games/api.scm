@@ -3301,7 +3301,7 @@
                     (vector-set! search 8 (+ (vector-ref search 8) 1))
                     (set! home-left (- home-left 1))
                     (for-each (lambda (move) (if (not (to-foundation? pos move)) (home-search-push! search node move)))
-                              (reverse (home-moves pos)))
+                              (reverse (home-search-moves pos)))
                     (home-search-go-on search (- budget 1)))))))))
 
 ;;; What the searches found, by position: the rest of a way through it, 'lost, or a search left
@@ -3341,14 +3341,14 @@
   (let ((known (if (home-lost? pos) 'lost (hash-ref home-answers pos #f)))
         (open home-open-search))
     (cond ((or (pair? known) (eq? known 'lost)) known)
-          ((null? (home-moves pos)) 'lost)
+          ((null? (home-search-moves pos)) 'lost)
           ((and open (not (eq? open home-proving)) (equal? pos home-walk-next) (equal? home-walk-at (vector-ref open 7))
                 (not (equal? pos home-walk-at)))
            (home-reroot! open home-walk-named pos)
            (home-go-on! open pos budget))
           ((and open (or (equal? pos home-walk-next) (open-search-saw? pos)) (< (vector-ref open 8) home-open-limit))
            (home-go-on! open pos budget))
-          (else (home-settle! pos (home-search pos (packer-hint-order pos (home-moves pos)) budget))))))
+          (else (home-settle! pos (home-search pos (packer-hint-order pos (home-search-moves pos)) budget))))))
 ;; Keeps what a search from pos answered.  A search still unsure after home-far positions takes the
 ;; way to the most empty piles it saw, if more than at pos (progress too); else it stays open, for
 ;; running out of positions proves nothing.
@@ -3372,7 +3372,7 @@
     (cond ((or (vector? answer) (and (equal? pos start) (not (eq? answer 'passed)))) answer)
           ((pair? (hash-ref home-answers pos #f)) (hash-ref home-answers pos #f))
           ((home-lost? pos) 'lost)
-          (else (let* ((moves (packer-hint-order pos (home-moves pos)))
+          (else (let* ((moves (packer-hint-order pos (home-search-moves pos)))
                        (passing (if (eq? answer 'passed) answer (home-settle! pos (home-search pos moves budget #t)))))
                   (if (eq? passing 'passed) (home-prove! pos moves budget) passing))))))
 ;; A search from pos that the walk does not move on, so that it may prove pos lost (or the one begun
@@ -3403,14 +3403,14 @@
 ;; packer-layout! for a packer whose hints and game-over are the search's.
 (define (home-packer-layout! foundations tableau cells)
   (packer-layout! foundations tableau cells)
-  (set! home-moves packer-moves)
+  (set! home-search-moves packer-moves)
   (home-search-forget!))
 
 ;; The legal moves the search plays at a position, (from count to) in the order packer-moves gives
 ;; them.  A game that reads them off a position more cheaply than its rules can be asked of every run
 ;; and slot names its own reading after home-search-rules!; the search asks at every position.
-(define home-moves packer-moves)
-(define (home-search-moves! moves) (set! home-moves moves))
+(define home-search-moves packer-moves)
+(define (home-search-moves! moves) (set! home-search-moves moves))
 
 ;; The move itself, or where it puts cards into an empty pile that a card of another pile would take
 ;; at once, the move onto that card instead (unless it leads back): hints never detour through an
@@ -3436,7 +3436,7 @@
 ;; every move leads back and a search cannot prove that, the first move, for the game goes on.
 (define home-unsure #f)   ; whether the last answer was the open search's guess
 (define (home-search-move pos budget)
-  (home-move-for pos (home-answer pos budget) (packer-hint-order pos (home-moves pos)) budget))
+  (home-move-for pos (home-answer pos budget) (packer-hint-order pos (home-search-moves pos)) budget))
 (define (home-move-for pos answer moves budget)
   (let ((fresh (filter (lambda (move) (and (fresh-move? pos move) (not (fills-empty? pos move)))) moves)))
     (set! home-unsure #f)
@@ -3494,7 +3494,7 @@
 (define (live-find pos test moves) (find (lambda (move) (and (test move) (live-move? pos move))) moves))
 (define (live-move? pos move)
   (let ((child (position-after pos move)))
-    (any (lambda (next) (fresh-move? child next)) (home-moves child))))
+    (any (lambda (next) (fresh-move? child next)) (home-search-moves child))))
 ;; The next move on the way to the most promising node the search holds, with the fewest cards lying
 ;; on a card the foundations take there, looking at home-frontier-scan nodes at most; #f for none.
 (define home-frontier-scan 200)
@@ -3562,7 +3562,7 @@
 (define (home-search-game-over)
   (and (not (packer-won?))
        (let* ((pos (board-position))
-              (moves (home-moves pos)))
+              (moves (home-search-moves pos)))
          (or (any (lambda (move) (to-foundation? pos move)) moves)
              (any (lambda (move) (and (uncovers-next-home? pos move) (fresh-move? pos move))) moves)
              (fresh-or-false pos (find-digging-move pos moves))
@@ -3581,7 +3581,7 @@
                    (home-hint-move-at pos))))
     (if move (hint-for-move move) (hint-no-moves))))
 (define (packer-progress-move pos)
-  (let* ((ordered (packer-hint-order pos (home-moves pos)))
+  (let* ((ordered (packer-hint-order pos (home-search-moves pos)))
          (found (or (find-digging-move pos ordered) (packer-look-ahead pos ordered))))
     (if (pair? found) found (find (lambda (move) (tidying-move? pos move)) ordered))))
 
