@@ -844,6 +844,7 @@
   (builder-way (cons waste tableau) (append foundations tableau) foundations tableau (list waste)
                pickable? accept? stock-useful?))
 (define (builder-way sources targets foundations piles one-way pickable? accept? goal?)
+  (set! builder-home-start #f)   ; a search a script error cut short leaves it behind
   (let* ((pos (board-position))
          (saved (save-variables variable-list))
          (known (hash-ref BUILDER-WAYS (cons pos saved) #f))
