@@ -32,7 +32,7 @@ using brask::engine::GameState;
 
 constexpr std::string_view usage =
     "usage: brask-harness GAME [--seed N] [--moves N] [--check] [--positions P] [--scripts DIR] [--trace]\n"
-    "       brask-harness GAME|--all --survey N [--positions P] [-j J] [--scripts DIR]\n";
+    "       brask-harness GAME|--all --survey N [--first K] [--positions P] [-j J] [--scripts DIR]\n";
 
 std::optional<std::uint64_t> parse_number(std::string_view text) {
     std::uint64_t value = 0;
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if ((arg == "--seed" || arg == "--moves" || arg == "--hint-seeds" || arg == "--survey" ||
-             arg == "--positions" || arg == "-j") &&
+             arg == "--first" || arg == "--positions" || arg == "-j") &&
             i + 1 < argc) {
             auto value = parse_number(argv[++i]);
             if (!value) {
@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
             else if (arg == "--moves") moves = *value;
             else if (arg == "--positions") positions = *value;
             else if (arg == "-j") jobs = *value;
+            else if (arg == "--first") survey.first_seed = *value;
             else survey.seeds = *value;
         } else if (arg == "--trace") {
             trace = true;

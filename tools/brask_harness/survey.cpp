@@ -25,7 +25,7 @@ std::string column(std::string text, std::size_t width) {
 
 bool survey_game(std::string_view name, const SurveyOptions& options, SurveyCounts& counts, const DealReport& report) {
     const auto began = std::chrono::steady_clock::now();
-    for (std::uint64_t seed = 1; seed <= options.seeds; ++seed) {
+    for (std::uint64_t seed = options.first_seed; seed <= options.seeds; ++seed) {
         auto game = make_game(name, seed, options.loader);
         if (!game) {
             if (report) report(game.error().message, {});

@@ -1,4 +1,4 @@
-// The survey: follow the hints on seeds 1 to N of a game and sort how each deal ends, searching every
+// The survey: follow the hints on seeds 1 (or a later first seed) to N of a game and sort how each deal ends, searching every
 // lost deal for a way to progress that game-over missed; for one game or for all, several at a time.
 #pragma once
 
@@ -14,6 +14,7 @@
 namespace brask::harness {
 
 struct SurveyOptions {
+    std::uint64_t first_seed = 1; // a later first seed surveys part of the range, say one deal
     std::uint64_t seeds = 100;
     std::size_t search_positions = 20000;
     std::size_t hint_move_limit = 5000;
