@@ -198,7 +198,7 @@
 (define (pullback-search pos)
   (let ((base (pos-measure pos)))
     (let try ((at pos) (way '()) (left 2))
-      (or (and (pair? way) (any (lambda (move) (home-cascade (position-after at move) (cons move way) base))
+      (or (and (pair? way) (any (lambda (move) (way-onward (position-after at move) (cons move way) base 1))
                                 (joins-onto at (caddr (car way)))))
           (and (> left 0)
                (any (lambda (move)
@@ -216,18 +216,38 @@
                       (list (list t n to))
                       '())))
               tableau))
-;; Every card that can go home sent there, one after another: the way (in order) when it ends above
-;; base, else #f.
-(define (home-cascade pos way base)
+;; Every card that can go home sent there, one after another; then, short of base, one run moved
+;; (onto a card, or part of a pile into an empty one) and the same again, extra times at most: the
+;; way (in order) when it ends above base, else #f.  A joined run often covers the card the
+;; foundations want next, or empties a pile the run on that card can move into.
+(define (way-onward pos way base extra)
   (and (not (visited? pos))
-       (let ((move (any (lambda (t)
-                          (let ((top (pile-top pos t)))
-                            (and top (let ((f (find (lambda (f) (pos-foundation-takes? pos f top)) foundations)))
-                                       (and f (list t 1 f))))))
-                        tableau)))
-         (cond (move (home-cascade (position-after pos move) (cons move way) base))
+       (let ((move (home-move-at pos)))
+         (cond (move (way-onward (position-after pos move) (cons move way) base extra))
                ((measure-above? (pos-measure pos) base) (reverse way))
+               ((> extra 0)
+                (any (lambda (move) (way-onward (position-after pos move) (cons move way) base (- extra 1)))
+                     (run-moves pos)))
                (else #f)))))
+(define (home-move-at pos)
+  (any (lambda (t)
+         (let ((top (pile-top pos t)))
+           (and top (let ((f (find (lambda (f) (pos-foundation-takes? pos f top)) foundations)))
+                      (and f (list t 1 f))))))
+       tableau))
+;; Every part of each pile's top run onto a pile's top card that takes it, or into the first empty
+;; pile when cards stay under it.
+(define (run-moves pos)
+  (let ((gap (find (lambda (t) (pile-empty? pos t)) tableau)))
+    (append-map (lambda (t)
+                  (let* ((cards (vector-ref pos t)) (n (run-length cards down-alt-color?)))
+                    (append-map (lambda (k)
+                                  (let ((bottom (list-ref cards (- k 1))))
+                                    (map (lambda (to) (list t k to))
+                                         (append (filter (lambda (to) (not (= to t))) (piles-taking pos bottom tableau))
+                                                 (if (and gap (< k (length cards))) (list gap) '())))))
+                                (iota n 1))))
+                tableau)))
 (define (pos-foundation-takes? pos f card)
   (let ((top (pile-top pos f))) (if top (up-same-suit? top card) (= (get-value card) ace))))
 
