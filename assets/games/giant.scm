@@ -152,12 +152,13 @@
 ;;; to join, and the card it lay on may go home then, with more after it: the finders above see one
 ;;; card back where a run wants it, not a card that must come back first to make room for it, nor the
 ;;; cards that go home after.  Where they find nothing, a way is sought of at most two cards back (each
-;;; onto a pile's top card), a run joined onto the last of them, and then every card that can go home:
-;;; kept where it ends with more cards home than now, or as many and more empty piles, so that
-;;; following such ways never goes round.  Where none is found the game ends.  A pile emptied only by
-;;; leaving cards off the foundations is no progress: putting them back fills it again.  A
-;;; breadth-first search over every move, bounded as a move's cost must be, found nothing more than
-;;; this in a hundred deals: a lost endgame reaches far more positions than such a search sees.
+;;; onto a pile's top card), a run joined onto the last of them, every card that can go home, and if
+;;; that is not enough one run moved on (the joined run into the pile it emptied, say) and the cards
+;;; home again; else a way that digs into one pile with the empty ones (below).  A way is kept where it
+;;; ends with more cards home than now, or as many and more empty piles, so that following such ways
+;;; never goes round.  Where none is found the game ends.  A pile emptied only by leaving cards off
+;;; the foundations is no progress: putting them back fills it again.  A breadth-first search over
+;;; every move, bounded as a move's cost must be, sees far fewer positions than a lost endgame reaches.
 
 (define endgame-ways #f)    ; position -> the next move of a way found, a table made at the first
 (define endgame-visited #f) ; positions a hint was asked at, likewise: most moves need neither
@@ -235,21 +236,36 @@
            (and top (let ((f (find (lambda (f) (pos-foundation-takes? pos f top)) foundations)))
                       (and f (list t 1 f))))))
        tableau))
-;; Every part of each pile's top run onto a pile's top card that takes it, or into the first empty
-;; pile when cards stay under it.
-(define (run-moves pos)
-  (let ((gap (find (lambda (t) (pile-empty? pos t)) tableau)))
-    (append-map (lambda (t)
-                  (let* ((cards (vector-ref pos t)) (n (run-length cards down-alt-color?)))
-                    (append-map (lambda (k)
-                                  (let ((bottom (list-ref cards (- k 1))))
-                                    (map (lambda (to) (list t k to))
-                                         (append (filter (lambda (to) (not (= to t))) (piles-taking pos bottom tableau))
-                                                 (if (and gap (< k (length cards))) (list gap) '())))))
-                                (iota n 1))))
-                tableau)))
+;; The moves of pile-moves from every pile, whole piles included.
+(define (run-moves pos) (append-map (lambda (t) (pile-moves pos t #t)) tableau))
+;; Every part of the pile's top run, the whole pile only where whole? says so, onto another pile's top
+;; card that takes it, or into the first empty pile when cards stay under it.
+(define (pile-moves pos pile whole?)
+  (let* ((cards (vector-ref pos pile))
+         (n (run-length cards down-alt-color?))
+         (gap (find (lambda (t) (pile-empty? pos t)) tableau)))
+    (append-map (lambda (k)
+                  (map (lambda (to) (list pile k to))
+                       (append (filter (lambda (to) (not (= to pile)))
+                                       (piles-taking pos (list-ref cards (- k 1)) tableau))
+                               (if (and gap (< k (length cards))) (list gap) '()))))
+                (iota (if (or whole? (< n (length cards))) n (max 0 (- n 1))) 1))))
 (define (pos-foundation-takes? pos f card)
   (let ((top (pile-top pos f))) (if top (up-same-suit? top card) (= (get-value card) ace))))
+
+;; The way from pos that digs into one pile, its top run or part of it moved off three times at most
+;; (onto a card, or into the first empty pile), until what goes home then ends above base; or #f.  The
+;; finders see one card moved to bare a card for home, not a pile dug through with the empty piles.
+(define (dig-way pos)
+  (let ((base (pos-measure pos)))
+    (any (lambda (pile) (dig pos pile 3 '() base)) tableau)))
+(define (dig at pile left way base)
+  (or (and (pair? way) (way-onward at way base 0))
+      (and (> left 0)
+           (any (lambda (move)
+                  (let ((next (position-after at move)))
+                    (and (not (visited? next)) (dig next pile (- left 1) (cons move way) base))))
+                (pile-moves at pile #f)))))
 
 ;; Keeps a way found, every position along it with its next move.
 (define (endgame-keep-way! pos way)
@@ -264,7 +280,7 @@
        (or (not (empty-slot? stock))
            (if (or endgame-ways endgame-visited)
                (endgame-next (board-position))
-               (or (next-move) (pullback-move (board-position)))))))
+               (or (next-move) (way-move (board-position)))))))
 
 (define (hint)
   (placed-deal-hint (if (empty-slot? stock)
@@ -279,9 +295,9 @@
 (define (endgame-next pos)
   (or (let ((way (way-at pos))) (and way (endgame-fresh? pos way) way))
       (fresh-next-move pos)
-      (pullback-move pos)))
-(define (pullback-move pos)
-  (let ((way (pullback-way pos)))
+      (way-move pos)))
+(define (way-move pos)
+  (let ((way (or (pullback-way pos) (dig-way pos))))
     (and way (begin (endgame-keep-way! pos way) (car way)))))
 (define (fresh-next-move pos)
   (let ((move (next-move))) (and move (endgame-fresh? pos move) move)))

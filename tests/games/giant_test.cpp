@@ -1,12 +1,14 @@
 // Giant: with the stock out, cards taken back from a foundation can let a run join and lay bare the
-// cards the foundations take next. The game goes on while a short way does so, and the hints follow it
-// without bringing a position back.
+// cards the foundations take next, and piles can be dug through with the empty ones. The game goes on
+// while a short way does so, and the hints follow it without bringing a position back.
 #include "tests/games/laid_position.h"
 #include "tools/brask_harness/harness.h"
 #include "tools/brask_harness/moves.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,16 +16,39 @@
 namespace brask::engine {
 namespace {
 
-// Stock 0 (empty), foundations 1-8, tableau 9-16. The eight of clubs lies on the two of diamonds; it
-// goes only onto the nine of hearts, which lies under the ten of hearts on a foundation: both come
-// back (onto the jack and the ten of spades), then the two, three and four of diamonds go home.
-constexpr const char* two_cards_back =
-    "1:AH 2H 3H 4H 5H 6H 7H 8H 9H 10H|2:AD|9:2D 8C|10:JS|11:10S|12:3D|13:4D|14:KC|15:KC|16:KS";
+// Stock 0 (empty), foundations 1-8, tableau 9-16.
+struct EndgameCase {
+    const char* name;
+    const char* layout;
+    const char* first_hint;
+    std::size_t home_at_end;
+};
 
-TEST(GiantEndgame, CardsTakenBackFromAFoundationLeadHome) {
-    auto game = laid_game("giant", two_cards_back);
+const EndgameCase endgame_cases[] = {
+    // The eight of clubs lies on the two of diamonds; it goes only onto the nine of hearts, which lies
+    // under the ten of hearts on a foundation: both come back (onto the jack and the ten of spades),
+    // then the two, three and four of diamonds go home.
+    {"two cards back", "1:AH 2H 3H 4H 5H 6H 7H 8H 9H 10H|2:AD|9:2D 8C|10:JS|11:10S|12:3D|13:4D|14:KC|15:KC|16:KS",
+     "Move the ten of hearts onto the jack of spades.", 14},
+    // The five of spades comes back onto the six of diamonds and the four of diamonds joins it: that
+    // empties a pile but costs a card home. The run then moves into that pile, the seven of clubs goes
+    // home, and the four and five go back the same way.
+    {"the joined run moves on", "1:AS 2S 3S 4S 5S|2:AC 2C 3C 4C 5C 6C|9:7C 6D|10:4D|11:KH|12:KS|13:KD|14:KC|15:KH|16:KS",
+     "Move the five of spades onto the six of diamonds.", 12},
+    // Two empty piles take the king and the queen of clubs off the six of hearts, which goes home.
+    {"a pile dug through", "1:AH 2H 3H 4H 5H|9:6H QC KC|12:KS|13:KS|14:KC|15:QS|16:QS",
+     "Move the king of clubs in tableau pile 1 onto an empty tableau pile.", 6},
+};
+
+void PrintTo(const EndgameCase& c, std::ostream* out) { *out << c.name; }
+
+class GiantEndgame : public testing::TestWithParam<EndgameCase> {};
+
+TEST_P(GiantEndgame, AWayThroughIsFollowedHome) {
+    const EndgameCase& c = GetParam();
+    auto game = laid_game("giant", c.layout);
     ASSERT_EQ(game.state, GameState::Running) << "a way home is left";
-    EXPECT_EQ(game.hint(), "Move the ten of hearts onto the jack of spades.");
+    EXPECT_EQ(game.hint(), c.first_hint);
 
     std::vector<std::string> faults;
     harness::Player player(game, 1, faults);
@@ -36,9 +61,17 @@ TEST(GiantEndgame, CardsTakenBackFromAFoundationLeadHome) {
         ASSERT_TRUE(player.play_hint(*move)) << text;
     }
     EXPECT_TRUE(faults.empty()) << faults.front();
-    EXPECT_EQ(game.board.slots[2].cards.size() + game.board.slots[1].cards.size(), 14u)
-        << "the diamonds to the four and the hearts to the ten";
+    std::size_t home = 0;
+    for (std::size_t slot = 1; slot <= 8; ++slot) home += game.board.slots[slot].cards.size();
+    EXPECT_EQ(home, c.home_at_end);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, GiantEndgame, testing::ValuesIn(endgame_cases),
+                         [](const testing::TestParamInfo<EndgameCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
 
 } // namespace
 } // namespace brask::engine
