@@ -2208,9 +2208,12 @@
 ;; top cards build-ranks names and one empty slot of each kind; a whole pile never moves into an
 ;; empty slot of its own kind, which would change nothing.  A game whose runs may start anywhere in a
 ;; pile names the moves worth trying itself (packer-candidates!), and only those that are legal count;
-;; a game with moves beside the runs names those (packer-extra-moves!).
+;; a game with moves beside the runs names those (packer-extra-moves!).  A game that reads them off a
+;; position more cheaply than its rules can be asked of every run and slot names its reading
+;; (packer-moves!), which gives the same moves in the same order.
 (define (packer-moves pos)
-  (cond (packer-candidates (filter (lambda (move) (legal-move? pos move)) (packer-candidates pos)))
+  (cond (packer-reader (packer-reader pos))
+        (packer-candidates (filter (lambda (move) (legal-move? pos move)) (packer-candidates pos)))
         (packer-extra-moves (append (packer-extra-moves pos) (packer-run-moves pos)))
         (else (packer-run-moves pos))))
 ;; The empty targets are read once, as (id . slot type); in a game whose empty slots of one type all
@@ -2266,6 +2269,9 @@
 ;; (candidates pos) -> the moves (from count to) worth trying at pos, legal or not.
 (define packer-candidates #f)
 (define (packer-candidates! candidates) (set! packer-candidates candidates))
+;; (reader pos) -> every move at pos, as packer-moves gives them.
+(define packer-reader #f)
+(define (packer-moves! reader) (set! packer-reader reader))
 ;; (extra pos) -> the legal moves at pos beside the runs, which come before them.
 (define packer-extra-moves #f)
 (define (packer-extra-moves! extra) (set! packer-extra-moves extra))

@@ -26,6 +26,23 @@
              ((memv end tableau) (and (not (pile-empty? pos end)) (pile-takes? pos end (car cards) #f down-any-suit?)))
              (else #f))))
 
+;; The moves at pos, read straight off the piles in the order the packers' reading of the rules
+;; gives them (the look ahead asks at every position it expands): each pile's top card home, onto
+;; every pile whose top card is one rank higher, and an ace onto the first empty foundation.
+(define (read-moves pos)
+  (let ((tops (make-vector 15 '())))
+    (for-each (lambda (id) (let ((cards (vector-ref pos id)))
+                             (if (pair? cards) (vector-set! tops (get-value (car cards)) (cons id (vector-ref tops (get-value (car cards))))))))
+              (reverse tableau))
+    (append-map (lambda (from) (let ((cards (vector-ref pos from))) (if (pair? cards) (card-moves pos from (car cards) tops) '())))
+                tableau)))
+(define (card-moves pos from card tops)
+  (let ((home (find (lambda (f) (let ((top (pile-top pos f))) (and top (up-same-suit? top card)))) foundations))
+        (empty (and (= (get-value card) ace) (find (lambda (f) (pile-empty? pos f)) foundations))))
+    (append (if home (list (list from 1 home)) '())
+            (map (lambda (to) (list from 1 to)) (delete from (vector-ref tops (+ (get-value card) 1))))
+            (if empty (list (list from 1 empty)) '()))))
+
 ;; How many cards of the suit are home.
 (define (suit-home pos suit)
   (let ((f (find (lambda (f) (let ((top (pile-top pos f))) (and top (= (get-suit top) suit)))) foundations)))
@@ -48,4 +65,5 @@
 
 ;; Every pile follows the same rules: the searches take piles that trade places for one position.
 (packer-piles-alike!)
+(packer-moves! read-moves)
 (register-packer new-game pickable? accepts? down-any-suit? ranks-beside hint-order)

@@ -45,6 +45,33 @@
 
 (define (giving-way? move) (= (car move) (caddr move)))
 
+;; The moves at pos, read straight off the piles in the order the packers' reading of the rules
+;; gives them (the look ahead asks at every position it expands): the givings way, then for each run
+;; of each pile, longest last, home, onto every pile whose top card it follows, an ace onto the first
+;; empty foundation, into the first empty pile unless it is the whole pile.
+(define (read-moves pos)
+  (let ((tops (make-vector 15 '()))
+        (home-empty (find (lambda (f) (null? (vector-ref pos f))) foundations))
+        (pile-empty (find (lambda (id) (null? (vector-ref pos id))) tableau)))
+    (for-each (lambda (id) (let ((cards (vector-ref pos id)))
+                             (if (pair? cards) (vector-set! tops (get-value (car cards)) (cons id (vector-ref tops (get-value (car cards))))))))
+              (reverse tableau))
+    (append (give-ways pos)
+            (append-map (lambda (from) (run-moves pos from (vector-ref pos from) 1 tops home-empty pile-empty)) tableau))))
+(define (run-moves pos from cards n tops home-empty pile-empty)
+  (let* ((size (length cards)) (card (and (<= n size) (list-ref cards (- n 1)))))
+    (if (or (not card) (not (is-visible? card)) (and (> n 1) (not (down-alt-color? card (list-ref cards (- n 2))))))
+        '()
+        (append (let ((home (and (= n 1) (find (lambda (f) (let ((top (pile-top pos f))) (and top (up-same-suit? top card))))
+                                                foundations))))
+                  (if home (list (list from 1 home)) '()))
+                (map (lambda (to) (list from n to))
+                     (filter (lambda (to) (and (not (= to from)) (down-alt-color? (car (vector-ref pos to)) card)))
+                             (vector-ref tops (+ (get-value card) 1))))
+                (if (and home-empty (= n 1) (= (get-value card) ace)) (list (list from 1 home-empty)) '())
+                (if (and pile-empty (< n size)) (list (list from n pile-empty)) '())
+                (run-moves pos from cards (+ n 1) tops home-empty pile-empty)))))
+
 ;; Hints in the entry's order: a card home, a giving way that lays bare a card a foundation takes, a
 ;; run that empties a pile, another build, a giving way.
 (define (hint-order pos moves)
@@ -71,6 +98,7 @@
 (set! packer-levels-after 2)
 ;; Every pile follows the same rules: the searches take piles that trade places for one position.
 (packer-piles-alike!)
+(packer-moves! read-moves)
 (register-packer new-game pickable? accepts? down-alt-color? ranks-beside hint-order
   'button-clicked button-clicked
   'button-double-clicked never-clicked ; a click gives way, so a double click has no move of its own
