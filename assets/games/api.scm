@@ -2276,6 +2276,18 @@
 (define packer-extra-moves #f)
 (define (packer-extra-moves! extra) (set! packer-extra-moves extra))
 
+;; For the foundations built up in suit from the ace, a vector by suit of the started foundation and
+;; the rank it takes next, (id . rank), or #f; and the move home of a card, as a list of it or none.
+(define (foundation-nexts pos foundations)
+  (let ((homes (make-vector 4 #f)))
+    (for-each (lambda (f) (let ((cards (vector-ref pos f)))
+                            (if (pair? cards) (vector-set! homes (get-suit (car cards)) (cons f (+ (get-value (car cards)) 1))))))
+              foundations)
+    homes))
+(define (home-moves from card homes)
+  (let ((home (vector-ref homes (get-suit card))))
+    (if (and home (= (cdr home) (get-value card))) (list (list from 1 (car home))) '())))
+
 ;; The slots of ids (given last first) that have a top card, by the top card's rank: a vector indexed
 ;; by rank, each rank's slots in order.
 (define (tops-by-rank pos ids by-rank)
@@ -2332,11 +2344,12 @@
 ;; the same cards whichever holds which, and so do the tableau piles of a game whose piles are all
 ;; alike (packer-piles-alike!).  Two piles never share a bottom card (one deck), so the key files each
 ;; pile under its bottom card in a vector, the tableau's in the first half and the cells' in the
-;; second: no sorting, which the searches would do for every position they reach.
+;; second (none where there are no cells: each lookup writes the key out): no sorting, which the
+;; searches would do for every position they reach.
 (define packer-alike-piles #f)
 (define (packer-piles-alike!) (set! packer-alike-piles #t))
 (define (packer-key pos)
-  (let ((piles (make-vector 112 #f)))
+  (let ((piles (make-vector (if (null? PACKER-CELLS) 56 112) #f)))
     (if packer-alike-piles (file-piles! piles pos PACKER-TABLEAU 0))
     (file-piles! piles pos PACKER-CELLS 56)
     (cons (map (lambda (id) (length (vector-ref pos id))) PACKER-FOUNDATIONS)

@@ -30,18 +30,17 @@
 ;; gives them (the look ahead asks at every position it expands): each pile's top card home, onto
 ;; every pile whose top card is one rank higher, and an ace onto the first empty foundation.
 (define (read-moves pos)
-  (let ((tops (make-vector 15 '())))
-    (for-each (lambda (id) (let ((cards (vector-ref pos id)))
-                             (if (pair? cards) (vector-set! tops (get-value (car cards)) (cons id (vector-ref tops (get-value (car cards))))))))
-              (reverse tableau))
-    (append-map (lambda (from) (let ((cards (vector-ref pos from))) (if (pair? cards) (card-moves pos from (car cards) tops) '())))
+  (let ((tops (tops-by-rank pos (reverse tableau) (make-vector 15 '())))
+        (homes (foundation-nexts pos foundations))
+        (home-empty (find (lambda (f) (null? (vector-ref pos f))) foundations)))
+    (append-map (lambda (from)
+                  (let ((cards (vector-ref pos from)))
+                    (if (pair? cards) (card-moves from (car cards) tops homes home-empty) '())))
                 tableau)))
-(define (card-moves pos from card tops)
-  (let ((home (find (lambda (f) (let ((top (pile-top pos f))) (and top (up-same-suit? top card)))) foundations))
-        (empty (and (= (get-value card) ace) (find (lambda (f) (pile-empty? pos f)) foundations))))
-    (append (if home (list (list from 1 home)) '())
-            (map (lambda (to) (list from 1 to)) (delete from (vector-ref tops (+ (get-value card) 1))))
-            (if empty (list (list from 1 empty)) '()))))
+(define (card-moves from card tops homes home-empty)
+  (append (home-moves from card homes)
+          (map (lambda (to) (list from 1 to)) (delete from (vector-ref tops (+ (get-value card) 1))))
+          (if (and home-empty (= (get-value card) ace)) (list (list from 1 home-empty)) '())))
 
 ;; How many cards of the suit are home.
 (define (suit-home pos suit)
