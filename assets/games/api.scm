@@ -2208,9 +2208,12 @@
 ;; top cards build-ranks names and one empty slot of each kind; a whole pile never moves into an
 ;; empty slot of its own kind, which would change nothing.  A game whose runs may start anywhere in a
 ;; pile names the moves worth trying itself (packer-candidates!), and only those that are legal count;
-;; a game with moves beside the runs names those (packer-extra-moves!).
+;; a game with moves beside the runs names those (packer-extra-moves!).  A game that reads them off a
+;; position more cheaply than its rules can be asked of every run and slot names its reading
+;; (packer-moves!), which gives the same moves in the same order.
 (define (packer-moves pos)
-  (cond (packer-candidates (filter (lambda (move) (legal-move? pos move)) (packer-candidates pos)))
+  (cond (packer-reader (packer-reader pos))
+        (packer-candidates (filter (lambda (move) (legal-move? pos move)) (packer-candidates pos)))
         (packer-extra-moves (append (packer-extra-moves pos) (packer-run-moves pos)))
         (else (packer-run-moves pos))))
 ;; The empty targets are read once, as (id . slot type); in a game whose empty slots of one type all
@@ -2266,9 +2269,24 @@
 ;; (candidates pos) -> the moves (from count to) worth trying at pos, legal or not.
 (define packer-candidates #f)
 (define (packer-candidates! candidates) (set! packer-candidates candidates))
+;; (reader pos) -> every move at pos, as packer-moves gives them.
+(define packer-reader #f)
+(define (packer-moves! reader) (set! packer-reader reader))
 ;; (extra pos) -> the legal moves at pos beside the runs, which come before them.
 (define packer-extra-moves #f)
 (define (packer-extra-moves! extra) (set! packer-extra-moves extra))
+
+;; For the foundations built up in suit from the ace, a vector by suit of the started foundation and
+;; the rank it takes next, (id . rank), or #f; and the move home of a card, as a list of it or none.
+(define (foundation-nexts pos foundations)
+  (let ((homes (make-vector 4 #f)))
+    (for-each (lambda (f) (let ((cards (vector-ref pos f)))
+                            (if (pair? cards) (vector-set! homes (get-suit (car cards)) (cons f (+ (get-value (car cards)) 1))))))
+              foundations)
+    homes))
+(define (home-moves from card homes)
+  (let ((home (vector-ref homes (get-suit card))))
+    (if (and home (= (cdr home) (get-value card))) (list (list from 1 (car home))) '())))
 
 ;; The slots of ids (given last first) that have a top card, by the top card's rank: a vector indexed
 ;; by rank, each rank's slots in order.
@@ -2326,11 +2344,12 @@
 ;; the same cards whichever holds which, and so do the tableau piles of a game whose piles are all
 ;; alike (packer-piles-alike!).  Two piles never share a bottom card (one deck), so the key files each
 ;; pile under its bottom card in a vector, the tableau's in the first half and the cells' in the
-;; second: no sorting, which the searches would do for every position they reach.
+;; second (none where there are no cells: each lookup writes the key out): no sorting, which the
+;; searches would do for every position they reach.
 (define packer-alike-piles #f)
 (define (packer-piles-alike!) (set! packer-alike-piles #t))
 (define (packer-key pos)
-  (let ((piles (make-vector 112 #f)))
+  (let ((piles (make-vector (if (null? PACKER-CELLS) 56 112) #f)))
     (if packer-alike-piles (file-piles! piles pos PACKER-TABLEAU 0))
     (file-piles! piles pos PACKER-CELLS 56)
     (cons (map (lambda (id) (length (vector-ref pos id))) PACKER-FOUNDATIONS)
@@ -3140,9 +3159,10 @@
 ;; the foundations take (wanted, a vector of flags by card-order) by their own names, the others by
 ;; their class where the game names one (home-card-classes!).  Where no game names classes, a card is
 ;; its own code: a pile goes into the key as it lies, with no list made of it for each child.
-(define (home-search-key pos wanted)
+(define (home-search-key pos wanted) (home-search-key-of pos (home-slot-codes pos wanted) wanted))
+(define (home-search-key-of pos codes wanted)
   (let ((piles (make-vector home-key-size '())))
-    (for-each (lambda (id) (home-piles-add! piles (vector-ref pos id) wanted)) PACKER-TABLEAU)
+    (for-each (lambda (id) (home-piles-add! piles (vector-ref codes id))) PACKER-TABLEAU)
     (cons piles (append (map (lambda (id) (home-card-codes (vector-ref pos id) wanted))
                              (list-tail PACKER-SOURCES (length PACKER-TABLEAU)))
                         (map (lambda (id) (let ((cards (vector-ref pos id))) (and (pair? cards) (card-order (car cards)))))
@@ -3150,18 +3170,35 @@
 ;; As (+ (* 4 (get-value card)) (get-suit card)), read straight off the card: the key asks it for
 ;; every card of the piles a move changes, for each child the search makes.
 (define (card-order card) (+ (* 4 (car card)) (cadr card)))
-;; The key of child, the position after move from pos whose key is key: a move between two tableau
-;; piles changes only their entries.
-(define (home-search-key-after key pos move child wanted)
+;; The codes of the tableau piles at pos, a vector by slot.  A node keeps them, so that its children's
+;; keys take the cards a move carries with their codes as they were, and code no card again.
+(define (home-slot-codes pos wanted)
+  (let ((codes (make-vector (vector-length pos) '())))
+    (for-each (lambda (id) (vector-set! codes id (home-card-codes (vector-ref pos id) wanted))) PACKER-TABLEAU)
+    codes))
+(define (home-slot-codes-after codes pos move child wanted)
+  (let ((from (car move)) (to (caddr move)) (next (list->vector (vector->list codes))))
+    (cond ((or (= from to) (not (memv to PACKER-TABLEAU)))
+           (for-each (lambda (id) (if (memv id PACKER-TABLEAU) (vector-set! next id (home-card-codes (vector-ref child id) wanted))))
+                     (list from to)))
+          ((memv from PACKER-TABLEAU)
+           (vector-set! next from (list-tail (vector-ref codes from) (cadr move)))
+           (vector-set! next to (append (list-head (vector-ref codes from) (cadr move)) (vector-ref codes to))))
+          (else (vector-set! next to (append (home-card-codes (list-head (vector-ref pos from) (cadr move)) wanted)
+                                             (vector-ref codes to)))))
+    next))
+;; The key of child, the position after move from pos whose key and codes are key and codes (child's
+;; codes next): a move between two tableau piles changes only their entries.
+(define (home-search-key-after key codes pos move next child wanted)
   (let ((from (car move)) (to (caddr move)))
     (if (and (not (= from to)) (memv from PACKER-TABLEAU) (memv to PACKER-TABLEAU))
         (let ((piles (list->vector (vector->list (car key)))))
-          (home-piles-remove! piles (vector-ref pos from) wanted)
-          (home-piles-remove! piles (vector-ref pos to) wanted)
-          (home-piles-add! piles (vector-ref child from) wanted)
-          (home-piles-add! piles (vector-ref child to) wanted)
+          (home-piles-remove! piles (vector-ref codes from))
+          (home-piles-remove! piles (vector-ref codes to))
+          (home-piles-add! piles (vector-ref next from))
+          (home-piles-add! piles (vector-ref next to))
           (cons piles (cdr key)))
-        (home-search-key child wanted))))
+        (home-search-key-of child next wanted))))
 
 ;; A game whose tableau and cells tell cards apart only by a class, a number below 60 (the rank where
 ;; piles build regardless of suit, rank and colour where they alternate), names it in new-game.  Two
@@ -3178,14 +3215,15 @@
     (if (and home-card-class (not (vector-ref wanted order))) (+ 60 (home-card-class card)) order)))
 (define (home-card-codes cards wanted)
   (if home-card-class (map (lambda (card) (home-card-code card wanted)) cards) cards))
-(define (home-piles-add! piles cards wanted)
-  (if (pair? cards)
-      (let ((at (home-card-code (last cards) wanted)))
-        (vector-set! piles at (insert-codes (home-card-codes cards wanted) (vector-ref piles at))))))
-(define (home-piles-remove! piles cards wanted)
-  (if (pair? cards)
-      (let ((at (home-card-code (last cards) wanted)))
-        (vector-set! piles at (remove-codes (home-card-codes cards wanted) (vector-ref piles at))))))
+;; A pile's codes filed in piles under its bottom card's code, or taken out from there.
+(define (home-piles-add! piles codes)
+  (if (pair? codes)
+      (let ((at (code-order (last codes))))
+        (vector-set! piles at (insert-codes codes (vector-ref piles at))))))
+(define (home-piles-remove! piles codes)
+  (if (pair? codes)
+      (let ((at (code-order (last codes))))
+        (vector-set! piles at (remove-codes codes (vector-ref piles at))))))
 (define (insert-codes codes entry)
   (if (or (null? entry) (codes<? codes (car entry))) (cons codes entry) (cons (car entry) (insert-codes codes (cdr entry)))))
 (define (remove-codes codes entry)
@@ -3218,9 +3256,9 @@
 ;; take, the promise looked at now, the node with the most empty piles so far (or #f), the empty piles
 ;; at pos, the keys of the positions queued with as many empty piles as pos, pos, the positions expanded so far, whether it avoids the positions
 ;; passed through, and the wanted cards' flags for the key.  A node is a vector (position
-;; moves-made way key depths least empty): the way its moves last first, depths a vector by slot of the
-;; cards lying on the source's top-most wanted card (#f where it holds none),
-;; least the fewest of them.
+;; moves-made way key depths least empty codes): the way its moves last first, depths a vector by slot
+;; of the cards lying on the source's top-most wanted card (#f where it holds none), least the fewest
+;; of them, codes its tableau piles' codes (home-slot-codes).
 (define (home-search pos first-moves budget . avoid)
   (let* ((wanted (home-search-wanted pos))
          (depths (list->vector (map (lambda (id) (and (memv id PACKER-SOURCES) (wanted-depth pos id wanted)))
@@ -3230,9 +3268,10 @@
           ((= h 0) (list (find (lambda (move) (to-foundation? pos move)) first-moves)))
           (else
            (let* ((flags (home-wanted-flags wanted))
-                  (key (home-search-key pos flags))
+                  (codes (home-slot-codes pos flags))
+                  (key (home-search-key-of pos codes flags))
                   (empty (count-empty pos PACKER-SOURCES -1 -1))
-                  (root (vector pos 0 '() key depths h empty))
+                  (root (vector pos 0 '() key depths h empty codes))
                   (search (vector (make-vector 160 '()) (make-hash-table) wanted 0 #f empty (list key) pos 0
                                   (pair? avoid) flags 0)))
              (hash-set! (vector-ref search 1) key 0)
@@ -3260,7 +3299,9 @@
 (define (home-search-push! search node move)
   (let* ((pos (vector-ref node 0))
          (child (position-after pos move))
-         (key (home-search-key-after (vector-ref node 3) pos move child (vector-ref search 10)))
+         (flags (vector-ref search 10))
+         (codes (home-slot-codes-after (vector-ref node 7) pos move child flags))
+         (key (home-search-key-after (vector-ref node 3) (vector-ref node 7) pos move codes child flags))
          (g (+ (vector-ref node 1) 1))
          (old (hash-ref (vector-ref search 1) key #f)))
     (if (not (or (and old (<= old g)) (and (vector-ref search 9) (hash-ref home-visited child #f))))
@@ -3270,16 +3311,22 @@
                         (if (null? (vector-ref pos (caddr move))) -1 0)))
               (queue (vector-ref search 0)))
           (hash-set! (vector-ref search 1) key g)
-          (vector-set! depths (car move) (wanted-depth child (car move) (vector-ref search 2)))
-          (vector-set! depths (caddr move) (wanted-depth child (caddr move) (vector-ref search 2)))
+          (vector-set! depths (car move) (flagged-depth (vector-ref child (car move)) flags))
+          (vector-set! depths (caddr move) (flagged-depth (vector-ref child (caddr move)) flags))
           (let ((h (least-depth depths)))
             (if h
-                (let ((next (vector child g (cons move (vector-ref node 2)) key depths h empty))
+                (let ((next (vector child g (cons move (vector-ref node 2)) key depths h empty codes))
                       (f (max (vector-ref search 3) (min (- (vector-length queue) 1) (+ g h))))
                       (best (vector-ref search 4)))
                   (if (> empty (if best (vector-ref best 6) (vector-ref search 5))) (vector-set! search 4 next))
                   (if (= empty (vector-ref search 5)) (vector-set! search 6 (cons key (vector-ref search 6))))
                   (vector-set! queue f (cons next (vector-ref queue f))))))))))
+;; wanted-depth read off the flags of the cards the foundations take, by card-order.
+(define (flagged-depth cards flags)
+  (let loop ((cards cards) (depth 0))
+    (cond ((null? cards) #f)
+          ((vector-ref flags (card-order (car cards))) depth)
+          (else (loop (cdr cards) (+ depth 1))))))
 (define (home-search-go-on search budget)
   (let ((queue (vector-ref search 0)) (f (vector-ref search 3)))
     (cond ((= f (vector-length queue))

@@ -26,6 +26,22 @@
              ((memv end tableau) (and (not (pile-empty? pos end)) (pile-takes? pos end (car cards) #f down-any-suit?)))
              (else #f))))
 
+;; The moves at pos, read straight off the piles in the order the packers' reading of the rules
+;; gives them (the look ahead asks at every position it expands): each pile's top card home, onto
+;; every pile whose top card is one rank higher, and an ace onto the first empty foundation.
+(define (read-moves pos)
+  (let ((tops (tops-by-rank pos (reverse tableau) (make-vector 15 '())))
+        (homes (foundation-nexts pos foundations))
+        (home-empty (find (lambda (f) (null? (vector-ref pos f))) foundations)))
+    (append-map (lambda (from)
+                  (let ((cards (vector-ref pos from)))
+                    (if (pair? cards) (card-moves from (car cards) tops homes home-empty) '())))
+                tableau)))
+(define (card-moves from card tops homes home-empty)
+  (append (home-moves from card homes)
+          (map (lambda (to) (list from 1 to)) (delete from (vector-ref tops (+ (get-value card) 1))))
+          (if (and home-empty (= (get-value card) ace)) (list (list from 1 home-empty)) '())))
+
 ;; How many cards of the suit are home.
 (define (suit-home pos suit)
   (let ((f (find (lambda (f) (let ((top (pile-top pos f))) (and top (= (get-suit top) suit)))) foundations)))
@@ -48,4 +64,5 @@
 
 ;; Every pile follows the same rules: the searches take piles that trade places for one position.
 (packer-piles-alike!)
+(packer-moves! read-moves)
 (register-packer new-game pickable? accepts? down-any-suit? ranks-beside hint-order)

@@ -20,6 +20,7 @@
     (deal-from-deck! stock rest (length rest) #f))
   (home-search-rules! foundations steps landings search-pickable? search-accepts? link? build-ranks
                       (lambda (pos moves) moves))
+  (home-search-moves! search-moves)
   (home-card-classes! get-value)
   (packer-empties-alike!)
   (list 8 6.15))
@@ -117,6 +118,30 @@
        (takes? pos from run to)))
 ;; A card goes onto a step's card two ranks higher, or home onto the rank below.
 (define (build-ranks rank) (if (< rank queen) (list (+ rank 2) (- rank 1)) (list (- rank 1))))
+;; The moves of those rules at pos, read straight off its piles in the order the packers' reading
+;; of the rules gives them (the search asks at every position it expands): for each run of each step
+;; and landing, longest last, onto each step whose top card is two ranks higher, home, into the first
+;; empty step, onto the first empty landing.
+(define (search-moves pos)
+  (let ((tops (make-vector 16 '())) (step (find (lambda (id) (null? (vector-ref pos id))) steps))
+        (landing (find (lambda (id) (null? (vector-ref pos id))) landings)))
+    (for-each (lambda (id) (let ((cards (vector-ref pos id)))
+                             (if (pair? cards) (vector-set! tops (get-value (car cards)) (cons id (vector-ref tops (get-value (car cards))))))))
+              (reverse steps))
+    (append-map (lambda (from) (run-moves pos from (vector-ref pos from) 1 tops step landing)) (append steps landings))))
+(define (run-moves pos from cards n tops step landing)
+  (let* ((size (length cards)) (card (and (<= n size) (list-ref cards (- n 1)))))
+    (if (or (not card) (not (is-visible? card)) (and (> n 1) (or (landing? from) (not (link? card (list-ref cards (- n 2)))))))
+        '()
+        (append (map (lambda (to) (list from n to)) (delete from (vector-ref tops (+ (get-value card) 2))))
+                (let ((home (and (= n 1) (find (lambda (f) (foundation-takes? pos f card)) foundations))))
+                  (if home (list (list from 1 home)) '()))
+                (if (and step (not (and (step? from) (= n size)))) (list (list from n step)) '())
+                (if (and landing (= n 1) (not (landing? from))) (list (list from 1 landing)) '())
+                (run-moves pos from cards (+ n 1) tops step landing)))))
+(define (foundation-takes? pos f card)
+  (let ((top (pile-top pos f)))
+    (if top (up-same-suit? top card) (= (get-value card) ace))))
 
 ;; The search tells cards apart by rank alone, but for the cards the foundations take next
 ;; (home-card-classes!): runs that split and join on any card two ranks higher make millions of

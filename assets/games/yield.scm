@@ -45,6 +45,37 @@
 
 (define (giving-way? move) (= (car move) (caddr move)))
 
+;; The moves at pos, read straight off the piles in the order the packers' reading of the rules
+;; gives them (the look ahead asks at every position it expands): the givings way, then for each run
+;; of each pile, longest last, home, onto every pile whose top card it follows, an ace onto the first
+;; empty foundation, into the first empty pile unless it is the whole pile.
+(define (read-moves pos)
+  (let ((tops (tops-by-rank pos (reverse tableau) (make-vector 15 '())))
+        (homes (foundation-nexts pos foundations))
+        (home-empty (find (lambda (f) (null? (vector-ref pos f))) foundations))
+        (pile-empty (find (lambda (id) (null? (vector-ref pos id))) tableau)))
+    (append (give-ways pos)
+            (append-map (lambda (from)
+                          (let ((cards (vector-ref pos from)))
+                            (run-moves pos from cards (length cards) 1 #f tops homes home-empty pile-empty)))
+                        tableau))))
+;; The moves of the run of n cards whose bottom card heads rest, above lying on it (#f for none), and
+;; of the longer runs.
+(define (run-moves pos from rest size n above tops homes home-empty pile-empty)
+  (let ((card (and (pair? rest) (car rest))))
+    (if (or (not card) (not (is-visible? card)) (and above (not (down-alt-color? card above))))
+        '()
+        (append (if (= n 1) (home-moves from card homes) '())
+                (onto-moves pos from n card (vector-ref tops (+ (get-value card) 1)))
+                (if (and home-empty (= n 1) (= (get-value card) ace)) (list (list from 1 home-empty)) '())
+                (if (and pile-empty (< n size)) (list (list from n pile-empty)) '())
+                (run-moves pos from (cdr rest) size (+ n 1) card tops homes home-empty pile-empty)))))
+(define (onto-moves pos from n card ids)
+  (cond ((null? ids) '())
+        ((and (not (= (car ids) from)) (down-alt-color? (car (vector-ref pos (car ids))) card))
+         (cons (list from n (car ids)) (onto-moves pos from n card (cdr ids))))
+        (else (onto-moves pos from n card (cdr ids)))))
+
 ;; Hints in the entry's order: a card home, a giving way that lays bare a card a foundation takes, a
 ;; run that empties a pile, another build, a giving way.
 (define (hint-order pos moves)
@@ -71,6 +102,7 @@
 (set! packer-levels-after 2)
 ;; Every pile follows the same rules: the searches take piles that trade places for one position.
 (packer-piles-alike!)
+(packer-moves! read-moves)
 (register-packer new-game pickable? accepts? down-alt-color? ranks-beside hint-order
   'button-clicked button-clicked
   'button-double-clicked never-clicked ; a click gives way, so a double click has no move of its own

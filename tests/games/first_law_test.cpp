@@ -47,18 +47,6 @@ TEST(FirstLaw, AWayThroughACellThatEmptiesTwoPilesKeepsTheGameGoing) {
     EXPECT_EQ(game.hint(), "Move the ten of spades onto the jack of hearts.");
 }
 
-// The board as the script's position: a vector of every slot's cards, top first.
-std::string position_text(const Board& board) {
-    std::string text = "#(";
-    for (const auto& slot : board.slots) {
-        text += "(";
-        for (auto card = slot.cards.rbegin(); card != slot.cards.rend(); ++card)
-            text += "(" + std::to_string(card->rank) + " " + std::to_string(card->suit) + (card->face_up ? " #t)" : " #f)");
-        text += ")";
-    }
-    return text + ")";
-}
-
 // The search reads First Law's moves off a position itself. They must be the moves its rules allow, in
 // the order the packers' reading of those rules gives them: with the cells free or full, a pile empty
 // (runs of many cards may go there, a whole pile or a cell's card may not), an ace on top while its

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -47,6 +48,18 @@ inline std::vector<std::vector<Card>> laid_slots(std::string_view layout, std::s
 inline void lay(Game& game, std::string_view layout) {
     auto slots = laid_slots(layout, game.board.slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) game.board.slots[i].cards = std::move(slots[i]);
+}
+
+// The board as the scripts' position: a vector of every slot's cards, top first.
+inline std::string position_text(const Board& board) {
+    std::string text = "#(";
+    for (const auto& slot : board.slots) {
+        text += "(";
+        for (auto card = slot.cards.rbegin(); card != slot.cards.rend(); ++card)
+            text += "(" + std::to_string(card->rank) + " " + std::to_string(card->suit) + (card->face_up ? " #t)" : " #f)");
+        text += ")";
+    }
+    return text + ")";
 }
 
 // The deal of the game at the seed with its cards laid out anew, not yet judged: the caller asks
