@@ -2399,7 +2399,8 @@
     (set! packer-walking #f)
     (set! packer-allowance allowance)
     (set! packer-pocket-left (* 2 (or packer-pocket-budget 0)))
-    (let ((move (or (packer-plan pos hint-trail)
+    (let ((move (or (packer-winning-move pos)
+                    (packer-plan pos hint-trail)
                     (and search-avoided
                          (begin (set! search-avoided #f)
                                 (if (not walking) (set! packer-allowance allowance))
@@ -2519,7 +2520,8 @@
           (cond ((pair? found) found)
                 ((find (lambda (move) (tidying-move? pos move)) ordered))
                 ((eq? found 'unsure)
-                 (or (find-climbing-move pos ordered)
+                 (or (packer-aim-move pos)
+                     (find-climbing-move pos ordered)
                      (packer-open-move pos (list-head ordered (min 2 (length ordered))) avoid)
                      (packer-dip-move pos ordered avoid)
                      (packer-fallback-move pos ordered)))
@@ -2571,6 +2573,133 @@
 (define (packer-dip-move pos moves avoid)
   (let ((found (packer-search pos moves packer-budget 1 avoid)))
     (and (pair? found) found)))
+
+;; The aimed search.  A breadth-first look ahead sees a few moves deep, and steps that each take the
+;; first move of its nearest progress may walk a deal into a region where no card can reach home any
+;; more, while a line to a win was a hundred positions of best-first search away.  So a game that sets
+;; packer-aim-budget (the positions one search expands; #f: none) asks a best-first search first, by
+;; the promise of positions (cards home above all), for a line that wins, avoiding the positions hint
+;; play passed through; hint play follows a line found to its end without searching again.  Where the
+;; look ahead then runs out of positions with no way found, the walk heads for the most promising
+;; position that search reached, with a new position after it, so the next search from there has
+;; somewhere new to go; it follows the whole way there rather than one move that a greedy order likes,
+;; which wanders round a large region and uses up the positions whose only way out they were.  A
+;; search that found no win is not asked again on the same trail until another card goes home, nor by
+;; game-over, which must answer within a frame.
+(define packer-aim-budget #f)
+(define aim-at (cons #f #f))     ; (trail . position) searched last
+(define aim-found #f)            ; what that search found
+(define aim-failed (cons #f #f)) ; (trail . cards home) where the last search found no win
+(define (packer-aim-search pos)
+  (if (not (and (eq? (car aim-at) hint-trail) (equal? (cdr aim-at) pos)))
+      (begin (set! aim-at (cons hint-trail pos))
+             (set! aim-found (packer-aim pos hint-trail packer-aim-budget))))
+  aim-found)
+;; The first move of a line that wins, or #f.
+(define (packer-winning-move pos)
+  (and packer-aim-budget (not packer-over)
+       (not (and (eq? (car aim-failed) hint-trail) (= (cdr aim-failed) (cards-in-position pos))))
+       (let ((found (packer-aim-search pos)))
+         (if (eq? (car found) 'won)
+             (begin (set! search-way (cdr found)) (car (cdr found)))
+             (begin (set! aim-failed (cons hint-trail (cards-in-position pos))) #f)))))
+;; The first move of the way to the most promising position the search reached, or #f.
+(define (packer-aim-move pos)
+  (and packer-aim-budget
+       (let ((found (packer-aim-search pos)))
+         (and (pair? (cdr found)) (begin (set! search-way (cdr found)) (car (cdr found)))))))
+(define (cards-in-position pos) (fold + 0 (map (lambda (id) (length (vector-ref pos id))) PACKER-FOUNDATIONS)))
+;; How promising a pile looks: an empty pile counts for, a card in a cell against; on the tableau each
+;; card on the card one rank above counts for (far more in suit), each card above a lower one against
+;; (it must leave before that card goes home, or breaks the run built down to it).
+(define (aim-pile-promise id cards)
+  (cond ((not (memv id PACKER-TABLEAU)) (* -20 (length cards)))
+        ((null? cards) 30)
+        (else (car (aim-run-promise cards)))))
+;; -> (promise . lowest rank) of the cards, top first.
+(define (aim-run-promise cards)
+  (if (null? (cdr cards))
+      (cons 0 (get-value (car cards)))
+      (let* ((below (aim-run-promise (cdr cards)))
+             (card (car cards)) (rank (get-value card)) (under (cadr cards)))
+        (cons (+ (car below)
+                 (cond ((not (= (get-value under) (+ rank 1))) 0)
+                       ((same-suit? under card) 38)
+                       (else 8))
+                 (if (> rank (cdr below)) -12 0))
+              (min rank (cdr below))))))
+;; Best first by promise less 5 for each move made, the last found first among equals.  As the
+;; moves of a position are queued, each is judged by the promise of the position it gives from the two
+;; slots it changes; only a move taken off the queue is played and its position looked up, so budget
+;; counts the positions made.  A node is #(position way-last-first moves-made promise pile-promises),
+;; pile-promises a vector by slot; the queue a skew heap of (priority order (node . move) left right).
+;; -> ('won . way) or ('best . way), the way first move first ('() where no position past pos had a new
+;; one after it).
+(define (packer-aim pos avoid budget)
+  (let* ((seen (make-hash-table))
+         (piles (list->vector (map (lambda (id) (if (memv id PACKER-SOURCES) (aim-pile-promise id (vector-ref pos id)) 0))
+                                   (iota (vector-length pos)))))
+         (root (vector pos '() 0 (+ (* 1000 (cards-in-position pos)) (fold + 0 (vector->list piles))) piles)))
+    (hash-set! seen (packer-key pos) #t)
+    (let loop ((queued (aim-queue-moves root #f 0)) (budget budget) (best #f))
+      (if (or (not (car queued)) (<= budget 0))
+          (cons 'best (if best (reverse (vector-ref best 1)) '()))
+          (let* ((heap (car queued)) (parent (car (caddr heap))) (move (cdr (caddr heap)))
+                 (child (position-after (vector-ref parent 0) move))
+                 (key (packer-key child))
+                 (rest (cons (aim-heap-pop heap) (cdr queued))))
+            (cond ((or (hash-ref seen key #f) (and avoid (hash-ref avoid key #f))) (loop rest budget best))
+                  ((and (to-foundation? (vector-ref parent 0) move) (= (cards-in-position child) 52))
+                   (cons 'won (reverse (cons move (vector-ref parent 1)))))
+                  (else
+                   (hash-set! seen key #t)
+                   (let ((node (aim-node parent move child)))
+                     (loop (aim-queue-moves node (car rest) (cdr rest)) (- budget 1)
+                           (if (and (pair? (vector-ref parent 1))
+                                    (or (not best) (>= (vector-ref parent 3) (vector-ref best 3))))
+                               parent
+                               best))))))))))
+;; The node of child, the position after move from parent's.
+(define (aim-node parent move child)
+  (let ((piles (list->vector (vector->list (vector-ref parent 4)))) (from (car move)) (to (caddr move)))
+    (vector-set! piles from (aim-pile-promise from (vector-ref child from)))
+    (if (not (memv to PACKER-FOUNDATIONS)) (vector-set! piles to (aim-pile-promise to (vector-ref child to))))
+    (vector child (cons move (vector-ref parent 1)) (+ (vector-ref parent 2) 1)
+            (+ (vector-ref parent 3) (aim-gain parent move (vector-ref piles from) (vector-ref piles to)))
+            piles)))
+;; What the move adds to the promise of the parent's position, given the promise of the slots it leaves
+;; and fills after it.
+(define (aim-gain parent move from-after to-after)
+  (let ((before (vector-ref parent 4)))
+    (+ (- from-after (vector-ref before (car move)))
+       (if (memv (caddr move) PACKER-FOUNDATIONS)
+           (* 1000 (cadr move))
+           (- to-after (vector-ref before (caddr move)))))))
+;; Queues the moves at the node's position, each ranked by the promise it would bring, numbered from
+;; order on -> (heap . the next number).
+(define (aim-queue-moves node heap order)
+  (let ((pos (vector-ref node 0)) (depth (+ (vector-ref node 2) 1)))
+    (let next ((moves (packer-moves pos)) (heap heap) (order order))
+      (if (null? moves)
+          (cons heap order)
+          (let* ((move (car moves))
+                 (from (car move)) (to (caddr move))
+                 (cards (vector-ref pos from))
+                 (gain (aim-gain node move
+                                 (aim-pile-promise from (list-tail cards (cadr move)))
+                                 (if (memv to PACKER-FOUNDATIONS)
+                                     0
+                                     (aim-pile-promise to (append (list-head cards (cadr move)) (vector-ref pos to)))))))
+            (next (cdr moves)
+                  (aim-heap-merge heap (list (- (+ (vector-ref node 3) gain) (* 5 depth)) order (cons node move) #f #f))
+                  (+ order 1)))))))
+;; The skew heap, highest priority first, the later order among equals.
+(define (aim-heap-merge a b)
+  (cond ((not a) b)
+        ((not b) a)
+        ((or (> (car b) (car a)) (and (= (car b) (car a)) (> (cadr b) (cadr a)))) (aim-heap-merge b a))
+        (else (list (car a) (cadr a) (caddr a) (aim-heap-merge (list-ref a 4) b) (cadddr a)))))
+(define (aim-heap-pop heap) (aim-heap-merge (cadddr heap) (list-ref heap 4)))
 
 (define (find-climbing-move pos moves)
   (let ((here (format #f "~s" pos)))

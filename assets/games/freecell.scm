@@ -115,18 +115,21 @@
               (packer-hint-move pos)
               (begin
                 (if (not following) (forget-hints!))
-                (let ((move (first-move hint-steps)))
-                  (set! packer-leads (not (and move (not (on-trail? (position-after pos move))))))
-                  (if packer-leads (packer-hint-move pos) (follow-move! pos move)))))))))
+                (let ((won (packer-winning-move pos)))
+                  (if won
+                      (begin (set! packer-leads #t) (follow-move! pos won (cdr search-way)))
+                      (let ((move (first-move hint-steps)))
+                        (set! packer-leads (not (and move (not (on-trail? (position-after pos move))))))
+                        (if packer-leads (packer-hint-move pos) (follow-move! pos move '())))))))))))
 
 (define (on-trail? pos) (hash-ref hint-trail (packer-key pos) #f))
 
-(define (follow-move! pos move)
+(define (follow-move! pos move way)
   (hash-set! hint-trail (packer-key pos) #t)
   (set! hint-at pos)
   (set! hint-answer move)
   (set! hint-next (position-after pos move))
-  (set! hint-way '())
+  (set! hint-way way)
   move)
 
 ;;; The rules over positions, for the look ahead.
@@ -432,6 +435,7 @@
   ;; walk keeps out of pockets (seeing less ahead, it strayed into them more often).
   (set! packer-walk-allowance 60)
   (set! packer-pocket-budget 48)
+  (set! packer-aim-budget 150)
   (register-game (list droppable-feature)
     'new-game new-game
     'button-pressed button-pressed
