@@ -2392,15 +2392,16 @@
 ;; The analysis of pos, avoiding the positions hint play passed through, or where that leaves no move
 ;; and the trail was in the way, not avoiding them (the trail must not end a game).
 (define (packer-analysis pos)
+  (or (packer-winning-move pos) (packer-analysis-after-aim pos)))
+(define (packer-analysis-after-aim pos)
   (let* ((walking (and packer-walk-allowance packer-following packer-walking))
-         (allowance (if walking packer-walk-allowance (* 2 packer-budget))))
+         (allowance (max 0 (- (if walking packer-walk-allowance (* 2 packer-budget)) (packer-aim-spent pos)))))
     (set! search-avoided #f)
     (set! search-way '())
     (set! packer-walking #f)
     (set! packer-allowance allowance)
     (set! packer-pocket-left (* 2 (or packer-pocket-budget 0)))
-    (let ((move (or (packer-winning-move pos)
-                    (packer-plan pos hint-trail)
+    (let ((move (or (packer-plan pos hint-trail)
                     (and search-avoided
                          (begin (set! search-avoided #f)
                                 (if (not walking) (set! packer-allowance allowance))
@@ -2590,19 +2591,24 @@
 (define aim-at (cons #f #f))     ; (trail . position) searched last
 (define aim-found #f)            ; what that search found
 (define aim-failed (cons #f #f)) ; (trail . cards home) where the last search found no win
+(define aim-spent 0)            ; the positions that search made
 (define (packer-aim-search pos)
-  (if (not (and (eq? (car aim-at) hint-trail) (equal? (cdr aim-at) pos)))
+  (if (not (packer-aimed-at? pos))
       (begin (set! aim-at (cons hint-trail pos))
              (set! aim-found (packer-aim pos hint-trail packer-aim-budget))))
   aim-found)
+(define (packer-aimed-at? pos) (and (eq? (car aim-at) hint-trail) (equal? (cdr aim-at) pos)))
+;; The positions the search made at pos, which the analysis after it leaves out of its own allowance.
+(define (packer-aim-spent pos) (if (packer-aimed-at? pos) aim-spent 0))
 ;; The first move of a line that wins, or #f.
 (define (packer-winning-move pos)
   (and packer-aim-budget (not packer-over)
-       (not (and (eq? (car aim-failed) hint-trail) (= (cdr aim-failed) (cards-in-position pos))))
+       (not (and (eq? (car aim-failed) hint-trail) (equal? (cdr aim-failed) (aim-stage pos))))
        (let ((found (packer-aim-search pos)))
          (if (eq? (car found) 'won)
              (begin (set! search-way (cdr found)) (car (cdr found)))
-             (begin (set! aim-failed (cons hint-trail (cards-in-position pos))) #f)))))
+             (begin (set! aim-failed (cons hint-trail (aim-stage pos))) #f)))))
+(define (aim-stage pos) (cons (cards-in-position pos) (packer-room pos)))
 ;; The first move of the way to the most promising position the search reached, or #f.
 (define (packer-aim-move pos)
   (and packer-aim-budget
@@ -2611,40 +2617,60 @@
 (define (cards-in-position pos) (fold + 0 (map (lambda (id) (length (vector-ref pos id))) PACKER-FOUNDATIONS)))
 ;; How promising a pile looks: an empty pile counts for, a card in a cell against; on the tableau each
 ;; card on the card one rank above counts for (far more in suit), each card above a lower one against
-;; (it must leave before that card goes home, or breaks the run built down to it).
-(define (aim-pile-promise id cards)
-  (cond ((not (memv id PACKER-TABLEAU)) (* -20 (length cards)))
-        ((null? cards) 30)
-        (else (car (aim-run-promise cards)))))
-;; -> (promise . lowest rank) of the cards, top first.
-(define (aim-run-promise cards)
-  (if (null? (cdr cards))
-      (cons 0 (get-value (car cards)))
-      (let* ((below (aim-run-promise (cdr cards)))
-             (card (car cards)) (rank (get-value card)) (under (cadr cards)))
-        (cons (+ (car below)
-                 (cond ((not (= (get-value under) (+ rank 1))) 0)
-                       ((same-suit? under card) 38)
-                       (else 8))
-                 (if (> rank (cdr below)) -12 0))
-              (min rank (cdr below))))))
+;; (it must leave before that card goes home, or breaks the run built down to it).  A tableau pile is
+;; read once into the promise of each of its tails, (promise . lowest rank) from the top card down, so
+;; that a move is judged by the tail it leaves and the cards it lays on the target's top alone.
+(define (aim-pile id cards)
+  (if (memv id PACKER-TABLEAU) (aim-tails cards) (length cards)))
+(define (aim-tails cards)
+  (if (null? cards)
+      '()
+      (let ((below (aim-tails (cdr cards))))
+        (cons (aim-lay (car cards) (and (pair? below) (cadr cards)) (if (pair? below) (car below) (cons 0 99)))
+              below))))
+;; (promise . lowest) of a pile after card is laid on under (#f on an empty pile), from the pile's.
+(define (aim-lay card under pile)
+  (let ((rank (get-value card)))
+    (cons (+ (car pile)
+             (cond ((not (and under (= (get-value under) (+ rank 1)))) 0)
+                   ((same-suit? under card) 38)
+                   (else 8))
+             (if (> rank (cdr pile)) -12 0))
+          (min rank (cdr pile)))))
+;; The promise of a slot read by aim-pile, with count cards taken off it.
+(define (aim-promise id read count)
+  (cond ((not (memv id PACKER-TABLEAU)) (* -20 (- read count)))
+        ((>= count (length read)) 30)
+        (else (car (list-ref read count)))))
+;; The promise of a tableau pile read by aim-pile with the run (top first) laid on its top card.
+(define (aim-promise-with read pile run)
+  (car (aim-lay-run run (and (pair? pile) (car pile)) (if (null? read) (cons 0 99) (car read)))))
+(define (aim-lay-run run under value)
+  (if (null? (cdr run))
+      (aim-lay (car run) under value)
+      (aim-lay (car run) (cadr run) (aim-lay-run (cdr run) under value))))
 ;; Best first by promise less 5 for each move made, the last found first among equals.  As the
 ;; moves of a position are queued, each is judged by the promise of the position it gives from the two
 ;; slots it changes; only a move taken off the queue is played and its position looked up, so budget
-;; counts the positions made.  A node is #(position way-last-first moves-made promise pile-promises),
-;; pile-promises a vector by slot; the queue a skew heap of (priority order (node . move) left right).
-;; -> ('won . way) or ('best . way), the way first move first ('() where no position past pos had a new
-;; one after it).
-(define (packer-aim pos avoid budget)
+;; counts the positions made.  A node is #(position way-last-first moves-made promise reads), reads a
+;; vector by slot of what aim-pile read there; the queue a pairing heap of #(priority order (node move
+;; . promise) children).  -> ('won . way) or ('best . way), the way first move first ('() where no
+;; position past pos had a new one after it).
+(define (packer-aim pos avoid limit)
   (let* ((seen (make-hash-table))
-         (piles (list->vector (map (lambda (id) (if (memv id PACKER-SOURCES) (aim-pile-promise id (vector-ref pos id)) 0))
+         (reads (list->vector (map (lambda (id) (if (memv id PACKER-SOURCES) (aim-pile id (vector-ref pos id)) 0))
                                    (iota (vector-length pos)))))
-         (root (vector pos '() 0 (+ (* 1000 (cards-in-position pos)) (fold + 0 (vector->list piles))) piles)))
+         (root (vector pos '() 0
+                       (fold (lambda (id value) (+ value (aim-promise id (vector-ref reads id) 0)))
+                             (* 1000 (cards-in-position pos)) PACKER-SOURCES)
+                       reads)))
     (hash-set! seen (packer-key pos) #t)
-    (let loop ((queued (aim-queue-moves root #f 0)) (budget budget) (best #f))
+    (let loop ((queued (aim-queue-moves root #f 0)) (budget limit) (best #f))
       (if (or (not (car queued)) (<= budget 0))
-          (cons 'best (if best (reverse (vector-ref best 1)) '()))
-          (let* ((heap (car queued)) (parent (car (caddr heap))) (move (cdr (caddr heap)))
+          (begin (set! aim-spent (- limit budget))
+                 (cons 'best (if best (reverse (vector-ref best 1)) '())))
+          (let* ((heap (car queued)) (item (vector-ref heap 2))
+                 (parent (car item)) (move (cadr item))
                  (child (position-after (vector-ref parent 0) move))
                  (key (packer-key child))
                  (rest (cons (aim-heap-pop heap) (cdr queued))))
@@ -2653,53 +2679,48 @@
                    (cons 'won (reverse (cons move (vector-ref parent 1)))))
                   (else
                    (hash-set! seen key #t)
-                   (let ((node (aim-node parent move child)))
-                     (loop (aim-queue-moves node (car rest) (cdr rest)) (- budget 1)
-                           (if (and (pair? (vector-ref parent 1))
-                                    (or (not best) (>= (vector-ref parent 3) (vector-ref best 3))))
-                               parent
-                               best))))))))))
-;; The node of child, the position after move from parent's.
-(define (aim-node parent move child)
-  (let ((piles (list->vector (vector->list (vector-ref parent 4)))) (from (car move)) (to (caddr move)))
-    (vector-set! piles from (aim-pile-promise from (vector-ref child from)))
-    (if (not (memv to PACKER-FOUNDATIONS)) (vector-set! piles to (aim-pile-promise to (vector-ref child to))))
-    (vector child (cons move (vector-ref parent 1)) (+ (vector-ref parent 2) 1)
-            (+ (vector-ref parent 3) (aim-gain parent move (vector-ref piles from) (vector-ref piles to)))
-            piles)))
-;; What the move adds to the promise of the parent's position, given the promise of the slots it leaves
-;; and fills after it.
-(define (aim-gain parent move from-after to-after)
-  (let ((before (vector-ref parent 4)))
-    (+ (- from-after (vector-ref before (car move)))
-       (if (memv (caddr move) PACKER-FOUNDATIONS)
-           (* 1000 (cadr move))
-           (- to-after (vector-ref before (caddr move)))))))
-;; Queues the moves at the node's position, each ranked by the promise it would bring, numbered from
-;; order on -> (heap . the next number).
+                   (loop (aim-queue-moves (aim-node parent move child (cddr item)) (car rest) (cdr rest)) (- budget 1)
+                         (if (and (pair? (vector-ref parent 1))
+                                  (or (not best) (>= (vector-ref parent 3) (vector-ref best 3))))
+                             parent
+                             best)))))))))
+;; The node of child, the position after move from parent's, with its promise.
+(define (aim-node parent move child promise)
+  (let ((reads (list->vector (vector->list (vector-ref parent 4)))) (from (car move)) (to (caddr move)))
+    (vector-set! reads from (aim-pile from (vector-ref child from)))
+    (if (memv to PACKER-SOURCES) (vector-set! reads to (aim-pile to (vector-ref child to))))
+    (vector child (cons move (vector-ref parent 1)) (+ (vector-ref parent 2) 1) promise reads)))
+;; Queues the moves at the node's position, each ranked by the promise of the position it gives,
+;; numbered from order on -> (heap . the next number).
 (define (aim-queue-moves node heap order)
-  (let ((pos (vector-ref node 0)) (depth (+ (vector-ref node 2) 1)))
+  (let ((pos (vector-ref node 0)) (reads (vector-ref node 4)) (depth (+ (vector-ref node 2) 1)))
     (let next ((moves (packer-moves pos)) (heap heap) (order order))
       (if (null? moves)
           (cons heap order)
-          (let* ((move (car moves))
-                 (from (car move)) (to (caddr move))
-                 (cards (vector-ref pos from))
-                 (gain (aim-gain node move
-                                 (aim-pile-promise from (list-tail cards (cadr move)))
-                                 (if (memv to PACKER-FOUNDATIONS)
-                                     0
-                                     (aim-pile-promise to (append (list-head cards (cadr move)) (vector-ref pos to)))))))
+          (let* ((move (car moves)) (from (car move)) (n (cadr move)) (to (caddr move))
+                 (promise (+ (vector-ref node 3)
+                             (- (aim-promise from (vector-ref reads from) n) (aim-promise from (vector-ref reads from) 0))
+                             (cond ((memv to PACKER-FOUNDATIONS) (* 1000 n))
+                                   ((memv to PACKER-TABLEAU)
+                                    (- (aim-promise-with (vector-ref reads to) (vector-ref pos to) (list-head (vector-ref pos from) n))
+                                       (aim-promise to (vector-ref reads to) 0)))
+                                   (else (* -20 n))))))
             (next (cdr moves)
-                  (aim-heap-merge heap (list (- (+ (vector-ref node 3) gain) (* 5 depth)) order (cons node move) #f #f))
+                  (aim-heap-merge heap (vector (- promise (* 3 depth)) order (cons node (cons move promise)) '()))
                   (+ order 1)))))))
-;; The skew heap, highest priority first, the later order among equals.
+;; The pairing heap, highest priority first, the later order among equals.
 (define (aim-heap-merge a b)
   (cond ((not a) b)
         ((not b) a)
-        ((or (> (car b) (car a)) (and (= (car b) (car a)) (> (cadr b) (cadr a)))) (aim-heap-merge b a))
-        (else (list (car a) (cadr a) (caddr a) (aim-heap-merge (list-ref a 4) b) (cadddr a)))))
-(define (aim-heap-pop heap) (aim-heap-merge (cadddr heap) (list-ref heap 4)))
+        ((or (> (vector-ref b 0) (vector-ref a 0))
+             (and (= (vector-ref b 0) (vector-ref a 0)) (> (vector-ref b 1) (vector-ref a 1))))
+         (vector (vector-ref b 0) (vector-ref b 1) (vector-ref b 2) (cons a (vector-ref b 3))))
+        (else (vector (vector-ref a 0) (vector-ref a 1) (vector-ref a 2) (cons b (vector-ref a 3))))))
+(define (aim-heap-pop heap)
+  (let pair-up ((heaps (vector-ref heap 3)) (paired '()))
+    (cond ((null? heaps) (fold aim-heap-merge #f paired))
+          ((null? (cdr heaps)) (fold aim-heap-merge #f (cons (car heaps) paired)))
+          (else (pair-up (cddr heaps) (cons (aim-heap-merge (car heaps) (cadr heaps)) paired))))))
 
 (define (find-climbing-move pos moves)
   (let ((here (format #f "~s" pos)))
