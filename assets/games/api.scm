@@ -2500,8 +2500,9 @@
 ;; The move a hint names, or #f: the first move of a way to a card home or one more empty space
 ;; (digging out a card bound home where it lies deeper than the look ahead sees); failing that, a
 ;; tidying move (a run taken off a card it does not follow, onto one it does); while the look ahead
-;; cannot settle whether progress is left (it ran out of positions), a move onto a card that leads to
-;; a position later in a fixed order of positions, else one of the first two moves after which it
+;; cannot settle whether progress is left (it ran out of positions), the way to the most promising
+;; position the aimed search reached (packer-aim-move, where the game aims), else a move onto a card
+;; that leads to a position later in a fixed order of positions, else one of the first two moves after which it
 ;; finds a way, else a way through one space fewer, else a move that keeps the room it can
 ;; (packer-unsure-move): the game goes on.  Where
 ;; the look ahead proves pos lost after game-over let the game go on (its own search was unsure),
@@ -2649,7 +2650,7 @@
   (if (null? (cdr run))
       (aim-lay (car run) under value)
       (aim-lay (car run) (cadr run) (aim-lay-run (cdr run) under value))))
-;; Best first by promise less 5 for each move made, the last found first among equals.  As the
+;; Best first by promise less 3 for each move made, the last found first among equals.  As the
 ;; moves of a position are queued, each is judged by the promise of the position it gives from the two
 ;; slots it changes; only a move taken off the queue is played and its position looked up, so budget
 ;; counts the positions made.  A node is #(position way-last-first moves-made promise reads), reads a
