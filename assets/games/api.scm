@@ -2654,8 +2654,8 @@
 ;; moves of a position are queued, each is judged by the promise of the position it gives from the two
 ;; slots it changes; only a move taken off the queue is played and its position looked up, so budget
 ;; counts the positions made.  A node is #(position way-last-first moves-made promise reads), reads a
-;; vector by slot of what aim-pile read there; the queue a pairing heap of #(priority order (node move
-;; . promise) children).  -> ('won . way) or ('best . way), the way first move first ('() where no
+;; vector by slot of what aim-pile read there; the queue a pairing heap of #(priority order (node .
+;; move) children).  -> ('won . way) or ('best . way), the way first move first ('() where no
 ;; position past pos had a new one after it).
 (define (packer-aim pos avoid limit)
   (let* ((seen (make-hash-table))
@@ -2671,7 +2671,7 @@
           (begin (set! aim-spent (- limit budget))
                  (cons 'best (if best (reverse (vector-ref best 1)) '())))
           (let* ((heap (car queued)) (item (vector-ref heap 2))
-                 (parent (car item)) (move (cadr item))
+                 (parent (car item)) (move (cdr item))
                  (child (position-after (vector-ref parent 0) move))
                  (key (packer-key child))
                  (rest (cons (aim-heap-pop heap) (cdr queued))))
@@ -2680,17 +2680,27 @@
                    (cons 'won (reverse (cons move (vector-ref parent 1)))))
                   (else
                    (hash-set! seen key #t)
-                   (loop (aim-queue-moves (aim-node parent move child (cddr item)) (car rest) (cdr rest)) (- budget 1)
+                   (loop (aim-queue-moves (aim-node parent move child) (car rest) (cdr rest)) (- budget 1)
                          (if (and (pair? (vector-ref parent 1))
                                   (or (not best) (>= (vector-ref parent 3) (vector-ref best 3))))
                              parent
                              best)))))))))
-;; The node of child, the position after move from parent's, with its promise.
-(define (aim-node parent move child promise)
-  (let ((reads (list->vector (vector->list (vector-ref parent 4)))) (from (car move)) (to (caddr move)))
+;; The node of child, the position after move from parent's.  Its promise is read off the slots the
+;; move changed, as it lies: a move the queue judged ahead (a card turned under on its own pile, say)
+;; may leave them otherwise.
+(define (aim-node parent move child)
+  (let* ((before (vector-ref parent 4))
+         (reads (list->vector (vector->list before))) (from (car move)) (to (caddr move)))
     (vector-set! reads from (aim-pile from (vector-ref child from)))
     (if (memv to PACKER-SOURCES) (vector-set! reads to (aim-pile to (vector-ref child to))))
-    (vector child (cons move (vector-ref parent 1)) (+ (vector-ref parent 2) 1) promise reads)))
+    (vector child (cons move (vector-ref parent 1)) (+ (vector-ref parent 2) 1)
+            (+ (vector-ref parent 3)
+               (- (aim-promise from (vector-ref reads from) 0) (aim-promise from (vector-ref before from) 0))
+               (cond ((= from to) 0)
+                     ((memv to PACKER-SOURCES)
+                      (- (aim-promise to (vector-ref reads to) 0) (aim-promise to (vector-ref before to) 0)))
+                     (else (* 1000 (cadr move)))))
+            reads)))
 ;; Queues the moves at the node's position, each ranked by the promise of the position it gives,
 ;; numbered from order on -> (heap . the next number).
 (define (aim-queue-moves node heap order)
@@ -2707,7 +2717,7 @@
                                        (aim-promise to (vector-ref reads to) 0)))
                                    (else (* -20 n))))))
             (next (cdr moves)
-                  (aim-heap-merge heap (vector (- promise (* 3 depth)) order (cons node (cons move promise)) '()))
+                  (aim-heap-merge heap (vector (- promise (* 3 depth)) order (cons node move) '()))
                   (+ order 1)))))))
 ;; The pairing heap, highest priority first, the later order among equals.
 (define (aim-heap-merge a b)
