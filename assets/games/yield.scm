@@ -75,5 +75,3 @@
   'button-clicked button-clicked
   'button-double-clicked never-clicked ; a click gives way, so a double click has no move of its own
   'hint hint)
-;; Hint play follows a line that wins where a best-first search of this many positions finds one.
-(set! packer-aim-budget 100)
