@@ -53,5 +53,3 @@
 (register-packer new-game pickable? accepts? up-or-down-in-suit-wrap? ranks-beside-wrap hint-order)
 ;; Short piles keep the look ahead cheap: it searches on for a card home past a way to more room.
 (set! packer-levels-after #f)
-;; Hint play follows a line that wins where a best-first search of this many positions finds one.
-(set! packer-aim-budget 150)

@@ -73,5 +73,3 @@
 (register-packer new-game pickable? accepts? down-any-suit? ranks-beside hint-order
   'button-clicked button-clicked 'game-over game-over 'hint hint 'dealable dealable)
 (set-features dealable-feature)
-;; Hint play follows a line that wins where a best-first search of this many positions finds one.
-(set! packer-aim-budget 150)

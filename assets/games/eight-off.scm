@@ -40,5 +40,3 @@
 ;; Every pile follows the same rules: the searches take piles that trade places for one position.
 (packer-piles-alike!)
 (register-packer new-game pickable? accepts? down-same-suit? ranks-beside hint-order)
-;; Hint play follows a line that wins where a best-first search of this many positions finds one.
-(set! packer-aim-budget 150)

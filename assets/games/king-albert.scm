@@ -53,5 +53,3 @@
 ;; Its positions cost little to search, and a deal lost in a few hundred positions is proved so.
 (set! packer-proof-budget 300)
 (register-packer new-game pickable? accepts? down-alt-color? ranks-beside hint-order)
-;; Hint play follows a line that wins where a best-first search of this many positions finds one.
-(set! packer-aim-budget 150)

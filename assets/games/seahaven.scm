@@ -52,5 +52,3 @@
 
 ;; Four cells and ten piles: a way home through three cells needs more positions than the default.
 (set! packer-budget 200)
-;; Hint play follows a line that wins where a best-first search of this many positions finds one.
-(set! packer-aim-budget 150)
