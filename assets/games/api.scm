@@ -2411,8 +2411,10 @@
 ;; The analysis of pos, avoiding the positions hint play passed through, or where that leaves no move
 ;; and the trail was in the way, not avoiding them (the trail must not end a game).
 (define (packer-analysis pos)
+  (or (packer-winning-move pos) (packer-analysis-after-aim pos)))
+(define (packer-analysis-after-aim pos)
   (let* ((walking (and packer-walk-allowance packer-following packer-walking))
-         (allowance (if walking packer-walk-allowance (* 2 packer-budget))))
+         (allowance (max 0 (- (if walking packer-walk-allowance (* 2 packer-budget)) (packer-aim-spent pos)))))
     (set! search-avoided #f)
     (set! search-way '())
     (set! packer-walking #f)
@@ -2517,8 +2519,9 @@
 ;; The move a hint names, or #f: the first move of a way to a card home or one more empty space
 ;; (digging out a card bound home where it lies deeper than the look ahead sees); failing that, a
 ;; tidying move (a run taken off a card it does not follow, onto one it does); while the look ahead
-;; cannot settle whether progress is left (it ran out of positions), a move onto a card that leads to
-;; a position later in a fixed order of positions, else one of the first two moves after which it
+;; cannot settle whether progress is left (it ran out of positions), the way to the most promising
+;; position the aimed search reached (packer-aim-move, where the game aims), else a move onto a card
+;; that leads to a position later in a fixed order of positions, else one of the first two moves after which it
 ;; finds a way, else a way through one space fewer, else a move that keeps the room it can
 ;; (packer-unsure-move): the game goes on.  Where
 ;; the look ahead proves pos lost after game-over let the game go on (its own search was unsure),
@@ -2538,7 +2541,8 @@
           (cond ((pair? found) found)
                 ((find (lambda (move) (tidying-move? pos move)) ordered))
                 ((eq? found 'unsure)
-                 (or (find-climbing-move pos ordered)
+                 (or (packer-aim-move pos)
+                     (find-climbing-move pos ordered)
                      (packer-open-move pos (list-head ordered (min 2 (length ordered))) avoid)
                      (packer-dip-move pos ordered avoid)
                      (packer-fallback-move pos ordered)))
@@ -2590,6 +2594,163 @@
 (define (packer-dip-move pos moves avoid)
   (let ((found (packer-search pos moves packer-budget 1 avoid)))
     (and (pair? found) found)))
+
+;; The aimed search.  A breadth-first look ahead sees a few moves deep, and steps that each take the
+;; first move of its nearest progress may walk a deal into a region where no card can reach home any
+;; more, while a line to a win was a hundred positions of best-first search away.  So a game that sets
+;; packer-aim-budget (the positions one search expands; #f: none) asks a best-first search first, by
+;; the promise of positions (cards home above all), for a line that wins, avoiding the positions hint
+;; play passed through; hint play follows a line found to its end without searching again.  Where the
+;; look ahead then runs out of positions with no way found, the walk heads for the most promising
+;; position that search reached, with a new position after it, so the next search from there has
+;; somewhere new to go; it follows the whole way there rather than one move that a greedy order likes,
+;; which wanders round a large region and uses up the positions whose only way out they were.  A
+;; search that found no win is not asked again on the same trail until another card goes home, nor by
+;; game-over, which must answer within a frame.
+(define packer-aim-budget #f)
+(define aim-at (cons #f #f))     ; (trail . position) searched last
+(define aim-found #f)            ; what that search found
+(define aim-failed (cons #f #f)) ; (trail . cards home) where the last search found no win
+(define aim-spent 0)            ; the positions that search made
+(define (packer-aim-search pos)
+  (if (not (packer-aimed-at? pos))
+      (begin (set! aim-at (cons hint-trail pos))
+             (set! aim-found (packer-aim pos hint-trail packer-aim-budget))))
+  aim-found)
+(define (packer-aimed-at? pos) (and (eq? (car aim-at) hint-trail) (equal? (cdr aim-at) pos)))
+;; The positions the search made at pos, which the analysis after it leaves out of its own allowance.
+(define (packer-aim-spent pos) (if (packer-aimed-at? pos) aim-spent 0))
+;; The first move of a line that wins, or #f.
+(define (packer-winning-move pos)
+  (and packer-aim-budget (not packer-over)
+       (not (and (eq? (car aim-failed) hint-trail) (equal? (cdr aim-failed) (aim-stage pos))))
+       (let ((found (packer-aim-search pos)))
+         (if (eq? (car found) 'won)
+             (begin (set! search-way (cdr found)) (car (cdr found)))
+             (begin (set! aim-failed (cons hint-trail (aim-stage pos))) #f)))))
+(define (aim-stage pos) (cons (cards-in-position pos) (packer-room pos)))
+;; The first move of the way to the most promising position the search reached, or #f.
+(define (packer-aim-move pos)
+  (and packer-aim-budget
+       (let ((found (packer-aim-search pos)))
+         (and (pair? (cdr found)) (begin (set! search-way (cdr found)) (car (cdr found)))))))
+(define (cards-in-position pos) (fold + 0 (map (lambda (id) (length (vector-ref pos id))) PACKER-FOUNDATIONS)))
+;; How promising a pile looks: an empty pile counts for, a card in a cell against; on the tableau each
+;; card on the card one rank above counts for (far more in suit), each card above a lower one against
+;; (it must leave before that card goes home, or breaks the run built down to it).  A tableau pile is
+;; read once into the promise of each of its tails, (promise . lowest rank) from the top card down, so
+;; that a move is judged by the tail it leaves and the cards it lays on the target's top alone.
+(define (aim-pile id cards)
+  (if (memv id PACKER-TABLEAU) (aim-tails cards) (length cards)))
+(define (aim-tails cards)
+  (if (null? cards)
+      '()
+      (let ((below (aim-tails (cdr cards))))
+        (cons (aim-lay (car cards) (and (pair? below) (cadr cards)) (if (pair? below) (car below) (cons 0 99)))
+              below))))
+;; (promise . lowest) of a pile after card is laid on under (#f on an empty pile), from the pile's.
+(define (aim-lay card under pile)
+  (let ((rank (get-value card)))
+    (cons (+ (car pile)
+             (cond ((not (and under (= (get-value under) (+ rank 1)))) 0)
+                   ((same-suit? under card) 38)
+                   (else 8))
+             (if (> rank (cdr pile)) -12 0))
+          (min rank (cdr pile)))))
+;; The promise of a slot read by aim-pile, with count cards taken off it.
+(define (aim-promise id read count)
+  (cond ((not (memv id PACKER-TABLEAU)) (* -20 (- read count)))
+        ((>= count (length read)) 30)
+        (else (car (list-ref read count)))))
+;; The promise of a tableau pile read by aim-pile with the run (top first) laid on its top card.
+(define (aim-promise-with read pile run)
+  (car (aim-lay-run run (and (pair? pile) (car pile)) (if (null? read) (cons 0 99) (car read)))))
+(define (aim-lay-run run under value)
+  (if (null? (cdr run))
+      (aim-lay (car run) under value)
+      (aim-lay (car run) (cadr run) (aim-lay-run (cdr run) under value))))
+;; Best first by promise less 3 for each move made, the last found first among equals.  As the
+;; moves of a position are queued, each is judged by the promise of the position it gives from the two
+;; slots it changes; only a move taken off the queue is played and its position looked up, so budget
+;; counts the positions made.  A node is #(position way-last-first moves-made promise reads), reads a
+;; vector by slot of what aim-pile read there; the queue a pairing heap of #(priority order (node .
+;; move) children).  -> ('won . way) or ('best . way), the way first move first ('() where no
+;; position past pos had a new one after it).
+(define (packer-aim pos avoid limit)
+  (let* ((seen (make-hash-table))
+         (reads (list->vector (map (lambda (id) (if (memv id PACKER-SOURCES) (aim-pile id (vector-ref pos id)) 0))
+                                   (iota (vector-length pos)))))
+         (root (vector pos '() 0
+                       (fold (lambda (id value) (+ value (aim-promise id (vector-ref reads id) 0)))
+                             (* 1000 (cards-in-position pos)) PACKER-SOURCES)
+                       reads)))
+    (hash-set! seen (packer-key pos) #t)
+    (let loop ((queued (aim-queue-moves root #f 0)) (budget limit) (best #f))
+      (if (or (not (car queued)) (<= budget 0))
+          (begin (set! aim-spent (- limit budget))
+                 (cons 'best (if best (reverse (vector-ref best 1)) '())))
+          (let* ((heap (car queued)) (item (vector-ref heap 2))
+                 (parent (car item)) (move (cdr item))
+                 (child (position-after (vector-ref parent 0) move))
+                 (key (packer-key child))
+                 (rest (cons (aim-heap-pop heap) (cdr queued))))
+            (cond ((or (hash-ref seen key #f) (and avoid (hash-ref avoid key #f))) (loop rest budget best))
+                  ((and (to-foundation? (vector-ref parent 0) move) (= (cards-in-position child) 52))
+                   (cons 'won (reverse (cons move (vector-ref parent 1)))))
+                  (else
+                   (hash-set! seen key #t)
+                   (loop (aim-queue-moves (aim-node parent move child) (car rest) (cdr rest)) (- budget 1)
+                         (if (and (pair? (vector-ref parent 1))
+                                  (or (not best) (>= (vector-ref parent 3) (vector-ref best 3))))
+                             parent
+                             best)))))))))
+;; The node of child, the position after move from parent's.  Its promise is read off the slots the
+;; move changed, as it lies: a move the queue judged ahead (a card turned under on its own pile, say)
+;; may leave them otherwise.
+(define (aim-node parent move child)
+  (let* ((before (vector-ref parent 4))
+         (reads (list->vector (vector->list before))) (from (car move)) (to (caddr move)))
+    (vector-set! reads from (aim-pile from (vector-ref child from)))
+    (if (memv to PACKER-SOURCES) (vector-set! reads to (aim-pile to (vector-ref child to))))
+    (vector child (cons move (vector-ref parent 1)) (+ (vector-ref parent 2) 1)
+            (+ (vector-ref parent 3)
+               (- (aim-promise from (vector-ref reads from) 0) (aim-promise from (vector-ref before from) 0))
+               (cond ((= from to) 0)
+                     ((memv to PACKER-SOURCES)
+                      (- (aim-promise to (vector-ref reads to) 0) (aim-promise to (vector-ref before to) 0)))
+                     (else (* 1000 (cadr move)))))
+            reads)))
+;; Queues the moves at the node's position, each ranked by the promise of the position it gives,
+;; numbered from order on -> (heap . the next number).
+(define (aim-queue-moves node heap order)
+  (let ((pos (vector-ref node 0)) (reads (vector-ref node 4)) (depth (+ (vector-ref node 2) 1)))
+    (let next ((moves (packer-moves pos)) (heap heap) (order order))
+      (if (null? moves)
+          (cons heap order)
+          (let* ((move (car moves)) (from (car move)) (n (cadr move)) (to (caddr move))
+                 (promise (+ (vector-ref node 3)
+                             (- (aim-promise from (vector-ref reads from) n) (aim-promise from (vector-ref reads from) 0))
+                             (cond ((memv to PACKER-FOUNDATIONS) (* 1000 n))
+                                   ((memv to PACKER-TABLEAU)
+                                    (- (aim-promise-with (vector-ref reads to) (vector-ref pos to) (list-head (vector-ref pos from) n))
+                                       (aim-promise to (vector-ref reads to) 0)))
+                                   (else (* -20 n))))))
+            (next (cdr moves)
+                  (aim-heap-merge heap (vector (- promise (* 3 depth)) order (cons node move) '()))
+                  (+ order 1)))))))
+;; The pairing heap, highest priority first, the later order among equals.
+(define (aim-heap-merge a b)
+  (cond ((not a) b)
+        ((not b) a)
+        ((or (> (vector-ref b 0) (vector-ref a 0))
+             (and (= (vector-ref b 0) (vector-ref a 0)) (> (vector-ref b 1) (vector-ref a 1))))
+         (vector (vector-ref b 0) (vector-ref b 1) (vector-ref b 2) (cons a (vector-ref b 3))))
+        (else (vector (vector-ref a 0) (vector-ref a 1) (vector-ref a 2) (cons b (vector-ref a 3))))))
+(define (aim-heap-pop heap)
+  (let pair-up ((heaps (vector-ref heap 3)) (paired '()))
+    (cond ((null? heaps) (fold aim-heap-merge #f paired))
+          ((null? (cdr heaps)) (fold aim-heap-merge #f (cons (car heaps) paired)))
+          (else (pair-up (cddr heaps) (cons (aim-heap-merge (car heaps) (cadr heaps)) paired))))))
 
 (define (find-climbing-move pos moves)
   (let ((here (format #f "~s" pos)))

@@ -3,9 +3,12 @@
 ;;;
 ;;; Base of bakers-game: the building rule is a parameter read when the procedures run, so a variant
 ;;; loads this script, redefines what differs and calls register-game again.
+;;; Hints: first a line that wins, found by the packers' best-first search and followed to its end
+;;; (api.scm, packer-winning-move); failing one, the finders below and the look ahead.
 ;;; Game over: the packers' cheap answers and short look ahead (api.scm); while the searches cannot
 ;;; tell whether progress is left, the game goes on and the hint names a move to a position not yet
-;;; played, and none into a pocket whose only way on leads back.
+;;; played, heading for the most promising position the search reached, and none into a pocket whose
+;;; only way on leads back.
 
 ;;; Family parameters.
 (define (tableau-link? below above) (down-alt-color? below above))
@@ -98,8 +101,9 @@
   (let ((move (hint-move-now)))
     (if move (hint-for-move move) (hint-no-moves))))
 
+;; A line that wins comes first: once the best-first search finds one, hint play follows it to the win.
 ;; The finders below look two moves ahead at most; where they find nothing, the open packers' look
-;; ahead (api.scm) settles whether progress is left, and once it names a move it keeps the lead while
+;; ahead (api.scm) settles whether progress is left.  Once either names a move it keeps the lead while
 ;; hint play follows its way, so the finders never cut across that way.  The finders' moves join the
 ;; packers' trail of positions passed through too, and a finder's move back onto the trail is left to
 ;; the look ahead, which avoids the trail: hint play never comes back to a position.  game-over and the
@@ -115,18 +119,21 @@
               (packer-hint-move pos)
               (begin
                 (if (not following) (forget-hints!))
-                (let ((move (first-move hint-steps)))
-                  (set! packer-leads (not (and move (not (on-trail? (position-after pos move))))))
-                  (if packer-leads (packer-hint-move pos) (follow-move! pos move)))))))))
+                (let ((won (packer-winning-move pos)))
+                  (if won
+                      (begin (set! packer-leads #t) (follow-move! pos won (cdr search-way)))
+                      (let ((move (first-move hint-steps)))
+                        (set! packer-leads (not (and move (not (on-trail? (position-after pos move))))))
+                        (if packer-leads (packer-hint-move pos) (follow-move! pos move '())))))))))))
 
 (define (on-trail? pos) (hash-ref hint-trail (packer-key pos) #f))
 
-(define (follow-move! pos move)
+(define (follow-move! pos move way)
   (hash-set! hint-trail (packer-key pos) #t)
   (set! hint-at pos)
   (set! hint-answer move)
   (set! hint-next (position-after pos move))
-  (set! hint-way '())
+  (set! hint-way way)
   move)
 
 ;;; The rules over positions, for the look ahead.
@@ -432,6 +439,8 @@
   ;; walk keeps out of pockets (seeing less ahead, it strayed into them more often).
   (set! packer-walk-allowance 60)
   (set! packer-pocket-budget 48)
+  ;; A line that wins is most often found within a hundred-odd positions; a search must fit in a blink.
+  (set! packer-aim-budget 150)
   (register-game (list droppable-feature)
     'new-game new-game
     'button-pressed button-pressed

@@ -109,3 +109,5 @@
 (packer-piles-alike!)
 (register-packer new-game pickable? accepts? down-same-suit? ranks-beside hint-order
                  'get-options get-options 'apply-options apply-options)
+;; Hint play follows a line that wins where a best-first search of this many positions finds one.
+(set! packer-aim-budget 150)

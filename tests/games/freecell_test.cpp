@@ -1,6 +1,7 @@
 // FreeCell hints must lead somewhere: from a position where a card could be parked in a free cell and
-// put straight back, following the hints never brings a position back; and a game goes on while a way
-// through the cells still makes progress.
+// put straight back, following the hints never brings a position back; a game goes on while a way
+// through the cells still makes progress; and hint play wins deals that its look ahead alone walked
+// into a corner.
 #include "tests/games/laid_position.h"
 #include "tools/brask_harness/harness.h"
 
@@ -53,6 +54,25 @@ TEST(FreeCell, AWayThroughTheLastFreeCellKeepsTheGameGoing) {
         EXPECT_TRUE(seen.insert(position_key(game.board)).second) << "step " << played << ": " << text;
     }
     EXPECT_GE(played, 4) << "the way through the cell takes four moves";
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+// A deal where hint play, taking the nearest progress one step at a time, walked into a region where
+// no card could reach home any more and wandered there until every way on led back: a line to a win
+// was some hundred positions of best-first search away from the deal.  The hints now find that line
+// and follow it to the win.
+TEST(FreeCell, HintPlayWinsADealItOnceWalkedIntoACorner) {
+    auto game = engine::Game::create("freecell", 23);
+    ASSERT_TRUE(game.ok()) << game.error().message;
+    std::vector<std::string> faults;
+    Player player(*game, 1, faults);
+    std::string last;
+    for (int step = 0; step < 200 && game->state != engine::GameState::Won; ++step) {
+        auto [text, move] = player.ask_hint();
+        last = text;
+        if (!move || !player.play_hint(*move)) break;
+    }
+    EXPECT_EQ(game->state, engine::GameState::Won) << "the last hint: " << last;
     EXPECT_TRUE(faults.empty()) << faults.front();
 }
 

@@ -44,7 +44,8 @@ TEST(PackersLookAhead, LostWhereEveryMoveFillsASpaceEndsThere) {
 
 // Hint play walking on while its searches cannot see a way must not walk into a corner: a position
 // from which every move leads back to one played, with a way to progress behind it.  In each case
-// hint play ends where the harness's search finds no way to progress.
+// hint play ends where the harness's search finds no way to progress, or wins (FreeCell's hints now
+// find a line that wins from the position below).
 TEST(PackersLookAhead, HintPlayWalksIntoNoCorner) {
     struct Case {
         std::string game;
@@ -77,7 +78,7 @@ TEST(PackersLookAhead, HintPlayWalksIntoNoCorner) {
         player.search_positions = 20;
         harness::PlayResult result = player.hint_play(100);
         EXPECT_TRUE(faults.empty()) << c.why << ": " << faults.front();
-        EXPECT_EQ(result.state, GameState::NoMoreMoves) << result.stop_reason;
+        EXPECT_TRUE(result.state == GameState::NoMoreMoves || result.state == GameState::Won) << result.stop_reason;
     }
 }
 
