@@ -96,8 +96,8 @@
   (if (equal? pos (car lost-answer))
       (cdr lost-answer)
       (let ((lost (not (or (fresh-kept-move pos)
-                           (prefix-chain pos (prefix-of pos))
                            (gaining-move pos -1)
+                           (prefix-chain pos (prefix-of pos))
                            (far-way pos maze-visited lost-bound #f)
                            (pull-way pos)
                            (chain-gain pos)))))
@@ -116,7 +116,8 @@
 ;;; to a higher value over every move, or of the way towards the best position that search reached
 ;;; where that is as good as the one on the table, else up to two pulls (below) that raise the value,
 ;;; else a move that keeps the value.  A way found is kept and walked by the next hints.  Every
-;;; position the game has been in is passed by, so following the hints never brings one back.
+;;; position the game has been in is passed by, so following the hints never brings one back.  A move
+;;; after which the game would be over (a corner, below) gives way to another that leads on.
 (define chain-depth 6)
 (define way-bound 400)
 
@@ -529,6 +530,26 @@
 ;; The hint's move at pos, the game not being over there.
 (define (board-hint-move pos)
   (hash-set! maze-visited pos #t)
+  (let ((move (planned-move pos)))
+    (if (cornered? (position-after-move pos move))
+        (let ((other (open-move pos move (position-moves pos) dodge-tries)))
+          (if other (begin (set! maze-ways #f) other) move))
+        move)))
+
+;; A move after which the game would end, as no position the hints can still go to is better, walks
+;; into a corner the hints made by passing positions by: every way out of it, if any, runs through
+;; one of them.  Where another move leads on, the hint takes that one.  Of moves, at most tries are
+;; weighed, as each costs a search.
+(define dodge-tries 6)
+(define (open-move pos planned moves tries)
+  (cond ((or (null? moves) (= tries 0)) #f)
+        ((and (not (equal? (car moves) planned)) (fresh? pos (car moves))
+              (not (cornered? (position-after-move pos (car moves)))))
+         (car moves))
+        (else (open-move pos planned (cdr moves) (- tries 1)))))
+
+;; The move the hints plan at pos: the kept way's, else a new way's first.
+(define (planned-move pos)
   (or (fresh-kept-move pos)
       (begin (set! maze-ways #f)
              (let* ((prefix (prefix-of pos)) (way (prefix-chain pos prefix)))
