@@ -14,6 +14,7 @@
   (set! lost-answer (cons #f #f))
   (set! maze-ways #f)
   (set! maze-visited (make-hash-table))
+  (set! dodges 0)
   (set! grid (add-grid! 'tableau 0 0 columns rows 1))
   (set! kings-slot (add-pile! 'other 9.25 0 'stacked))
   ;; The last cell of the first two rows stays empty.
@@ -531,15 +532,18 @@
 (define (board-hint-move pos)
   (hash-set! maze-visited pos #t)
   (let ((move (planned-move pos)))
-    (if (cornered? (position-after-move pos move))
+    (if (and (< dodges dodge-limit) (cornered? (position-after-move pos move)))
         (let ((other (open-move pos move (position-moves pos) dodge-tries)))
-          (if other (begin (set! maze-ways #f) other) move))
+          (if other (begin (set! maze-ways #f) (set! dodges (+ dodges 1)) other) move))
         move)))
 
 ;; A move after which the game would end, as no position the hints can still go to is better, walks
 ;; into a corner the hints made by passing positions by: every way out of it, if any, runs through
-;; one of them.  Where another move leads on, the hint takes that one.  Of moves, at most tries are
-;; weighed, as each costs a search.
+;; one of them.  Where another move leads on, the hint takes that one, dodge-limit times a deal at
+;; most: past a few corners the hints seldom find a way out and only wander on.  Of moves, at most
+;; dodge-tries are weighed, as each costs a search.
+(define dodge-limit 4)
+(define dodges 0)
 (define dodge-tries 6)
 (define (open-move pos planned moves tries)
   (cond ((or (null? moves) (= tries 0)) #f)
