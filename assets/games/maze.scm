@@ -14,7 +14,6 @@
   (set! lost-answer (cons #f #f))
   (set! maze-ways #f)
   (set! maze-visited (make-hash-table))
-  (set! dodges 0)
   (set! grid (add-grid! 'tableau 0 0 columns rows 1))
   (set! kings-slot (add-pile! 'other 9.25 0 'stacked))
   ;; The last cell of the first two rows stays empty.
@@ -80,10 +79,10 @@
 (define (winning-game) (won?))
 
 ;;; Game over.  Every position offers a move (a gap after a card calls a card that is on the board), so
-;;; the game goes on unless it is won or the hints are out of positions to go to: no way kept, no way
-;;; to a longer prefix, no move raising the value at once, every position the hints can still go to
-;;; without coming back to one, fewer than lost-bound of them, is no better, and no two pulls and no
-;;; chain (below) raise the value.  Where that search reaches its bound first nothing is proved, and
+;;; the game goes on unless it is won or the hints are out of positions to go to: no way kept, no move
+;;; raising the value at once (asked first, being cheap and most often there), no way to a longer
+;;; prefix, every position the hints can still go to without coming back to one, fewer than lost-bound
+;;; of them, is no better, and no two pulls and no chain (below) raise the value.  Where that search reaches its bound first nothing is proved, and
 ;;; the game goes on.
 (define lost-bound 60)
 
@@ -117,8 +116,7 @@
 ;;; to a higher value over every move, or of the way towards the best position that search reached
 ;;; where that is as good as the one on the table, else up to two pulls (below) that raise the value,
 ;;; else a move that keeps the value.  A way found is kept and walked by the next hints.  Every
-;;; position the game has been in is passed by, so following the hints never brings one back.  A move
-;;; after which the game would be over (a corner, below) gives way to another that leads on.
+;;; position the game has been in is passed by, so following the hints never brings one back.
 (define chain-depth 6)
 (define way-bound 400)
 
@@ -531,29 +529,6 @@
 ;; The hint's move at pos, the game not being over there.
 (define (board-hint-move pos)
   (hash-set! maze-visited pos #t)
-  (let ((move (planned-move pos)))
-    (if (and (< dodges dodge-limit) (cornered? (position-after-move pos move)))
-        (let ((other (open-move pos move (position-moves pos) dodge-tries)))
-          (if other (begin (set! maze-ways #f) (set! dodges (+ dodges 1)) other) move))
-        move)))
-
-;; A move after which the game would end, as no position the hints can still go to is better, walks
-;; into a corner the hints made by passing positions by: every way out of it, if any, runs through
-;; one of them.  Where another move leads on, the hint takes that one, dodge-limit times a deal at
-;; most: past a few corners the hints seldom find a way out and only wander on.  Of moves, at most
-;; dodge-tries are weighed, as each costs a search.
-(define dodge-limit 4)
-(define dodges 0)
-(define dodge-tries 6)
-(define (open-move pos planned moves tries)
-  (cond ((or (null? moves) (= tries 0)) #f)
-        ((and (not (equal? (car moves) planned)) (fresh? pos (car moves))
-              (not (cornered? (position-after-move pos (car moves)))))
-         (car moves))
-        (else (open-move pos planned (cdr moves) (- tries 1)))))
-
-;; The move the hints plan at pos: the kept way's, else a new way's first.
-(define (planned-move pos)
   (or (fresh-kept-move pos)
       (begin (set! maze-ways #f)
              (let* ((prefix (prefix-of pos)) (way (prefix-chain pos prefix)))

@@ -1,8 +1,6 @@
 // Maze: every position offers a move, so the game ends only when it is won or the hints could go on
 // only by coming back to a position. Where nothing raises the score within a few moves, the game goes
-// on and the hint names a move, one that does not lead into such a corner where another move leads on.
-// The hints build the won order from the first cell on.
-#include "scheme/interpreter.h"
+// on and the hint names a move. The hints build the won order from the first cell on.
 #include "tests/games/laid_position.h"
 
 #include <gtest/gtest.h>
@@ -123,30 +121,6 @@ TEST(Maze, HintsBuildTheOrderFromTheFirstCell) {
         EXPECT_EQ(game.state, GameState::Running) << c.what;
         EXPECT_EQ(game.hint(), c.hint) << c.what;
     }
-}
-
-TEST(Maze, AHintSteersClearOfAMoveIntoACorner) {
-    // The hints pass by every position the game has been in. Once every position after the one the
-    // hinted move leads to has been passed, the game would end there, so the hint names another move.
-    Game game = laid(filled({{0, "AS"}, {1, "2S"}, {2, "3S"}, {30, "4S"}, {31, "5S"}}, {3, 20, 25, 40, 45, 50}));
-    const std::string planned = game.hint();
-    ASSERT_EQ(planned, "Move the four of spades into the gap after the three of spades.");
-    // The position as the script keeps it: each cell's card as suit * 13 + rank, 0 for a gap.
-    std::string pos = "(vector";
-    for (std::size_t cell = 0; cell < 54; ++cell) {
-        const auto& cards = game.board.slots[cell].cards;
-        pos += " " + std::to_string(cards.empty() ? 0 : cards.back().suit * 13 + cards.back().rank);
-    }
-    pos += ")";
-    auto corner = game.rules.interpreter().eval_string(
-        "(let ((next (position-after-move " + pos + " (list (cadr HINT-MOVE) (cadddr HINT-MOVE)))))"
-        "  (for-each (lambda (move) (hash-set! maze-visited (position-after-move next move) #t)) (all-moves next))"
-        "  (set! maze-ways #f) (set! lost-answer (cons #f #f)))");
-    ASSERT_TRUE(corner.ok()) << corner.error().message;
-    EXPECT_EQ(game.state, GameState::Running);
-    const std::string hint = game.hint();
-    EXPECT_EQ(hint.rfind("Move the ", 0), 0u) << hint;
-    EXPECT_NE(hint, planned);
 }
 
 } // namespace
