@@ -82,8 +82,8 @@
 ;;; the game goes on unless it is won or the hints are out of positions to go to: no way kept, no move
 ;;; raising the value at once (asked first, being cheap and most often there), no way to a longer
 ;;; prefix, every position the hints can still go to without coming back to one, fewer than lost-bound
-;;; of them, is no better, and no two pulls and no chain (below) raise the value.  Where that search reaches its bound first nothing is proved, and
-;;; the game goes on.
+;;; of them, is no better, and no two pulls and no chain (below) raise the value.  Where that search
+;;; reaches its bound first nothing is proved, and the game goes on.
 (define lost-bound 60)
 
 (define (game-over)
