@@ -79,11 +79,11 @@
 (define (winning-game) (won?))
 
 ;;; Game over.  Every position offers a move (a gap after a card calls a card that is on the board), so
-;;; the game goes on unless it is won or the hints are out of positions to go to: no way kept, no way
-;;; to a longer prefix, no move raising the value at once, every position the hints can still go to
-;;; without coming back to one, fewer than lost-bound of them, is no better, and no two pulls and no
-;;; chain (below) raise the value.  Where that search reaches its bound first nothing is proved, and
-;;; the game goes on.
+;;; the game goes on unless it is won or the hints are out of positions to go to: no way kept, no move
+;;; raising the value at once (asked first, being cheap and most often there), no way to a longer
+;;; prefix, every position the hints can still go to without coming back to one, fewer than lost-bound
+;;; of them, is no better, and no two pulls and no chain (below) raise the value.  Where that search
+;;; reaches its bound first nothing is proved, and the game goes on.
 (define lost-bound 60)
 
 (define (game-over)
@@ -96,8 +96,8 @@
   (if (equal? pos (car lost-answer))
       (cdr lost-answer)
       (let ((lost (not (or (fresh-kept-move pos)
-                           (prefix-chain pos (prefix-of pos))
                            (gaining-move pos -1)
+                           (prefix-chain pos (prefix-of pos))
                            (far-way pos maze-visited lost-bound #f)
                            (pull-way pos)
                            (chain-gain pos)))))
