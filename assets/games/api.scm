@@ -2284,7 +2284,7 @@
                             (if (pair? cards) (vector-set! homes (get-suit (car cards)) (cons f (+ (get-value (car cards)) 1))))))
               foundations)
     homes))
-(define (home-moves from card homes)
+(define (card-home-moves from card homes)
   (let ((home (vector-ref homes (get-suit card))))
     (if (and home (= (cdr home) (get-value card))) (list (list from 1 (car home))) '())))
 

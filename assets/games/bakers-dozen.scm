@@ -38,7 +38,7 @@
                     (if (pair? cards) (card-moves from (car cards) tops homes home-empty) '())))
                 tableau)))
 (define (card-moves from card tops homes home-empty)
-  (append (home-moves from card homes)
+  (append (card-home-moves from card homes)
           (map (lambda (to) (list from 1 to)) (delete from (vector-ref tops (+ (get-value card) 1))))
           (if (and home-empty (= (get-value card) ace)) (list (list from 1 home-empty)) '())))
 

@@ -65,7 +65,7 @@
   (let ((card (and (pair? rest) (car rest))))
     (if (or (not card) (not (is-visible? card)) (and above (not (down-alt-color? card above))))
         '()
-        (append (if (= n 1) (home-moves from card homes) '())
+        (append (if (= n 1) (card-home-moves from card homes) '())
                 (onto-moves pos from n card (vector-ref tops (+ (get-value card) 1)))
                 (if (and home-empty (= n 1) (= (get-value card) ace)) (list (list from 1 home-empty)) '())
                 (if (and pile-empty (< n size)) (list (list from n pile-empty)) '())
