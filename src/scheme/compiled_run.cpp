@@ -300,7 +300,22 @@ Status short_circuit(const CNode& n, CompiledRun& run, Value& out) {
     const CNode& last = *n.kid[n.count - 1];
     return last.exec(last, run, out);
 }
+
+// The same for the truth alone: the same operands run, up to the same one.
+template <bool stop_on>
+int short_circuit_test(const CNode& n, CompiledRun& run) {
+    for (std::size_t i = 0; i < n.count; ++i) {
+        const CNode& k = *n.kid[i];
+        int chosen = k.test(k, run);
+        if (chosen < 0 || chosen == static_cast<int>(stop_on)) return chosen;
+    }
+    return !stop_on;
+}
 } // namespace
+
+int Compiled::test_and(const CNode& n, CompiledRun& run) { return short_circuit_test<false>(n, run); }
+
+int Compiled::test_or(const CNode& n, CompiledRun& run) { return short_circuit_test<true>(n, run); }
 
 Status Compiled::and_node(const CNode& n, CompiledRun& run, Value& out) { return short_circuit<false>(n, run, out); }
 
@@ -811,6 +826,20 @@ Status Compiled::fast_call(const CNode& n, CompiledRun& run, Value& out) {
     return Status::Ok;
 }
 
+template <FastOp Op>
+int Compiled::test_fast_call(const CNode& n, CompiledRun& run) {
+    if (fast_head(n, run)) {
+        // As fast_call answers in place, keeping only the truth; a part that must go the usual way
+        // leaves nothing behind, and the whole call goes the usual way.
+        const std::size_t count = n.count - 1;
+        Value held[2];
+        const Value* operands[2] = {nullptr, nullptr};
+        if (answer_operands(n, run, count, held, operands))
+            if (std::optional<Value> result = fast_result(Op, count, operands[0], operands[1])) return result->is_true();
+    }
+    return test_value(n, run);
+}
+
 Status Compiled::run_loop(Interpreter& interp, Value& procedure, Environment& frame, Value& out,
                           Interpreter::Position* at) {
     return loop(interp, procedure, frame, out, at);
@@ -956,6 +985,10 @@ LeafCall Compiled::pick_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands) 
 
 Exec Compiled::pick_fast_call(FastOp op) {
     return with_op(op, []<FastOp Op>() -> Exec { return fast_call<Op>; });
+}
+
+Test Compiled::pick_fast_test(FastOp op) {
+    return with_op(op, []<FastOp Op>() -> Test { return test_fast_call<Op>; });
 }
 
 template Status Compiled::named_let<true>(const CNode&, CompiledRun&, Value&);

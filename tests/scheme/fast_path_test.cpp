@@ -78,6 +78,17 @@ TEST(FastPath, SeesLaterChanges) {
         // Compiled code remembers a builtin a head names until the global is replaced.
         {"(define (f v) (vector-set! v 0 1)) (f (vector 0)) (define (vector-set! v k x) 'mine) (f (vector 0))",
          "mine"},
+        // The truth of a builtin call answered in place, and of and / or, taken with no value made: the
+        // head is still looked at, the same operands run up to the same one, and errors are the same.
+        {"(define (f x) (if (= (car x) 1) 'one 'other)) (f '(1)) (define (= a b) #f) (f '(1))", "other"},
+        {"(define (f x) (if (= (car x) 1) 'one 'other)) (f 5)", "error: car: wrong type argument 5"},
+        {"(define (f x) (if (or (null? x) (car x)) 'y 'n)) (list (f '()) (f '(#f)) (f '(1)))", "(y n y)"},
+        {"(define (f x) (cond ((and (pair? x) (car x) (< (car x) 2)) 'small) (else 'other))) (list (f '(1)) (f '(5)) (f 5))",
+         "(small other other)"},
+        {"(define (f) (if (and) (if (or) 'n 'y) 'n)) (f)", "y"},
+        {"(define (f x) (if (not (or (null? x) (car x))) 'n 'y)) (f '(#f))", "n"},
+        {"(define n 0) (define (f) (if (or (begin (set! n (+ n 1)) #t) (set! n 100)) n)) (f)", "1"},
+        {"(define (f x) (when (and (pair? x) (< (car x) 'a)) 'y)) (f '(1))", "error: <: expected number, got a"},
         // An operand read in place keeps the value it had when read, whatever a later operand assigns.
         {"(define (f p) (+ p (begin (set! p 'x) 1))) (f 0)", "1"},
         {"(define (f p) (+ p (begin (set! p 'x) 'y))) (f 0)", "error: +: expected number, got y"},
