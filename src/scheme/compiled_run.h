@@ -132,8 +132,9 @@ private:
     template <class List>
     static Status evaluate_operands(const CNode& n, CompiledRun& run, List& operands);
     static Status builtin_call(const CNode& n, CompiledRun& run, const Builtin& builtin, Value& out);
-    // The callee is `procedure`, or the running closure when it is null.
-    static Status refill(const CNode& n, CompiledRun& run, const Closure& closure, Value* procedure);
+    template <std::size_t N>
+    static Status refill(const CNode& n, CompiledRun& run, const Closure& closure);
+    static Status refill_frame(CompiledRun& run, const Closure& closure, Value* arguments, std::size_t count);
     template <bool Tail>
     static Status closure_call(const CNode& n, CompiledRun& run, Value& procedure, Environment& frame, Value& out);
     // Evaluates the operands of a call into the callee's new frame.
