@@ -124,6 +124,7 @@ private:
         case Op::And:
         case Op::Or: {
             CNode& n = make(node, level, node->op == Op::And ? Compiled::and_node : Compiled::or_node);
+            n.test = node->op == Op::And ? Compiled::test_and : Compiled::test_or;
             sequence(n, node, 0, level, tail);
             return &n;
         }
@@ -218,6 +219,8 @@ private:
                     n.exec = Compiled::pick_fast_call(n.fast);
                     if (n.fast == FastOp::Not && operands == 1 && n.kids[1]->test != Compiled::test_value)
                         n.test = Compiled::test_not;
+                    else if (n.pure)
+                        n.test = Compiled::pick_fast_test(n.fast);
                 }
             }
         }

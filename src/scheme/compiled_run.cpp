@@ -300,7 +300,22 @@ Status short_circuit(const CNode& n, CompiledRun& run, Value& out) {
     const CNode& last = *n.kid[n.count - 1];
     return last.exec(last, run, out);
 }
+
+// The same for the truth alone: the same operands run, up to the same one.
+template <bool stop_on>
+int short_circuit_test(const CNode& n, CompiledRun& run) {
+    for (std::size_t i = 0; i < n.count; ++i) {
+        const CNode& k = *n.kid[i];
+        int chosen = k.test(k, run);
+        if (chosen < 0 || chosen == static_cast<int>(stop_on)) return chosen;
+    }
+    return !stop_on;
+}
 } // namespace
+
+int Compiled::test_and(const CNode& n, CompiledRun& run) { return short_circuit_test<false>(n, run); }
+
+int Compiled::test_or(const CNode& n, CompiledRun& run) { return short_circuit_test<true>(n, run); }
 
 Status Compiled::and_node(const CNode& n, CompiledRun& run, Value& out) { return short_circuit<false>(n, run, out); }
 
@@ -597,11 +612,30 @@ template <bool Tail>
 }
 
 // A tail call from the body's own frame: once the operands are evaluated, a frame nothing else holds
-// that has the shape the callee needs takes the arguments in place of a new one.
-[[gnu::always_inline]] inline Status Compiled::refill(const CNode& n, CompiledRun& run, const Closure& closure, Value* procedure) {
-    const std::size_t count = n.count - 1;
-    Operands operands;
-    if (evaluate_operands(n, run, operands) == Status::Fail) return Status::Fail;
+// that has the shape the callee needs takes the arguments in place of a new one. run.next holds the
+// callee already, or nothing when it is the running closure. With N, the count of operands, known, the
+// arguments wait in values of their own rather than in a list of any length.
+template <std::size_t N>
+[[gnu::always_inline]] inline Status Compiled::refill(const CNode& n, CompiledRun& run, const Closure& closure) {
+    if constexpr (N == 0) {
+        Operands operands;
+        if (evaluate_operands(n, run, operands) == Status::Fail) return Status::Fail;
+        return refill_frame(run, closure, operands.data(), operands.size());
+    } else {
+        // As evaluate_operands does.
+        Value held[N];
+        for (std::size_t i = 0; i < N; ++i) {
+            const CNode& k = *n.kid[i + 1];
+            const Value* value;
+            if (k.peek && (value = look(k, run))) held[i] = *value;
+            else if (k.exec(k, run, held[i]) == Status::Fail) return Status::Fail;
+        }
+        return refill_frame(run, closure, held, N);
+    }
+}
+
+[[gnu::always_inline]] inline Status Compiled::refill_frame(CompiledRun& run, const Closure& closure, Value* arguments,
+                                                            std::size_t count) {
     const Lambda& lambda = *closure.lambda;
     EnvFrame* own = run.frame;
     if (own->refcount == 1 && !own->unforeseen && own->bindings.size() == count && own->parent == closure.env &&
@@ -609,17 +643,16 @@ template <bool Tail>
         Binding* binding = own->bindings.begin();
         for (std::size_t i = 0; i < count; ++i) {
             binding[i].id = lambda.params[i];
-            // The old values go with the operands.
-            binding[i].value.swap(operands.data()[i]);
+            // The old values go with the arguments.
+            binding[i].value.swap(arguments[i]);
         }
         run.refilled = true;
     } else {
         Environment frame = Environment::adopt(new EnvFrame(closure.env));
-        for (std::size_t i = 0; i < count; ++i) frame->bindings.push_back(lambda.params[i], std::move(operands.data()[i]));
+        for (std::size_t i = 0; i < count; ++i) frame->bindings.push_back(lambda.params[i], std::move(arguments[i]));
         run.next_env = std::move(frame);
     }
-    if (procedure) run.next = std::move(*procedure);
-    else if (!run.refilled) run.next = Value::procedure(Ref<Closure>::share(const_cast<Closure*>(&closure)));
+    if (!run.refilled && run.next.is_nil()) run.next = Value::procedure(Ref<Closure>::share(const_cast<Closure*>(&closure)));
     return Status::Tail;
 }
 
@@ -739,14 +772,16 @@ Status Compiled::call_node(const CNode& n, CompiledRun& run, Value& out) {
         if (!lambda.compiled || lambda.exact_arity != count) return fallback<Tail>(n, run, out);
         if constexpr (Tail) {
             if (count <= Operands::capacity && run.env == run.body_env) {
-                // The running closure, which the loop holds, calling itself: the loop goes on with it.
-                if (&closure == run.closure) {
-                    collect_if_due();
-                    return refill(n, run, closure, nullptr);
-                }
-                Value procedure = *op;
+                // The running closure, which the loop holds, is not held again; any other callee is
+                // taken before the operands run, which may change what the head names.
+                if (&closure != run.closure) run.next = *op;
                 collect_if_due();
-                return refill(n, run, closure, &procedure);
+                switch (count) {
+                case 1: return refill<1>(n, run, closure);
+                case 2: return refill<2>(n, run, closure);
+                case 3: return refill<3>(n, run, closure);
+                default: return refill<0>(n, run, closure);
+                }
             }
         }
         Value procedure = *op;
@@ -811,6 +846,20 @@ Status Compiled::fast_call(const CNode& n, CompiledRun& run, Value& out) {
     return Status::Ok;
 }
 
+template <FastOp Op>
+int Compiled::test_fast_call(const CNode& n, CompiledRun& run) {
+    if (fast_head(n, run)) {
+        // As fast_call answers in place, keeping only the truth; a part that must go the usual way
+        // leaves nothing behind, and the whole call goes the usual way.
+        const std::size_t count = n.count - 1;
+        Value held[2];
+        const Value* operands[2] = {nullptr, nullptr};
+        if (answer_operands(n, run, count, held, operands))
+            if (std::optional<Value> result = fast_result(Op, count, operands[0], operands[1])) return result->is_true();
+    }
+    return test_value(n, run);
+}
+
 Status Compiled::run_loop(Interpreter& interp, Value& procedure, Environment& frame, Value& out,
                           Interpreter::Position* at) {
     return loop(interp, procedure, frame, out, at);
@@ -844,21 +893,28 @@ Status Compiled::near_limit(CompiledRun& run, Environment& frame, Value& out) {
         if (base + lambda.max_level >= depth_limit) return near_limit(run, frame, out);
         run.frame = frame.get();
         run.env = &frame;
-        for (std::size_t i = 0; i + 1 < body.size(); ++i) {
-            Value ignored;
-            if (body[i]->exec(*body[i], run, ignored) == Status::Fail) {
-                interp.depth = base;
-                return Status::Fail;
+        Status s;
+        for (;;) {
+            for (std::size_t i = 0; i + 1 < body.size(); ++i) {
+                Value ignored;
+                if (body[i]->exec(*body[i], run, ignored) == Status::Fail) {
+                    interp.depth = base;
+                    return Status::Fail;
+                }
             }
+            s = body.back()->exec(*body.back(), run, out);
+            interp.depth = base;
+            // The running closure called itself and refilled its own frame, the running one: nothing the
+            // body starts from has changed, and it runs again as it is.
+            if (s != Status::Tail || !run.refilled || !run.next.is_nil()) break;
+            run.refilled = false;
         }
-        Status s = body.back()->exec(*body.back(), run, out);
-        interp.depth = base;
         if (s != Status::Tail) {
             if (lambda.loop && s == Status::Ok) end_loop(closure, *frame);
             return s;
         }
         if (run.refilled) {
-            if (!run.next.is_nil()) procedure = std::move(run.next);
+            procedure = std::move(run.next);
             run.refilled = false;
             continue;
         }
@@ -956,6 +1012,10 @@ LeafCall Compiled::pick_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands) 
 
 Exec Compiled::pick_fast_call(FastOp op) {
     return with_op(op, []<FastOp Op>() -> Exec { return fast_call<Op>; });
+}
+
+Test Compiled::pick_fast_test(FastOp op) {
+    return with_op(op, []<FastOp Op>() -> Test { return test_fast_call<Op>; });
 }
 
 template Status Compiled::named_let<true>(const CNode&, CompiledRun&, Value&);

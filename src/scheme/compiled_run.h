@@ -65,6 +65,9 @@ public:
     template <FastOp Op, Leaf A, Leaf B, bool Unary>
     static Status if_leaves(const CNode& n, CompiledRun& run, Value& out);
     static int test_not(const CNode& n, CompiledRun& run);
+    // The truth of and / or: each operand's truth in turn, with no value made.
+    static int test_and(const CNode& n, CompiledRun& run);
+    static int test_or(const CNode& n, CompiledRun& run);
     static Status if_node(const CNode& n, CompiledRun& run, Value& out);
     static Status begin(const CNode& n, CompiledRun& run, Value& out);
     static Status and_node(const CNode& n, CompiledRun& run, Value& out);
@@ -84,6 +87,10 @@ public:
     template <FastOp Op>
     static Status fast_call(const CNode& n, CompiledRun& run, Value& out);
     static Exec pick_fast_call(FastOp op);
+    // The truth of such a call whose every operand is answered in place, with no value made.
+    template <FastOp Op>
+    static int test_fast_call(const CNode& n, CompiledRun& run);
+    static Test pick_fast_test(FastOp op);
     // The functions of a call answered in place whose operands are constants or variables, by the
     // builtin and the way each operand is read.
     static LeafCall pick_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands);
@@ -125,8 +132,9 @@ private:
     template <class List>
     static Status evaluate_operands(const CNode& n, CompiledRun& run, List& operands);
     static Status builtin_call(const CNode& n, CompiledRun& run, const Builtin& builtin, Value& out);
-    // The callee is `procedure`, or the running closure when it is null.
-    static Status refill(const CNode& n, CompiledRun& run, const Closure& closure, Value* procedure);
+    template <std::size_t N>
+    static Status refill(const CNode& n, CompiledRun& run, const Closure& closure);
+    static Status refill_frame(CompiledRun& run, const Closure& closure, Value* arguments, std::size_t count);
     template <bool Tail>
     static Status closure_call(const CNode& n, CompiledRun& run, Value& procedure, Environment& frame, Value& out);
     // Evaluates the operands of a call into the callee's new frame.

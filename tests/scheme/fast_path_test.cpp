@@ -78,6 +78,17 @@ TEST(FastPath, SeesLaterChanges) {
         // Compiled code remembers a builtin a head names until the global is replaced.
         {"(define (f v) (vector-set! v 0 1)) (f (vector 0)) (define (vector-set! v k x) 'mine) (f (vector 0))",
          "mine"},
+        // The truth of a builtin call answered in place, and of and / or, taken with no value made: the
+        // head is still looked at, the same operands run up to the same one, and errors are the same.
+        {"(define (f x) (if (= (car x) 1) 'one 'other)) (f '(1)) (define (= a b) #f) (f '(1))", "other"},
+        {"(define (f x) (if (= (car x) 1) 'one 'other)) (f 5)", "error: car: wrong type argument 5"},
+        {"(define (f x) (if (or (null? x) (car x)) 'y 'n)) (list (f '()) (f '(#f)) (f '(1)))", "(y n y)"},
+        {"(define (f x) (cond ((and (pair? x) (car x) (< (car x) 2)) 'small) (else 'other))) (list (f '(1)) (f '(5)) (f 5))",
+         "(small other other)"},
+        {"(define (f) (if (and) (if (or) 'n 'y) 'n)) (f)", "y"},
+        {"(define (f x) (if (not (or (null? x) (car x))) 'n 'y)) (f '(#f))", "n"},
+        {"(define n 0) (define (f) (if (or (begin (set! n (+ n 1)) #t) (set! n 100)) n)) (f)", "1"},
+        {"(define (f x) (when (and (pair? x) (< (car x) 'a)) 'y)) (f '(1))", "error: <: expected number, got a"},
         // An operand read in place keeps the value it had when read, whatever a later operand assigns.
         {"(define (f p) (+ p (begin (set! p 'x) 1))) (f 0)", "1"},
         {"(define (f p) (+ p (begin (set! p 'x) 'y))) (f 0)", "error: +: expected number, got y"},
@@ -98,6 +109,19 @@ TEST(FastPath, SeesLaterChanges) {
         {"(define (f x) (define (g y) (list x y)) (let ((z 2)) (g z))) (f 1)", "(1 2)"},
         // A body calling itself goes on with the closure it runs, even when an operand rebinds its name.
         {"(define (f n) (if (= n 0) 'done (f (begin (set! f (lambda (x) (list 'new x))) (- n 1))))) (f 3)", "(new 1)"},
+        // A tail call into another closure runs that closure's body in the refilled frame, the callee being
+        // the one the head named before the operands ran.
+        {"(define (ev? n) (if (= n 0) #t (od? (- n 1)))) (define (od? n) (if (= n 0) #f (ev? (- n 1)))) (list (ev? 7) (od? 7))",
+         "(#f #t)"},
+        {"(define (b n) (a n)) (define (a n) (if (= n 0) 'done (b (begin (set! b (lambda (x) (list 'new x))) (- n 1)))))"
+         " (a 3)",
+         "(new 1)"},
+        // A refilled frame takes every argument as it was before any is stored, for each count of operands.
+        {"(define (f a) (if (pair? a) (f (car a)) a)) (f '(((5))))", "5"},
+        {"(define (f a b) (if (> a 3) (list a b) (f b (+ a b)))) (f 1 1)", "(5 8)"},
+        {"(define (f n a b) (if (= n 0) (list a b) (f (- n 1) b a))) (f 3 1 2)", "(2 1)"},
+        {"(define (f n a b c) (if (= n 0) (list a b c) (f (- n 1) b c a))) (f 4 1 2 3)", "(2 3 1)"},
+        {"(define (f n a b) (if (= n 0) (list a b) (f (- n 1) b (car (list a))))) (f 3 1 2)", "(2 1)"},
         // A frame made on the stack moves to the heap before the evaluator takes over a call in its body,
         // and is refilled by a tail call only for a callee that keeps its frame on the stack too.
         {"(define (f x) (m x)) (defmacro m (v) (list 'lambda '() v)) (define (h) (let ((p (f 5))) (p))) (h)", "5"},
