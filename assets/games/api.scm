@@ -2414,7 +2414,7 @@
   (or (packer-winning-move pos) (packer-analysis-after-aim pos)))
 (define (packer-analysis-after-aim pos)
   (let* ((walking (and packer-walk-allowance packer-following packer-walking))
-         (allowance (max 0 (- (if walking packer-walk-allowance (* 2 packer-budget)) (packer-aim-spent pos)))))
+         (allowance (max 0 (- (if walking packer-walk-allowance (* 2 packer-budget)) (* 2 (packer-aim-spent pos))))))
     (set! search-avoided #f)
     (set! search-way '())
     (set! packer-walking #f)
@@ -2618,7 +2618,9 @@
              (set! aim-found (packer-aim pos hint-trail packer-aim-budget))))
   aim-found)
 (define (packer-aimed-at? pos) (and (eq? (car aim-at) hint-trail) (equal? (cdr aim-at) pos)))
-;; The positions the search made at pos, which the analysis after it leaves out of its own allowance.
+;; The positions the search made at pos, which the analysis after it leaves out of its own allowance,
+;; twice over, so that a hint that made both searches still answers within a blink: a position of the
+;; aimed search costs more to make than one of the look ahead (its promise is read and queued).
 (define (packer-aim-spent pos) (if (packer-aimed-at? pos) aim-spent 0))
 ;; The first move of a line that wins, or #f.
 (define (packer-winning-move pos)
