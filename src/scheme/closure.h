@@ -5,7 +5,6 @@
 #include <new>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "scheme/code.h"
 #include "scheme/collector.h"
@@ -34,13 +33,13 @@ struct Binding {
 };
 
 // A frame's bindings in order of creation. The first few live inside the frame, so a call's frame is
-// one allocation, and are only constructed as they are bound; more move to the heap.
+// one allocation, and are only constructed as they are bound; more move to an array of their own.
 class FrameBindings {
 public:
     FrameBindings() = default;
     FrameBindings(const FrameBindings&) = delete;
     FrameBindings& operator=(const FrameBindings&) = delete;
-    ~FrameBindings() { destroy_inline(); }
+    ~FrameBindings() { clear(); }
 
     Binding* begin() { return data_; }
     Binding* end() { return data_ + size_; }
@@ -49,7 +48,7 @@ public:
     std::size_t size() const { return size_; }
 
     void push_back(SymbolId id, Value value) {
-        if (data_ == inline_data() && size_ < inline_capacity) {
+        if (size_ < capacity_) {
             ::new (data_ + size_) Binding{id, std::move(value)};
             ++size_;
             return;
@@ -64,39 +63,38 @@ public:
         return nullptr;
     }
 
+    // The frame is empty before the values go, so nothing reached while they go sees them.
     void clear() {
-        destroy_inline();
-        std::vector<Binding>().swap(spilled_);
-        data_ = inline_data();
-        size_ = 0;
+        Binding* data = std::exchange(data_, inline_data());
+        std::uint32_t count = std::exchange(size_, 0);
+        std::uint32_t capacity = std::exchange(capacity_, inline_capacity);
+        for (std::uint32_t i = 0; i < count; ++i) data[i].~Binding();
+        if (data != inline_data()) ::operator delete(data, capacity * sizeof(Binding));
     }
 
 private:
     Binding* inline_data() { return std::launder(reinterpret_cast<Binding*>(inline_)); }
 
-    // The count drops first, so nothing reached while the values go sees them.
-    void destroy_inline() {
-        if (data_ != inline_data()) return;
-        std::uint32_t count = std::exchange(size_, 0);
-        for (std::uint32_t i = 0; i < count; ++i) data_[i].~Binding();
-    }
-
+    // Moves the bindings to an array twice as large, then binds.
     [[gnu::noinline]] void spill(SymbolId id, Value value) {
-        if (data_ == inline_data()) {
-            spilled_.reserve(2 * inline_capacity);
-            for (std::uint32_t i = 0; i < size_; ++i) spilled_.push_back(std::move(data_[i]));
-            destroy_inline();
+        std::uint32_t capacity = 2 * capacity_;
+        auto* data = static_cast<Binding*>(::operator new(capacity * sizeof(Binding)));
+        for (std::uint32_t i = 0; i < size_; ++i) {
+            ::new (data + i) Binding{data_[i].id, std::move(data_[i].value)};
+            data_[i].~Binding();
         }
-        spilled_.push_back(Binding{id, std::move(value)});
-        data_ = spilled_.data();
-        size_ = static_cast<std::uint32_t>(spilled_.size());
+        if (data_ != inline_data()) ::operator delete(data_, capacity_ * sizeof(Binding));
+        data_ = data;
+        capacity_ = capacity;
+        ::new (data_ + size_) Binding{id, std::move(value)};
+        ++size_;
     }
 
     static constexpr std::uint32_t inline_capacity = 4;
     alignas(Binding) unsigned char inline_[inline_capacity * sizeof(Binding)];
-    std::vector<Binding> spilled_;
     Binding* data_ = inline_data();
     std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = inline_capacity;
 };
 
 struct EnvFrame : HeapObject {
