@@ -1,6 +1,7 @@
 // Environments of local variables and the closure record that lambda makes.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <new>
 #include <optional>
@@ -54,6 +55,13 @@ public:
             return;
         }
         spill(id, std::move(value));
+    }
+
+    // push_back into a frame that still has room inside it (a new one binding at most four).
+    void push_inline(SymbolId id, Value value) {
+        assert(data_ == inline_data() && size_ < inline_capacity);
+        ::new (data_ + size_) Binding{id, std::move(value)};
+        ++size_;
     }
 
     // The entry nearest the end with the id, or null.

@@ -108,10 +108,9 @@ private:
             CNode& n = make(node, level, Compiled::if_node);
             n.kids.push_back(this->node(node->kids[0], level + 1, false));
             if (ok_ && answered_on_leaves(*n.kids[0])) {
-                const CNode& test = *n.kids[0];
-                std::size_t operands = test.kids.size() - 1;
-                Leaf b = operands > 1 ? test.kids[2]->leaf : Leaf::None;
-                if (Exec leaves = Compiled::pick_leaves(test.fast, test.kids[1]->leaf, b, operands).if_exec) n.exec = leaves;
+                if (Exec leaves = leaf_call(*n.kids[0]).if_exec) n.exec = leaves;
+            } else if (ok_ && n.kids[0]->test == Compiled::test_not && answered_on_leaves(*n.kids[0]->kids[1])) {
+                if (Exec leaves = leaf_call(*n.kids[0]->kids[1]).if_not_exec) n.exec = leaves;
             }
             for (std::size_t i = 1; i < node->kids.size(); ++i) n.kids.push_back(this->node(node->kids[i], level, tail));
             return &n;
@@ -187,6 +186,13 @@ private:
         return n.fast != FastOp::None && n.fast != FastOp::VectorSet && n.leaf_operands && n.kids.size() <= 3;
     }
 
+    // The functions of such a call, by its builtin and the way its operands are read.
+    static LeafCall leaf_call(const CNode& test) {
+        std::size_t operands = test.kids.size() - 1;
+        Leaf b = operands > 1 ? test.kids[2]->leaf : Leaf::None;
+        return Compiled::pick_leaves(test.fast, test.kids[1]->leaf, b, operands);
+    }
+
     const CNode* app(const Node* node, std::uint32_t level, bool tail) {
         CNode& n = make(node, level, tail ? Compiled::call_node<true> : Compiled::call_node<false>);
         n.tail = tail;
@@ -200,8 +206,10 @@ private:
         }
         std::size_t operands = node->kids.size() - 1;
         const Node* head = node->kids[0];
-        if (head->op == Op::Global && operands >= 1 && operands <= 3 && head->id < interp_.globals.size() &&
-            interp_.globals[head->id] && interp_.globals[head->id]->kind() == Value::Primitive) {
+        bool builtin = head->op == Op::Global && head->id < interp_.globals.size() && interp_.globals[head->id] &&
+                       interp_.globals[head->id]->kind() == Value::Primitive;
+        if (!tail && !builtin) n.exec = Compiled::pick_closure_call(operands);
+        if (builtin && operands >= 1 && operands <= 3) {
             // Which builtin the head names is a guess checked on every call.
             n.fast = interp_.globals[head->id]->as_builtin().fast;
             n.leaf_operands = std::all_of(n.kids.begin() + 1, n.kids.end(), [](const CNode* k) { return k->peek; });
@@ -210,8 +218,7 @@ private:
                 n.exec = tail ? Compiled::vector_set<true> : Compiled::vector_set<false>;
             } else if (n.fast != FastOp::None && n.fast != FastOp::VectorSet && operands <= 2) {
                 if (n.leaf_operands) {
-                    Leaf b = operands > 1 ? n.kids[2]->leaf : Leaf::None;
-                    LeafCall picked = Compiled::pick_leaves(n.fast, n.kids[1]->leaf, b, operands);
+                    LeafCall picked = leaf_call(n);
                     n.exec = picked.exec;
                     n.test = picked.test;
                     n.answer = picked.answer;

@@ -249,6 +249,23 @@ Status Compiled::if_leaves(const CNode& n, CompiledRun& run, Value& out) {
     return Status::Ok;
 }
 
+template <FastOp Op, Leaf A, Leaf B, bool Unary>
+Status Compiled::if_not_leaves(const CNode& n, CompiledRun& run, Value& out) {
+    const CNode& test = *n.kid[0];
+    int chosen;
+    if (fast_head(test, run)) {
+        chosen = test_leaves<Op, A, B, Unary>(*test.kid[1], run);
+        if (chosen >= 0) chosen = !chosen;
+    } else {
+        chosen = test_value(test, run);
+    }
+    if (chosen < 0) return Status::Fail;
+    if (chosen) return n.kid[1]->exec(*n.kid[1], run, out);
+    if (n.count > 2) return n.kid[2]->exec(*n.kid[2], run, out);
+    out = Value::unspecified();
+    return Status::Ok;
+}
+
 // (not x) for an x with a test of its own: its truth turned over, with no value made.
 int Compiled::test_not(const CNode& n, CompiledRun& run) {
     if (fast_head(n, run)) {
@@ -698,30 +715,35 @@ Status Compiled::vector_set(const CNode& n, CompiledRun& run, Value& out) {
     return Status::Ok;
 }
 
+template <std::size_t N>
 [[gnu::always_inline]] inline Status Compiled::bind_operands(const CNode& n, CompiledRun& run, const Lambda& lambda,
                                                              EnvFrame& frame) {
-    const std::size_t count = n.count - 1;
+    const std::size_t count = N ? N : n.count - 1;
+#pragma GCC unroll 3
     for (std::size_t i = 0; i < count; ++i) {
         const CNode& k = *n.kid[i + 1];
         const Value* value;
         if (k.peek && (value = look(k, run))) {
-            frame.bindings.push_back(lambda.params[i], *value);
+            if constexpr (N != 0) frame.bindings.push_inline(lambda.params[i], *value);
+            else frame.bindings.push_back(lambda.params[i], *value);
             continue;
         }
         Value held;
         if (k.exec(k, run, held) == Status::Fail) return Status::Fail;
-        frame.bindings.push_back(lambda.params[i], std::move(held));
+        if constexpr (N != 0) frame.bindings.push_inline(lambda.params[i], std::move(held));
+        else frame.bindings.push_back(lambda.params[i], std::move(held));
     }
     return Status::Ok;
 }
 
+template <std::size_t N>
 [[gnu::always_inline]] inline Status Compiled::stack_call(const CNode& n, CompiledRun& run, Value& procedure,
                                                          Value& out) {
     const Closure& closure = procedure.as_closure();
     EnvFrame local(closure.env);
     local.on_stack = true;
     Environment frame = Environment::adopt(&local);
-    Status s = bind_operands(n, run, *closure.lambda, local);
+    Status s = bind_operands<N>(n, run, *closure.lambda, local);
     if (s != Status::Fail) {
         Interpreter& interp = run.interp;
         interp.depth = run.base + n.level;
@@ -787,10 +809,10 @@ Status Compiled::call_node(const CNode& n, CompiledRun& run, Value& out) {
         Value procedure = *op;
         collect_if_due();
         if constexpr (!Tail) {
-            if (lambda.stack_frame) return stack_call(n, run, procedure, out);
+            if (lambda.stack_frame) return stack_call<0>(n, run, procedure, out);
         }
         Environment frame = Environment::adopt(new EnvFrame(closure.env));
-        if (bind_operands(n, run, lambda, *frame) == Status::Fail) return Status::Fail;
+        if (bind_operands<0>(n, run, lambda, *frame) == Status::Fail) return Status::Fail;
         return closure_call<Tail>(n, run, procedure, frame, out);
     }
     if (op->kind() == Value::Primitive && count <= Operands::capacity) {
@@ -798,6 +820,31 @@ Status Compiled::call_node(const CNode& n, CompiledRun& run, Value& out) {
         return builtin_call(n, run, builtin.as_builtin(), out);
     }
     return fallback<Tail>(n, run, out);
+}
+
+// A call in no tail position of N operands, one to three, whose head is a variable that named no builtin
+// answered in place when the body was compiled: the shape of most calls of a closure, with a frame on the
+// native stack. Anything else goes as call_node takes it.
+template <std::size_t N>
+Status Compiled::closure_call_n(const CNode& n, CompiledRun& run, Value& out) {
+    const Value* op = call_head(n, run);
+    if (!op || op->kind() != Value::Procedure) return call_node<false>(n, run, out);
+    const Closure& closure = op->as_closure();
+    const Lambda& lambda = *closure.lambda;
+    // Only a compiled body keeps its frame on the stack.
+    if (lambda.exact_arity != N || !lambda.stack_frame) return call_node<false>(n, run, out);
+    Value procedure = *op;
+    collect_if_due();
+    return stack_call<N>(n, run, procedure, out);
+}
+
+Exec Compiled::pick_closure_call(std::size_t operands) {
+    switch (operands) {
+    case 1: return closure_call_n<1>;
+    case 2: return closure_call_n<2>;
+    case 3: return closure_call_n<3>;
+    default: return call_node<false>;
+    }
 }
 
 // A call of one or two operands whose head named a builtin answered in place when the body was compiled.
@@ -1003,9 +1050,9 @@ LeafCall Compiled::pick_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands) 
         return with_leaves(a, b, operands == 1, []<Leaf A, Leaf B, bool Unary>() -> LeafCall {
             if constexpr (is_predicate(Op))
                 return {fast_leaves<Op, A, B, Unary>, test_leaves<Op, A, B, Unary>, answer_leaves<Op, A, B, Unary>,
-                        if_leaves<Op, A, B, Unary>};
+                        if_leaves<Op, A, B, Unary>, if_not_leaves<Op, A, B, Unary>};
             else
-                return {fast_leaves<Op, A, B, Unary>, test_value, answer_leaves<Op, A, B, Unary>, nullptr};
+                return {fast_leaves<Op, A, B, Unary>, test_value, answer_leaves<Op, A, B, Unary>, nullptr, nullptr};
         });
     });
 }

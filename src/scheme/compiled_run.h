@@ -32,13 +32,14 @@ struct CompiledRun {
 };
 
 // The functions of a call answered in place on constants and variables: its value, its truth, its
-// answer as an operand, and the if that tests it (for comparisons and predicates only; null for any
-// other builtin, whose if runs if_node).
+// answer as an operand, and the ifs that test it and its `not` (for comparisons and predicates only; null
+// for any other builtin, whose if runs if_node).
 struct LeafCall {
     Exec exec;
     Test test;
     Answer answer;
     Exec if_exec;
+    Exec if_not_exec;
 };
 
 class Compiled {
@@ -64,6 +65,9 @@ public:
     static int test_leaf(const CNode& n, CompiledRun& run);
     template <FastOp Op, Leaf A, Leaf B, bool Unary>
     static Status if_leaves(const CNode& n, CompiledRun& run, Value& out);
+    // The same for an if whose test is (not x), x such a call: as test_not takes its truth.
+    template <FastOp Op, Leaf A, Leaf B, bool Unary>
+    static Status if_not_leaves(const CNode& n, CompiledRun& run, Value& out);
     static int test_not(const CNode& n, CompiledRun& run);
     // The truth of and / or: each operand's truth in turn, with no value made.
     static int test_and(const CNode& n, CompiledRun& run);
@@ -84,6 +88,8 @@ public:
     static Status lambda(const CNode& n, CompiledRun& run, Value& out);
     template <bool Tail>
     static Status call_node(const CNode& n, CompiledRun& run, Value& out);
+    // A call in no tail position of a variable head and one to three operands (call_node for others).
+    static Exec pick_closure_call(std::size_t operands);
     template <FastOp Op>
     static Status fast_call(const CNode& n, CompiledRun& run, Value& out);
     static Exec pick_fast_call(FastOp op);
@@ -137,10 +143,15 @@ private:
     static Status refill_frame(CompiledRun& run, const Closure& closure, Value* arguments, std::size_t count);
     template <bool Tail>
     static Status closure_call(const CNode& n, CompiledRun& run, Value& procedure, Environment& frame, Value& out);
-    // Evaluates the operands of a call into the callee's new frame.
+    // Evaluates the operands of a call into the callee's new frame: N of them, or as many as the node has
+    // for 0.
+    template <std::size_t N>
     static Status bind_operands(const CNode& n, CompiledRun& run, const Lambda& lambda, EnvFrame& frame);
     // A call in no tail position of a closure whose frame may live on the native stack.
+    template <std::size_t N>
     static Status stack_call(const CNode& n, CompiledRun& run, Value& procedure, Value& out);
+    template <std::size_t N>
+    static Status closure_call_n(const CNode& n, CompiledRun& run, Value& out);
     // Moves a frame made on the native stack to the heap before anything else may come to hold it; the
     // handle then holds the new frame.
     [[gnu::noinline]] static void to_heap(Environment& frame);

@@ -5,6 +5,8 @@
 // set!, shadowing or macro, and a frame or procedure something else holds must keep its values.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "scheme_test_support.h"
 
 namespace brask::scheme {
@@ -12,6 +14,13 @@ namespace {
 
 using test::expect_cases;
 using test::run;
+
+// (+ 1 (+ 1 ... x)) with `count` additions: nested deeper than a compiled body may be.
+std::string additions(int count) {
+    std::string text = "x";
+    for (int i = 0; i < count; ++i) text = "(+ 1 " + text + ")";
+    return text;
+}
 
 TEST(FastPath, SeesLaterChanges) {
     expect_cases({
@@ -27,6 +36,9 @@ TEST(FastPath, SeesLaterChanges) {
         // of an if (a not turned into the truth of its operand), and as the operands of vector-set!.
         {"(define (f x) (not (< x 2))) (f 1) (define (< a b) #f) (f 1)", "#t"},
         {"(define (f x) (if (not (< x 2)) 'big 'small)) (f 1) (define (not x) x) (f 1)", "big"},
+        {"(define (f x) (if (not (< x 2)) 'big 'small)) (list (f 1) (f 2.5) (begin (define (< a b) #f) (f 1)))",
+         "(small big big)"},
+        {"(define (f x) (if (not (< x 2)) 'big 'small)) (f 'a)", "error: <: expected number, got a"},
         {"(define (f v) (vector-set! v 0 (car '(5))) v) (f (vector 0)) (define (car x) 'mine) (f (vector 0))",
          "#(mine)"},
         {"(define (f x) (* 2 (- x 1))) (list (f 5) (begin (set! - +) (f 5)))", "(8 12)"},
@@ -134,6 +146,15 @@ TEST(FastPath, SeesLaterChanges) {
         {"(define (f) (let loop ((i 0) (keep #f)) (if (< i 2) (loop (+ i 1) (or keep (lambda () (loop 10 #f)))) keep)))"
          " ((f))",
          "#f"},
+        // A call in no tail position of a variable and one to three operands takes a path of its own only
+        // for a compiled closure of as many parameters whose frame nothing keeps; the head naming anything
+        // else, now or later, goes the usual way.
+        {"(define (g x) (* x 2)) (define (f) (+ 1 (g 5))) (list (f) (begin (set! g -) (f)))", "(11 -4)"},
+        {"(define (g x) (* x 2)) (define (f) (+ 1 (g 5))) (f) (defmacro g (x) 100) (f)", "101"},
+        {"(define (g x y) (list x y)) (define (f) (list (g 1 2) (g 3))) (f)", "error: Wrong number of arguments to g: expected 2, got 1"},
+        {"(define (g . xs) xs) (define (f) (list (g 1 2 3))) (f)", "((1 2 3))"},
+        {"(define (g x) (lambda () x)) (define (f) (let ((p (g 7))) (p))) (f)", "7"},
+        {"(define (g x) " + additions(70) + ") (define (f) (list (g 0))) (f)", "(70)"},
         // The integer division builtins answered in place, and the cases they leave to the builtin.
         {"(list (quotient 7 -2) (remainder -7 2) (modulo -7 2) (modulo 7 -2) (modulo 6 3))", "(-3 -1 1 -1 0)"},
         {"(quotient (- -9223372036854775807 1) -1)", "9223372036854776000"},
