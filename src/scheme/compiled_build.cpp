@@ -95,6 +95,7 @@ private:
                 n.peek = Compiled::peek_global;
                 n.leaf = Leaf::Global;
             } else if (node->hops == 0 && node->index < fixed_.back()) {
+                n.exec = Compiled::own_slot;
                 n.peek = Compiled::peek_own_slot;
                 n.leaf = Leaf::OwnSlot;
             } else {

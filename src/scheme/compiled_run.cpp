@@ -141,28 +141,41 @@ const Value* Compiled::refresh_head(const CNode& n, CompiledRun& run) {
 
 template <FastOp Op, Leaf A, Leaf B, bool Unary>
 Status Compiled::fast_leaves(const CNode& n, CompiledRun& run, Value& out) {
+    if (n.epoch == detail::global_epoch && n.owner == &run.interp) {
+        const Value* a = leaf_value<A>(*n.kid[1], run);
+        const Value* b = Unary ? nullptr : leaf_value<B>(*n.kid[2], run);
+        if (a && (Unary || b))
+            if (std::optional<Value> result = fast_result(Op, Unary ? 1 : 2, a, b)) {
+                out = std::move(*result);
+                return Status::Ok;
+            }
+    }
+    return leaves_call(n, run, out);
+}
+
+// The head looked at again, as nothing has run since fast_leaves looked at what the node remembers of it.
+Status Compiled::leaves_call(const CNode& n, CompiledRun& run, Value& out) {
     const Value* op = fast_head(n, run);
     if (!op) return n.tail ? call_node<true>(n, run, out) : call_node<false>(n, run, out);
-    const Value* a = leaf_value<A>(*n.kid[1], run);
-    const Value* b = Unary ? nullptr : leaf_value<B>(*n.kid[2], run);
-    if (a && (Unary || b))
-        if (std::optional<Value> result = fast_result(Op, Unary ? 1 : 2, a, b)) {
-            out = std::move(*result);
-            return Status::Ok;
-        }
     Value builtin = *op;
     return builtin_call(n, run, builtin.as_builtin(), out);
 }
 
-template <FastOp Op, Leaf A, Leaf B, bool Unary>
-[[gnu::always_inline]] inline int Compiled::test_leaves(const CNode& n, CompiledRun& run) {
-    if (fast_head(n, run)) {
+template <FastOp Op, Leaf A, Leaf B, bool Unary, bool Remembered>
+[[gnu::always_inline]] inline int Compiled::truth_in_place(const CNode& n, CompiledRun& run) {
+    if (Remembered ? n.epoch == detail::global_epoch && n.owner == &run.interp : fast_head(n, run) != nullptr) {
         const Value* a = leaf_value<A>(*n.kid[1], run);
         const Value* b = Unary ? nullptr : leaf_value<B>(*n.kid[2], run);
         if (a && (Unary || b))
             if (std::optional<Value> result = fast_result(Op, Unary ? 1 : 2, a, b)) return result->is_true();
     }
-    return test_value(n, run);
+    return -1;
+}
+
+template <FastOp Op, Leaf A, Leaf B, bool Unary>
+int Compiled::test_leaves(const CNode& n, CompiledRun& run) {
+    int chosen = truth_in_place<Op, A, B, Unary, false>(n, run);
+    return chosen >= 0 ? chosen : test_value(n, run);
 }
 
 template <FastOp Op, Leaf A, Leaf B, bool Unary>
@@ -183,6 +196,11 @@ Status Compiled::leaf(const CNode& n, CompiledRun& run, Value& out) {
         return Status::Ok;
     }
     return fail(run, make_error("Unbound variable: {}", {symbol_name(n.node->id)}));
+}
+
+Status Compiled::own_slot(const CNode& n, CompiledRun& run, Value& out) {
+    out = run.frame->bindings.begin()[n.index].value;
+    return Status::Ok;
 }
 
 int Compiled::test_value(const CNode& n, CompiledRun& run) {
@@ -239,27 +257,25 @@ int Compiled::test_leaf(const CNode& n, CompiledRun& run) {
     return true;
 }
 
+// A test not answered in place with what the nodes remember of their heads goes to if_node, whose test
+// looks at the heads again: nothing has run since. The ifs then call nothing but the branch they take.
 template <FastOp Op, Leaf A, Leaf B, bool Unary>
 Status Compiled::if_leaves(const CNode& n, CompiledRun& run, Value& out) {
-    int chosen = test_leaves<Op, A, B, Unary>(*n.kid[0], run);
-    if (chosen < 0) return Status::Fail;
-    if (chosen) return n.kid[1]->exec(*n.kid[1], run, out);
-    if (n.count > 2) return n.kid[2]->exec(*n.kid[2], run, out);
-    out = Value::unspecified();
-    return Status::Ok;
+    int chosen = truth_in_place<Op, A, B, Unary, true>(*n.kid[0], run);
+    if (chosen < 0) return if_node(n, run, out);
+    return branch(n, chosen, run, out);
 }
 
 template <FastOp Op, Leaf A, Leaf B, bool Unary>
 Status Compiled::if_not_leaves(const CNode& n, CompiledRun& run, Value& out) {
     const CNode& test = *n.kid[0];
-    int chosen;
-    if (fast_head(test, run)) {
-        chosen = test_leaves<Op, A, B, Unary>(*test.kid[1], run);
-        if (chosen >= 0) chosen = !chosen;
-    } else {
-        chosen = test_value(test, run);
-    }
-    if (chosen < 0) return Status::Fail;
+    bool remembered = test.epoch == detail::global_epoch && test.owner == &run.interp;
+    int chosen = remembered ? truth_in_place<Op, A, B, Unary, true>(*test.kid[1], run) : -1;
+    if (chosen < 0) return if_node(n, run, out);
+    return branch(n, !chosen, run, out);
+}
+
+[[gnu::always_inline]] inline Status Compiled::branch(const CNode& n, bool chosen, CompiledRun& run, Value& out) {
     if (chosen) return n.kid[1]->exec(*n.kid[1], run, out);
     if (n.count > 2) return n.kid[2]->exec(*n.kid[2], run, out);
     out = Value::unspecified();
@@ -280,10 +296,7 @@ Status Compiled::if_node(const CNode& n, CompiledRun& run, Value& out) {
     const CNode& test = *n.kid[0];
     int chosen = test.test(test, run);
     if (chosen < 0) return Status::Fail;
-    if (chosen) return n.kid[1]->exec(*n.kid[1], run, out);
-    if (n.count > 2) return n.kid[2]->exec(*n.kid[2], run, out);
-    out = Value::unspecified();
-    return Status::Ok;
+    return branch(n, chosen, run, out);
 }
 
 [[gnu::always_inline]] inline Status Compiled::sequence(const CNode& n, std::size_t first, CompiledRun& run, Value& out) {

@@ -61,6 +61,8 @@ public:
     static const Value* peek_local(const CNode& n, CompiledRun& run);
     static const Value* peek_global(const CNode& n, CompiledRun& run);
     static Status leaf(const CNode& n, CompiledRun& run, Value& out);
+    // The same for a slot of the body's own frame, which is always there.
+    static Status own_slot(const CNode& n, CompiledRun& run, Value& out);
     static int test_value(const CNode& n, CompiledRun& run);
     static int test_leaf(const CNode& n, CompiledRun& run);
     template <FastOp Op, Leaf A, Leaf B, bool Unary>
@@ -72,7 +74,7 @@ public:
     // The truth of and / or: each operand's truth in turn, with no value made.
     static int test_and(const CNode& n, CompiledRun& run);
     static int test_or(const CNode& n, CompiledRun& run);
-    static Status if_node(const CNode& n, CompiledRun& run, Value& out);
+    [[gnu::noinline]] static Status if_node(const CNode& n, CompiledRun& run, Value& out);
     static Status begin(const CNode& n, CompiledRun& run, Value& out);
     static Status and_node(const CNode& n, CompiledRun& run, Value& out);
     static Status or_node(const CNode& n, CompiledRun& run, Value& out);
@@ -123,8 +125,16 @@ private:
     [[gnu::noinline]] static const Value* refresh_call_head(const CNode& n, CompiledRun& run);
     template <FastOp Op, Leaf A, Leaf B, bool Unary>
     static Status fast_leaves(const CNode& n, CompiledRun& run, Value& out);
+    // Such a call not answered in place: the builtin's call, or the usual way when the head names another.
+    [[gnu::noinline]] static Status leaves_call(const CNode& n, CompiledRun& run, Value& out);
     template <FastOp Op, Leaf A, Leaf B, bool Unary>
     static int test_leaves(const CNode& n, CompiledRun& run);
+    // The truth of such a call answered in place, or -1 when it must go the usual way; with Remembered,
+    // -1 too when the node remembers nothing of its head.
+    template <FastOp Op, Leaf A, Leaf B, bool Unary, bool Remembered>
+    static int truth_in_place(const CNode& n, CompiledRun& run);
+    // The branch of an if its test chose.
+    static Status branch(const CNode& n, bool chosen, CompiledRun& run, Value& out);
     template <FastOp Op, Leaf A, Leaf B, bool Unary>
     static bool answer_leaves(const CNode& n, CompiledRun& run, Value& out);
     static Status fail(CompiledRun& run, Error error);
