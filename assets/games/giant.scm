@@ -154,11 +154,13 @@
 ;;; cards that go home after.  Where they find nothing, a way is sought of at most two cards back (each
 ;;; onto a pile's top card), a run joined onto the last of them, every card that can go home, and if
 ;;; that is not enough one run moved on (the joined run into the pile it emptied, say) and the cards
-;;; home again; else a way that digs into one pile with the empty ones (below).  A way is kept where it
-;;; ends with more cards home than now, or as many and more empty piles, so that following such ways
-;;; never goes round.  Where none is found the game ends.  A pile emptied only by leaving cards off
-;;; the foundations is no progress: putting them back fills it again.  A breadth-first search over
-;;; every move, bounded as a move's cost must be, sees far fewer positions than a lost endgame reaches.
+;;; home again; else a way that digs into one pile with the empty ones; else a longer way of cards
+;;; taken back, each making room or a place for the next, and more moves after (below).  A way is kept
+;;; where it ends with more cards home than now, or as many and more empty piles; failing that, a pile
+;;; emptied by cards taken back is progress too, and the game goes on to dig with it.  No way passes
+;;; through a position a hint was asked at, so following them never goes round.  Where none is found
+;;; the game ends.  A breadth-first search over every move, bounded as a move's cost must be, sees far
+;;; fewer positions than a lost endgame reaches.
 
 (define endgame-ways #f)    ; position -> the next move of a way found, a table made at the first
 (define endgame-visited #f) ; positions a hint was asked at, likewise: most moves need neither
@@ -267,6 +269,85 @@
                     (and (not (visited? next)) (dig next pile (- left 1) (cons move way) base))))
                 (pile-moves at pile #f)))))
 
+;; The way from pos that takes cards back from the foundations to make a card a pile's top run can
+;; join: the card and the cards covering it taken back, five moves at most, each onto a pile's top
+;; card (a card taken back before included).  The run joined, every card that can go home is sent
+;; there and, short of base, four moves at most are made that each empty a pile onto a card or bare a
+;; card that goes home or that a whole pile joins.  Where no such way ends above base, the first way
+;; that empties the run's pile is taken: an empty pile is progress, though it costs the cards taken
+;; back, and digging with it may bring more home than they were.  The search stops after a number of
+;; positions that keeps a move's cost small; nothing has been proved then, and the emptying way, where
+;; one was seen, still lets the game go on.
+(define chain-positions 0)   ; positions made by the search so far
+(define chain-emptying #f)   ; the first way seen that empties a pile, or #f
+(define (chain-way pos)
+  (set! chain-positions 0)
+  (set! chain-emptying #f)
+  (let ((base (pos-measure pos)))
+    (or (any (lambda (pile) (pile-chain-way pos pile base)) tableau)
+        chain-emptying)))
+(define (pile-chain-way pos pile base)
+  (let* ((cards (vector-ref pos pile)) (n (run-length cards down-alt-color?)))
+    (and (> n 0)
+         (land pos (list-ref cards (- n 1)) pile 5 '() '()
+               (lambda (at way left to)
+                 (let ((move (list pile n to)))
+                   (and (pair? way) (opening? at move)
+                        (let ((next (chain-step at move)) (way (cons move way)))
+                          (if (and (not chain-emptying) (pile-empty? next pile) (not (visited? next)))
+                              (set! chain-emptying (reverse way)))
+                          (finish next way base 4)))))))))
+(define (chain-step pos move)
+  (set! chain-positions (+ chain-positions 1))
+  (position-after pos move))
+(define (chain-open?) (< chain-positions 2000))
+;; A pile other than keep (the run's own) whose top card takes card, made where none does by taking
+;; cards back from foundations not in avoid; k is called with the position, the way (last move first),
+;; the moves left and the pile, and its answer is the answer.  Positions passed through are left out.
+(define (land pos card keep left way avoid k)
+  (and (chain-open?)
+       (or (any (lambda (t) (and (not (= t keep)) (k pos way left t))) (piles-taking pos card tableau))
+           (any (lambda (f) (and (not (memv f avoid)) (lift pos f card keep left way avoid k))) foundations))))
+;; The card of foundation f that takes card moved onto a pile, the cards on it moved off first.
+(define (lift pos f card keep left way avoid k)
+  (let ((i (list-index (lambda (x) (down-alt-color? x card)) (vector-ref pos f))))
+    (and i (<= (+ i 1) left)
+         (let uncover ((at pos) (i i) (way way) (left left))
+           (put at f keep left way (cons f avoid)
+                (if (= i 0)
+                    k
+                    (lambda (at way left to) (uncover at (- i 1) way left))))))))
+(define (put pos f keep left way avoid k)
+  (and (> left 0)
+       (land pos (pile-top pos f) keep (- left 1) way avoid
+             (lambda (at way left to)
+               (let* ((move (list f 1 to)) (next (chain-step at move)))
+                 (and (not (visited? next)) (k next (cons move way) left to)))))))
+;; Every card that can go home sent there; then, short of base, an opening move and the same again,
+;; extra times at most: the way (in order) when it ends above base, else #f.
+(define (finish pos way base extra)
+  (and (chain-open?) (not (visited? pos))
+       (let ((move (top-home-move pos)))
+         (cond (move (finish (chain-step pos move) (cons move way) base extra))
+               ((measure-above? (pos-measure pos) base) (reverse way))
+               ((> extra 0)
+                (any (lambda (move) (finish (chain-step pos move) (cons move way) base (- extra 1)))
+                     (filter (lambda (move) (opening? pos move)) (run-moves pos))))
+               (else #f)))))
+;; Whether a move empties a pile onto a card, or bares a card that goes home or that a whole pile
+;; joins.
+(define (opening? pos move)
+  (let ((rest (list-tail (vector-ref pos (car move)) (cadr move))))
+    (if (null? rest)
+        (pair? (vector-ref pos (caddr move)))
+        (or (any (lambda (f) (pos-foundation-takes? pos f (car rest))) foundations)
+            (any (lambda (t)
+                   (let ((cards (vector-ref pos t)))
+                     (and (not (= t (car move))) (pair? cards)
+                          (= (run-length cards down-alt-color?) (length cards))
+                          (down-alt-color? (car rest) (last cards)))))
+                 tableau)))))
+
 ;; Keeps a way found, every position along it with its next move.
 (define (endgame-keep-way! pos way)
   (if (pair? way)
@@ -297,7 +378,7 @@
       (fresh-next-move pos)
       (way-move pos)))
 (define (way-move pos)
-  (let ((way (or (pullback-way pos) (dig-way pos))))
+  (let ((way (or (pullback-way pos) (dig-way pos) (chain-way pos))))
     (and way (begin (endgame-keep-way! pos way) (car way)))))
 (define (fresh-next-move pos)
   (let ((move (next-move))) (and move (endgame-fresh? pos move) move)))
