@@ -2,9 +2,11 @@
 // only by coming back to a position. Where nothing raises the score within a few moves, the game goes
 // on and the hint names a move. The hints build the won order from the first cell on.
 #include "tests/games/laid_position.h"
+#include "tools/brask_harness/harness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +18,15 @@ namespace {
 Game laid(const std::string& layout) { return laid_game("maze", layout); }
 
 const std::string kings = "54:KH KC KS KD|";
+
+// Asks the hint and makes its move, a card into a gap; false where it names none.
+bool play_hint(Game& game) {
+    if (!harness::clear_hint_move(game)) return false;
+    game.hint();
+    const auto hinted = harness::read_hint_move(game).move;
+    if (!hinted || !game.button_pressed(hinted->from, 0)) return false;
+    return game.release_cards(hinted->from, hinted->to, game.lift_cards(hinted->from, 0));
+}
 
 TEST(Maze, ASuitSplitInTwoKeepsTheGameGoing) {
     // Three suits in order, then the clubs from five to queen before the ace to four: 46 links, and the
@@ -62,6 +73,29 @@ TEST(Maze, AnAceInTheOrderChangesPlacesByWayOfAThirdGap) {
         ASSERT_TRUE(game.release_cards(step.from, step.to, game.lift_cards(step.from, 0)));
     }
     EXPECT_EQ(game.board.score, "45"); // a link more than the 44 laid
+}
+
+TEST(Maze, AHintPassesByAPocketForABetterWay) {
+    // Hearts, the ace of spades, clubs from the two, spades from the two, the ace of clubs, a gap, the
+    // diamonds from the three and their ace, with the two of diamonds in front: 43 links. The two of
+    // diamonds into the gap joins the diamonds (44), but there the only move puts it back: the game
+    // would end. The hints pass that position by and swap the black aces through the gaps instead.
+    std::string layout = kings + "0:2D|";
+    const char* ranks[12] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q"};
+    for (int i = 0; i < 12; ++i) layout += std::to_string(6 + i) + ":" + ranks[i] + "H|";
+    layout += "18:AS|41:AC|53:AD|";
+    for (int i = 1; i < 12; ++i) layout += std::to_string(18 + i) + ":" + ranks[i] + "C|";
+    for (int i = 1; i < 12; ++i) layout += std::to_string(29 + i) + ":" + ranks[i] + "S|";
+    for (int i = 2; i < 12; ++i) layout += std::to_string(41 + i) + ":" + ranks[i] + "D|";
+    Game game = laid(layout);
+    EXPECT_NE(game.hint(), "Move the two of diamonds into the gap after the ace of clubs.");
+    int best = 0;
+    for (int step = 0; step < 40 && best < 45 && game.state == GameState::Running; ++step) {
+        ASSERT_TRUE(play_hint(game)) << "step " << step;
+        best = std::max(best, std::stoi(game.board.score));
+    }
+    EXPECT_EQ(game.state, GameState::Running);
+    EXPECT_GE(best, 45); // more than the 44 behind the wall
 }
 
 TEST(Maze, FourSuitsInOrderWin) {
