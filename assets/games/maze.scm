@@ -27,15 +27,17 @@
   (update-score!)
   (list 10.25 6))
 
-(define (button-pressed slot cards) (and (grid-position grid slot) #t))
+;; Every card but the kings lies in the grid.
+(define (button-pressed slot cards) (not (= slot kings-slot)))
 
+;; A gap first: asked of every slot for every card, most often of one that holds a card.
 (define (droppable start cards end)
-  (let ((i (grid-position grid end)))
-    (and i
-         (empty-slot? end)
-         (not (= start end))
-         (memv (card-code (car cards)) (code-calls (cell-code (cell-before i)) (cell-code (cell-after i))))
-         #t)))
+  (and (empty-slot? end)
+       (not (= start end))
+       (let ((i (grid-position grid end)))
+         (and i
+              (memv (card-code (car cards)) (code-calls (cell-code (cell-before i)) (cell-code (cell-after i))))
+              #t))))
 
 (define (button-released start cards end)
   (and (droppable start cards end)
