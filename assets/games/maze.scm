@@ -558,20 +558,31 @@
 ;;; looks, passing the pocket by, for a way to a position better than any in it, over every move and
 ;;; every pull (late in the game runs of cards change places through runs of gaps, which a search a
 ;;; card at a time reaches too late).  Where that search reaches its bound first, the way towards the
-;;; best position it reached, where that is as good as the one on the table; else the hint goes in.
+;;; best position it reached, where that is as good as the one on the table and a search from the
+;;; pocket's best position, through positions the game has been in, finds a better one (the game would
+;;; end there short of it); else the hint goes in.
 (define pocket-bound 12)
 
 (define (open-move pos move)
   (let* ((entry (and move (position-after-move pos move))) (pocket (and entry (pocket-of entry))))
     (if (not pocket)
         move
-        (let ((way (far-search pos (position-value pos) (apply max (map position-value pocket)) (list entry)
-                               maze-visited way-bound #f #t)))
+        (let* ((top (highest-value pocket))
+               (way (far-search pos (position-value pos) (position-value top) (list entry)
+                                maze-visited way-bound #f #t)))
           (cond ((not way) move)
                 ((not (eq? (car way) 'unsure)) (store-way! (car way) (cdr way)))
-                ((and (caddr (cdr way)) (>= (cadr (cdr way)) (position-value pos)))
+                ((and (caddr (cdr way)) (>= (cadr (cdr way)) (position-value pos))
+                      (let ((beyond (far-way top #f way-bound #f))) (and beyond (not (eq? (car beyond) 'unsure)))))
                  (store-way! (caddr (cdr way)) (cadddr (cdr way))))
                 (else move))))))
+
+;; The position of highest value, the first of equals.
+(define (highest-value positions)
+  (let loop ((rest (cdr positions)) (top (car positions)))
+    (cond ((null? rest) top)
+          ((> (position-value (car rest)) (position-value top)) (loop (cdr rest) (car rest)))
+          (else (loop (cdr rest) top)))))
 
 ;; The fresh positions in reach of start, a fresh position, where they are fewer than pocket-bound
 ;; and none is won; #f otherwise.  Searched breadth first, as those near start are the likelier way on.

@@ -76,19 +76,29 @@ TEST(Maze, AnAceInTheOrderChangesPlacesByWayOfAThirdGap) {
 }
 
 TEST(Maze, AHintPassesByAPocketForABetterWay) {
-    // Hearts, the ace of spades, clubs from the two, spades from the two, the ace of clubs, a gap, the
-    // diamonds from the three and their ace, with the two of diamonds in front: 43 links. The two of
-    // diamonds into the gap joins the diamonds (44), but there the only move puts it back: the game
-    // would end. The hints pass that position by and swap the black aces through the gaps instead.
-    std::string layout = kings + "0:2D|";
+    // The seven of diamonds in front of five gaps, then hearts, the clubs from the seven, the spades to
+    // the three, a gap, the diamonds from the eight, the clubs to the six, the spades from the four and
+    // the diamonds to the six: 43 links. The seven of diamonds into the gap before the eight joins them
+    // (44), but from there the only move puts it back and the game would end. The hints pass that by
+    // and move runs through the gaps to more links.
+    std::string layout = kings + "0:7D|";
     const char* ranks[12] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q"};
-    for (int i = 0; i < 12; ++i) layout += std::to_string(6 + i) + ":" + ranks[i] + "H|";
-    layout += "18:AS|41:AC|53:AD|";
-    for (int i = 1; i < 12; ++i) layout += std::to_string(18 + i) + ":" + ranks[i] + "C|";
-    for (int i = 1; i < 12; ++i) layout += std::to_string(29 + i) + ":" + ranks[i] + "S|";
-    for (int i = 2; i < 12; ++i) layout += std::to_string(41 + i) + ":" + ranks[i] + "D|";
+    const struct {
+        int cell;
+        char suit;
+        int first, last; // ranks, ace 0
+    } runs[] = {{6, 'H', 0, 11}, {18, 'C', 6, 11}, {24, 'S', 0, 2}, {28, 'D', 7, 11},
+                {33, 'C', 0, 5}, {39, 'S', 3, 11}, {48, 'D', 0, 5}};
+    for (const auto& run : runs) {
+        for (int rank = run.first; rank <= run.last; ++rank)
+            layout += std::to_string(run.cell + rank - run.first) + ":" + ranks[rank] + run.suit + "|";
+    }
     Game game = laid(layout);
-    EXPECT_NE(game.hint(), "Move the two of diamonds into the gap after the ace of clubs.");
+    ASSERT_TRUE(harness::clear_hint_move(game));
+    game.hint();
+    const auto first = harness::read_hint_move(game).move;
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->from == 0 && first->to == 27) << "the hint goes into the pocket";
     int best = 0;
     for (int step = 0; step < 40 && best < 45 && game.state == GameState::Running; ++step) {
         ASSERT_TRUE(play_hint(game)) << "step " << step;
