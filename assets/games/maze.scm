@@ -563,6 +563,7 @@
 ;;; end there short of it); else the hint goes in.
 (define pocket-bound 12)
 
+;; The hint's move at pos, move or, where it leads into a pocket, the first of the way around.
 (define (open-move pos move)
   (let* ((entry (and move (position-after-move pos move))) (pocket (and entry (pocket-of entry))))
     (if (not pocket)
