@@ -27,15 +27,17 @@
   (update-score!)
   (list 10.25 6))
 
-(define (button-pressed slot cards) (and (grid-position grid slot) #t))
+;; Every card but the kings lies in the grid.
+(define (button-pressed slot cards) (not (= slot kings-slot)))
 
+;; A gap first: asked of every slot for every card, most often of one that holds a card.
 (define (droppable start cards end)
-  (let ((i (grid-position grid end)))
-    (and i
-         (empty-slot? end)
-         (not (= start end))
-         (memv (card-code (car cards)) (code-calls (cell-code (cell-before i)) (cell-code (cell-after i))))
-         #t)))
+  (and (empty-slot? end)
+       (not (= start end))
+       (let ((i (grid-position grid end)))
+         (and i
+              (memv (card-code (car cards)) (code-calls (cell-code (cell-before i)) (cell-code (cell-after i))))
+              #t))))
 
 (define (button-released start cards end)
   (and (droppable start cards end)
@@ -116,7 +118,9 @@
 ;;; to a higher value over every move, or of the way towards the best position that search reached
 ;;; where that is as good as the one on the table, else up to two pulls (below) that raise the value,
 ;;; else a move that keeps the value.  A way found is kept and walked by the next hints.  Every
-;;; position the game has been in is passed by, so following the hints never brings one back.
+;;; position the game has been in is passed by, so following the hints never brings one back; and
+;;; where the move found leads into a pocket of such positions (below), the hint looks for a way
+;;; around it first.
 (define chain-depth 6)
 (define way-bound 400)
 
@@ -338,9 +342,15 @@
 ;; bound comes first, or #f when no position in reach ranks higher; avoid is a table of positions to
 ;; pass by, or #f.
 (define (far-way pos avoid bound last)
-  (let* ((seen (make-hash-table)) (value (position-value pos)) (rank (search-rank pos value last)))
-    (hash-set! seen pos #t)
-    (far-nodes (list (list pos value #f #f rank)) '() rank seen avoid bound 1 last)))
+  (let ((value (position-value pos)))
+    (far-search pos value (search-rank pos value last) '() avoid bound last #f)))
+
+;; The same from pos of the given value, for a rank above start, passing by the positions barred too,
+;; with every pull (below) a step too where pulls? holds.
+(define (far-search pos value start barred avoid bound last pulls?)
+  (let ((seen (make-hash-table)))
+    (for-each (lambda (p) (hash-set! seen p #t)) (cons pos barred))
+    (far-nodes (list (list pos value #f #f (search-rank pos value last))) '() start seen avoid bound 1 last pulls?)))
 
 ;; For the hints, a card more in the prefix outweighs any value.  A gap it takes in, which no card
 ;; can fill without breaking it, costs more than a card, except gaps before the first card, which
@@ -355,27 +365,30 @@
 
 (define (leading-gaps pos i) (if (and (< i 54) (= (vector-ref pos i) 0)) (leading-gaps pos (+ i 1)) i))
 
-(define (far-nodes nodes next start seen avoid bound kept last)
-  (cond ((null? nodes) (if (null? next) #f (far-nodes (reverse! next) '() start seen avoid bound kept last)))
+(define (far-nodes nodes next start seen avoid bound kept last pulls?)
+  (cond ((null? nodes) (if (null? next) #f (far-nodes (reverse! next) '() start seen avoid bound kept last pulls?)))
         (else (let ((pos (car (car nodes))))
-                (far-moves (position-moves pos) (first-ace pos 0 0) nodes next start seen avoid bound kept last)))))
+                (far-moves (if pulls? (append (position-moves pos) (pulls pos)) (position-moves pos))
+                           (first-ace pos 0 0) nodes next start seen avoid bound kept last pulls?)))))
 
-(define (far-moves moves ahead nodes next start seen avoid bound kept last)
-  (cond ((null? moves) (far-nodes (cdr nodes) next start seen avoid bound kept last))
+;; A pull, a list of moves, passes by positions the game has been in all along the way.
+(define (far-moves moves ahead nodes next start seen avoid bound kept last pulls?)
+  (cond ((null? moves) (far-nodes (cdr nodes) next start seen avoid bound kept last pulls?))
         ((and last (frozen? (car moves) last))
-         (far-moves (cdr moves) ahead nodes next start seen avoid bound kept last))
+         (far-moves (cdr moves) ahead nodes next start seen avoid bound kept last pulls?))
         (else
-         (let* ((node (car nodes)) (move (car moves))
-                (value (+ (cadr node) (value-change (car node) move ahead)))
-                (child (position-after-move (car node) move)))
-           (if (or (and avoid (hash-ref avoid child #f)) (hash-ref seen child #f))
-               (far-moves (cdr moves) ahead nodes next start seen avoid bound kept last)
-               (let ((rank (search-rank child value last)))
+         (let* ((node (car nodes)) (move (car moves)) (pull? (pair? (car move)))
+                (child (if pull? (positions-after (car node) move) (position-after-move (car node) move))))
+           (if (or (and avoid (hash-ref avoid child #f)) (hash-ref seen child #f)
+                   (and pull? (not (fresh-way? (car node) move '()))))
+               (far-moves (cdr moves) ahead nodes next start seen avoid bound kept last pulls?)
+               (let* ((value (if pull? (position-value child) (+ (cadr node) (value-change (car node) move ahead))))
+                      (rank (search-rank child value last)))
                  (cond ((> rank start) (cons node move))
                        ((> kept bound) (cons 'unsure (highest-node next node)))
                        (else (hash-set! seen child #t)
                              (far-moves (cdr moves) ahead nodes (cons (list child value node move rank) next)
-                                        start seen avoid bound (+ kept 1) last)))))))))
+                                        start seen avoid bound (+ kept 1) last pulls?)))))))))
 
 ;; Whether a move takes a card from the prefix, whose last card lies in cell last, or puts one in it.
 (define (frozen? move last) (or (<= (car move) last) (<= (cadr move) last)))
@@ -386,11 +399,10 @@
         ((> (list-ref (car nodes) 4) (list-ref node 4)) (highest-node (cdr nodes) (car nodes)))
         (else (highest-node (cdr nodes) node))))
 
-;; Keeps the way to node and on by move, answering its first move.
+;; Keeps the way to node and on by move (a pull being its moves), answering its first move.
 (define (store-way! node move)
-  (if (not maze-ways) (set! maze-ways (make-hash-table)))
-  (hash-set! maze-ways (car node) move)
-  (if (caddr node) (store-way! (caddr node) (cadddr node)) move))
+  (let ((first (store-moves! (car node) (if (pair? (car move)) move (list move)))))
+    (if (caddr node) (store-way! (caddr node) (cadddr node)) first)))
 
 (define (kept-move pos) (and maze-ways (hash-ref maze-ways pos #f)))
 (define (fresh-kept-move pos)
@@ -529,13 +541,71 @@
 ;; The hint's move at pos, the game not being over there.
 (define (board-hint-move pos)
   (hash-set! maze-visited pos #t)
-  (or (fresh-kept-move pos)
-      (begin (set! maze-ways #f)
-             (let* ((prefix (prefix-of pos)) (way (prefix-chain pos prefix)))
-               (if way
-                   (store-moves! pos way)
-                   (or (gaining-move pos (car prefix))
-                       (searched-move pos (car prefix))))))))
+  (open-move pos
+             (or (fresh-kept-move pos)
+                 (begin (set! maze-ways #f)
+                        (let* ((prefix (prefix-of pos)) (way (prefix-chain pos prefix)))
+                          (if way
+                              (store-moves! pos way)
+                              (or (gaining-move pos (car prefix))
+                                  (searched-move pos (car prefix)))))))))
+
+;;; Pockets.  A move is most often undone by a move back, so the positions the game has been in wall
+;;; off others: a move can lead into a pocket, a few fresh positions from which every way on comes
+;;; back to one the game has been in.  The game ends there, most often with a better position just
+;;; beyond the wall (a card taken off the front of the order, say, where the only move left puts it
+;;; back).  So where the hint's move leads into a pocket with no won position in it, the hint first
+;;; looks, passing the pocket by, for a way to a position better than any in it, over every move and
+;;; every pull (late in the game runs of cards change places through runs of gaps, which a search a
+;;; card at a time reaches too late).  Where that search reaches its bound first, the way towards the
+;;; best position it reached, where that is as good as the one on the table and a search from the
+;;; pocket's best position, through positions the game has been in, finds a better one (the game would
+;;; end there short of it); else the hint goes in.
+(define pocket-bound 12)
+
+;; The hint's move at pos, move or, where it leads into a pocket, the first of the way around.
+(define (open-move pos move)
+  (let* ((entry (and move (position-after-move pos move))) (pocket (and entry (pocket-of entry))))
+    (if (not pocket)
+        move
+        (let* ((top (highest-value pocket))
+               (way (far-search pos (position-value pos) (position-value top) (list entry)
+                                maze-visited way-bound #f #t)))
+          (cond ((not way) move)
+                ((not (eq? (car way) 'unsure)) (store-way! (car way) (cdr way)))
+                ((and (caddr (cdr way)) (>= (cadr (cdr way)) (position-value pos))
+                      (let ((beyond (far-way top #f way-bound #f))) (and beyond (not (eq? (car beyond) 'unsure)))))
+                 (store-way! (caddr (cdr way)) (cadddr (cdr way))))
+                (else move))))))
+
+;; The position of highest value, the first of equals.
+(define (highest-value positions)
+  (let loop ((rest (cdr positions)) (top (car positions)))
+    (cond ((null? rest) top)
+          ((> (position-value (car rest)) (position-value top)) (loop (cdr rest) (car rest)))
+          (else (loop (cdr rest) top)))))
+
+;; The fresh positions in reach of start, a fresh position, where they are fewer than pocket-bound
+;; and none is won; #f otherwise.  Searched breadth first, as those near start are the likelier way on.
+(define (pocket-of start)
+  (let ((seen (make-hash-table)))
+    (hash-set! seen start #t)
+    (pocket-from (list start) '() (list start) 1 seen)))
+
+(define (pocket-from nodes next found n seen)
+  (cond ((null? nodes) (if (null? next) found (pocket-from next '() found n seen)))
+        ((won-position? (car nodes)) #f)
+        (else (pocket-moves (car nodes) (all-moves (car nodes)) (cdr nodes) next found n seen))))
+
+(define (pocket-moves pos moves nodes next found n seen)
+  (if (null? moves)
+      (pocket-from nodes next found n seen)
+      (let ((child (position-after-move pos (car moves))))
+        (cond ((or (hash-ref maze-visited child #f) (hash-ref seen child #f))
+               (pocket-moves pos (cdr moves) nodes next found n seen))
+              ((>= n pocket-bound) #f)
+              (else (hash-set! seen child #t)
+                    (pocket-moves pos (cdr moves) nodes (cons child next) (cons child found) (+ n 1) seen))))))
 
 ;; The search that leaves the prefix alone first (last being the prefix's last cell); where it finds
 ;; nothing better, one over every move that ranks by value alone (last being #f).

@@ -2,9 +2,11 @@
 // only by coming back to a position. Where nothing raises the score within a few moves, the game goes
 // on and the hint names a move. The hints build the won order from the first cell on.
 #include "tests/games/laid_position.h"
+#include "tools/brask_harness/harness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +18,15 @@ namespace {
 Game laid(const std::string& layout) { return laid_game("maze", layout); }
 
 const std::string kings = "54:KH KC KS KD|";
+
+// Asks the hint and makes its move, a card into a gap; false where it names none.
+bool play_hint(Game& game) {
+    if (!harness::clear_hint_move(game)) return false;
+    game.hint();
+    const auto hinted = harness::read_hint_move(game).move;
+    if (!hinted || !game.button_pressed(hinted->from, 0)) return false;
+    return game.release_cards(hinted->from, hinted->to, game.lift_cards(hinted->from, 0));
+}
 
 TEST(Maze, ASuitSplitInTwoKeepsTheGameGoing) {
     // Three suits in order, then the clubs from five to queen before the ace to four: 46 links, and the
@@ -62,6 +73,39 @@ TEST(Maze, AnAceInTheOrderChangesPlacesByWayOfAThirdGap) {
         ASSERT_TRUE(game.release_cards(step.from, step.to, game.lift_cards(step.from, 0)));
     }
     EXPECT_EQ(game.board.score, "45"); // a link more than the 44 laid
+}
+
+TEST(Maze, AHintPassesByAPocketForABetterWay) {
+    // The seven of diamonds in front of five gaps, then hearts, the clubs from the seven, the spades to
+    // the three, a gap, the diamonds from the eight, the clubs to the six, the spades from the four and
+    // the diamonds to the six: 43 links. The seven of diamonds into the gap before the eight joins them
+    // (44), but from there the only move puts it back and the game would end. The hints pass that by
+    // and move runs through the gaps to more links.
+    std::string layout = kings + "0:7D|";
+    const char* ranks[12] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q"};
+    const struct {
+        int cell;
+        char suit;
+        int first, last; // ranks, ace 0
+    } runs[] = {{6, 'H', 0, 11}, {18, 'C', 6, 11}, {24, 'S', 0, 2}, {28, 'D', 7, 11},
+                {33, 'C', 0, 5}, {39, 'S', 3, 11}, {48, 'D', 0, 5}};
+    for (const auto& run : runs) {
+        for (int rank = run.first; rank <= run.last; ++rank)
+            layout += std::to_string(run.cell + rank - run.first) + ":" + ranks[rank] + run.suit + "|";
+    }
+    Game game = laid(layout);
+    ASSERT_TRUE(harness::clear_hint_move(game));
+    game.hint();
+    const auto first = harness::read_hint_move(game).move;
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->from == 0 && first->to == 27) << "the hint goes into the pocket";
+    int best = 0;
+    for (int step = 0; step < 40 && best < 45 && game.state == GameState::Running; ++step) {
+        ASSERT_TRUE(play_hint(game)) << "step " << step;
+        best = std::max(best, std::stoi(game.board.score));
+    }
+    EXPECT_EQ(game.state, GameState::Running);
+    EXPECT_GE(best, 45); // more than the 44 behind the wall
 }
 
 TEST(Maze, FourSuitsInOrderWin) {
