@@ -75,9 +75,9 @@ public:
     void clear() {
         Binding* data = std::exchange(data_, inline_data());
         std::uint32_t count = std::exchange(size_, 0);
-        std::uint32_t capacity = std::exchange(capacity_, inline_capacity);
+        capacity_ = inline_capacity;
         for (std::uint32_t i = 0; i < count; ++i) data[i].~Binding();
-        if (data != inline_data()) ::operator delete(data, capacity * sizeof(Binding));
+        if (data != inline_data()) ::operator delete(data);
     }
 
 private:
@@ -91,7 +91,7 @@ private:
             ::new (data + i) Binding{data_[i].id, std::move(data_[i].value)};
             data_[i].~Binding();
         }
-        if (data_ != inline_data()) ::operator delete(data_, capacity_ * sizeof(Binding));
+        if (data_ != inline_data()) ::operator delete(data_);
         data_ = data;
         capacity_ = capacity;
         ::new (data_ + size_) Binding{id, std::move(value)};
