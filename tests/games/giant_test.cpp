@@ -29,6 +29,15 @@ struct EndgameCase {
     int chain_budget = 0;
 };
 
+// The four of diamonds goes only onto the five of spades, under the six of spades on a foundation,
+// which goes only onto the seven of hearts, under the eight: four cards come back (the eight onto the
+// nine of spades, the seven and six onto the eight, the five onto the six of diamonds), the four joins
+// the five and empties its pile. The eight to six then move into it, the nine of diamonds and the ten
+// of clubs go home, the four moves into the pile they leave, and the four cards go back.
+constexpr const char* four_back =
+    "1:AH 2H 3H 4H 5H 6H 7H 8H|2:AC 2C 3C 4C 5C 6C 7C 8C 9C|3:AS 2S 3S 4S 5S 6S|5:AD 2D 3D 4D 5D 6D 7D 8D|"
+    "9:4D|10:KS|11:9S|12:10C 9D 8S|13:KH|14:KD|15:KC 6D|16:KC";
+
 const EndgameCase endgame_cases[] = {
     // The eight of clubs lies on the two of diamonds; it goes only onto the nine of hearts, which lies
     // under the ten of hearts on a foundation: both come back (onto the jack and the ten of spades),
@@ -40,21 +49,12 @@ const EndgameCase endgame_cases[] = {
     // home, and the four and five go back the same way.
     {"the joined run moves on", "1:AS 2S 3S 4S 5S|2:AC 2C 3C 4C 5C 6C|9:7C 6D|10:4D|11:KH|12:KS|13:KD|14:KC|15:KH|16:KS",
      "Move the five of spades onto the six of diamonds.", 12},
-    // The four of diamonds goes only onto the five of spades, under the six of spades on a foundation,
-    // which goes only onto the seven of hearts, under the eight: four cards come back (the eight onto
-    // the nine of spades, the seven and six onto the eight, the five onto the six of diamonds), the four
-    // joins the five and empties its pile. The eight to six then move into it, the nine of diamonds and
-    // the ten of clubs go home, the four moves into the pile they leave, and the four cards go back.
-    {"four cards back, then dug through",
-     "1:AH 2H 3H 4H 5H 6H 7H 8H|2:AC 2C 3C 4C 5C 6C 7C 8C 9C|3:AS 2S 3S 4S 5S 6S|5:AD 2D 3D 4D 5D 6D 7D 8D|"
-     "9:4D|10:KS|11:9S|12:10C 9D 8S|13:KH|14:KD|15:KC 6D|16:KC",
+    {"four cards back, then dug through", four_back,
      "Move the eight of hearts onto the nine of spades.", 33},
     // The same with the search stopped after a few positions at every call, long before it sees the
     // way or a pile emptied: the game goes on, the hints go down the way the search is on, and the
     // search goes on from there.
-    {"four cards back, searched a few positions at a time",
-     "1:AH 2H 3H 4H 5H 6H 7H 8H|2:AC 2C 3C 4C 5C 6C 7C 8C 9C|3:AS 2S 3S 4S 5S 6S|5:AD 2D 3D 4D 5D 6D 7D 8D|"
-     "9:4D|10:KS|11:9S|12:10C 9D 8S|13:KH|14:KD|15:KC 6D|16:KC",
+    {"four cards back, searched a few positions at a time", four_back,
      "Move the eight of hearts onto the nine of spades.", 33, 2},
     // Two empty piles take the king and the queen of clubs off the six of hearts, which goes home.
     {"a pile dug through", "1:AH 2H 3H 4H 5H|9:6H QC KC|12:KS|13:KS|14:KC|15:QS|16:QS",
