@@ -159,15 +159,17 @@
 ;;; where it ends with more cards home than now, or as many and more empty piles; failing that, a pile
 ;;; emptied by cards taken back is progress too, and the game goes on to dig with it.  No way passes
 ;;; through a position a hint was asked at, so following them never goes round.  Where none is found
-;;; the game ends.  A breadth-first search over every move, bounded as a move's cost must be, sees far
-;;; fewer positions than a lost endgame reaches.
+;;; the game ends; the longer way's search stopped by its bound has proved nothing, so the game goes on
+;;; and the search with it.  A breadth-first search over every move, bounded as a move's cost must be,
+;;; sees far fewer positions than a lost endgame reaches.
 
 (define endgame-ways #f)    ; position -> the next move of a way found, a table made at the first
 (define endgame-visited #f) ; positions a hint was asked at, likewise: most moves need neither
 
 (define (endgame-forget!)
   (set! endgame-ways #f)
-  (set! endgame-visited #f))
+  (set! endgame-visited #f)
+  (chain-close!))
 (define (visited? pos) (and endgame-visited (hash-ref endgame-visited pos #f)))
 (define (visit! pos)
   (if (not endgame-visited) (set! endgame-visited (make-hash-table)))
@@ -269,71 +271,156 @@
                     (and (not (visited? next)) (dig next pile (- left 1) (cons move way) base))))
                 (pile-moves at pile #f)))))
 
-;; The way from pos that takes cards back from the foundations to make a card a pile's top run can
-;; join: the card and the cards covering it taken back, five moves at most, each onto a pile's top
-;; card (a card taken back before included).  The run joined, every card that can go home is sent
-;; there and, short of base, four moves at most are made that each empty a pile onto a card or bare a
-;; card that goes home or that a whole pile joins.  Where no such way ends above base, the first way
+;; The search that takes cards back from the foundations to make a card a pile's top run can join: the
+;; card and the cards covering it taken back, five moves at most, each onto a pile's top card (a card
+;; taken back before included).  The run joined, every card that can go home is sent there and, short
+;; of base, four moves at most are made that each empty a pile onto a card or bare a card that goes home
+;; or that a whole pile joins.  Where the search ends with no such way above base, the first way seen
 ;; that empties the run's pile is taken: an empty pile is progress, though it costs the cards taken
-;; back, and digging with it may bring more home than they were.  The search stops after a number of
-;; positions that keeps a move's cost small; nothing has been proved then, and the emptying way, where
-;; one was seen, still lets the game go on.
-(define chain-positions 0)   ; positions made by the search so far
-(define chain-emptying #f)   ; the first way seen that empties a pile, or #f
-(define (chain-way pos)
-  (set! chain-positions 0)
+;; back, and digging with it may bring more home than they were.
+;; The search is depth first over an agenda of the work left, so that it can stop after the positions a
+;; call may make and go on at a later call.  Stopped so, it has proved nothing and the game goes on: the
+;; search stays open where the board stands, and the hint names the next move of the way it was on.  A
+;; call where the board stands one such move on goes on with the work below that move only, the rest
+;; dropped.  So each move made while the search is open goes one move down a way under search, and
+;; within as many moves as a way is long a way is found or the ways below are done; the finders and
+;; the shorter searches take over then, and the game ends where they find nothing either.
+(define chain-budget 2000)   ; positions made per call; a test lowers it to stop the search early
+(define chain-positions 0)   ; positions made in this call so far
+(define chain-agenda '())    ; the work left, next first: (way . thunk), the moves made to it last first
+(define chain-found #f)      ; the way found, in order
+(define chain-emptying #f)   ; the first way seen that empties a pile, in order
+(define chain-root #f)       ; the position the open search started from, or #f
+(define chain-at #f)         ; the position the board stands at in it
+(define chain-taken '())     ; the moves made from chain-root to chain-at, in order
+(define chain-base #f)       ; the measure of chain-root
+
+(define (chain-close!)
+  (set! chain-root #f)
+  (set! chain-agenda '()))
+
+;; The next move from pos by a new search, or #f.
+(define (chain-move pos)
+  (set! chain-root pos)
+  (set! chain-at pos)
+  (set! chain-taken '())
+  (set! chain-base (pos-measure pos))
+  (set! chain-found #f)
   (set! chain-emptying #f)
-  (let ((base (pos-measure pos)))
-    (or (any (lambda (pile) (pile-chain-way pos pile base)) tableau)
-        chain-emptying)))
-(define (pile-chain-way pos pile base)
+  (set! chain-agenda '())
+  (chain-try! '() (map (lambda (pile) (lambda () (pile-chain-way pos pile))) tableau))
+  (chain-answer pos))
+
+;; Where a search is open, its next move from pos: pos being where it stands or one move on along a way
+;; under search, the search goes on there (search?) or not (a hint: game-over searched there already).
+;; #f, the search closed, where the board stands elsewhere or the search ends with no way.
+(define (chain-continue pos search?)
+  (and chain-root
+       (if (or (equal? pos chain-at) (chain-descend! pos))
+           (if search? (chain-answer pos) (chain-next pos))
+           (begin (chain-close!) #f))))
+
+;; Goes on with the search to its end or the end of this call's positions: the next move of the way
+;; found or the emptying way, kept; else, the search still open, the next move of the way it follows.
+(define (chain-answer pos)
+  (let ((end (chain-run!)))
+    (cond ((eq? end 'found) (chain-take! chain-found pos))
+          ((eq? end 'open) (chain-next pos))
+          ((chain-emptying-here) (chain-take! chain-emptying pos))
+          (else (chain-close!) #f))))
+(define (chain-take! way pos)
+  (let ((root chain-root))
+    (chain-close!)
+    (endgame-keep-way! root way)
+    (let ((move (way-at pos))) (and move (endgame-fresh? pos move) move))))
+;; The emptying way when it goes through where the board stands and on.
+(define (chain-emptying-here)
+  (let ((depth (length chain-taken)))
+    (and chain-emptying (> (length chain-emptying) depth)
+         (equal? (list-head chain-emptying depth) chain-taken))))
+
+;; The move the way of an agenda item makes from chain-at, or #f where it has made none yet.
+(define (item-move item)
+  (let ((n (length (car item))) (depth (length chain-taken)))
+    (and (> n depth) (list-ref (car item) (- n depth 1)))))
+;; The first such move that brings no position back.
+(define (chain-next pos)
+  (any (lambda (item) (let ((move (item-move item))) (and move (endgame-fresh? pos move) move))) chain-agenda))
+;; Whether pos lies one move on from chain-at along a way under search; if so the search moves there,
+;; keeping the work below that move.
+(define (chain-descend! pos)
+  (let ((move (any (lambda (item)
+                     (let ((move (item-move item))) (and move (equal? (position-after chain-at move) pos) move)))
+                   chain-agenda)))
+    (and move
+         (begin (set! chain-agenda (filter (lambda (item) (equal? (item-move item) move)) chain-agenda))
+                (set! chain-taken (append chain-taken (list move)))
+                (set! chain-at pos)
+                #t))))
+
+(define (chain-try! way thunks)
+  (set! chain-agenda (append (map (lambda (thunk) (cons way thunk)) thunks) chain-agenda)))
+;; Runs the agenda until a way is found ('found), no work is left ('done) or this call's positions are
+;; spent ('open), the next work then lying below chain-at so that a hint can name its move.
+(define (chain-run!)
+  (let ((depth (length chain-taken)))
+    (let run ()
+      (cond (chain-found 'found)
+            ((null? chain-agenda) 'done)
+            ((and (>= chain-positions chain-budget) (> (length (caar chain-agenda)) depth)) 'open)
+            (else (let ((thunk (cdar chain-agenda)))
+                    (set! chain-agenda (cdr chain-agenda))
+                    (thunk)
+                    (run)))))))
+
+(define (pile-chain-way pos pile)
   (let* ((cards (vector-ref pos pile)) (n (run-length cards down-alt-color?)))
-    (and (> n 0)
-         (land pos (list-ref cards (- n 1)) pile 5 '() '()
-               (lambda (at way left to)
-                 (let ((move (list pile n to)))
-                   (and (pair? way) (opening? at move)
-                        (let ((next (chain-step at move)) (way (cons move way)))
-                          (if (and (not chain-emptying) (pile-empty? next pile) (not (visited? next)))
-                              (set! chain-emptying (reverse way)))
-                          (finish next way base 4)))))))))
+    (if (> n 0)
+        (land pos (list-ref cards (- n 1)) pile 5 '() '()
+              (lambda (at way left to)
+                (let ((move (list pile n to)))
+                  (if (and (pair? way) (opening? at move))
+                      (let ((next (chain-step at move)) (way (cons move way)))
+                        (if (and (not chain-emptying) (pile-empty? next pile) (not (visited? next)))
+                            (set! chain-emptying (reverse way)))
+                        (finish next way 4)))))))))
 (define (chain-step pos move)
   (set! chain-positions (+ chain-positions 1))
   (position-after pos move))
-(define (chain-open?) (< chain-positions 2000))
 ;; A pile other than keep (the run's own) whose top card takes card, made where none does by taking
 ;; cards back from foundations not in avoid; k is called with the position, the way (last move first),
-;; the moves left and the pile, and its answer is the answer.  Positions passed through are left out.
+;; the moves left and the pile.  Positions passed through are left out.
 (define (land pos card keep left way avoid k)
-  (and (chain-open?)
-       (or (any (lambda (t) (and (not (= t keep)) (k pos way left t))) (piles-taking pos card tableau))
-           (any (lambda (f) (and (not (memv f avoid)) (lift pos f card keep left way avoid k))) foundations))))
+  (chain-try! way
+              (append (map (lambda (t) (lambda () (k pos way left t)))
+                           (filter (lambda (t) (not (= t keep))) (piles-taking pos card tableau)))
+                      (map (lambda (f) (lambda () (lift pos f card keep left way avoid k)))
+                           (filter (lambda (f) (not (memv f avoid))) foundations)))))
 ;; The card of foundation f that takes card moved onto a pile, the cards on it moved off first.
 (define (lift pos f card keep left way avoid k)
   (let ((i (list-index (lambda (x) (down-alt-color? x card)) (vector-ref pos f))))
-    (and i (<= (+ i 1) left)
-         (let uncover ((at pos) (i i) (way way) (left left))
-           (put at f keep left way (cons f avoid)
-                (if (= i 0)
-                    k
-                    (lambda (at way left to) (uncover at (- i 1) way left))))))))
+    (if (and i (<= (+ i 1) left))
+        (let uncover ((at pos) (i i) (way way) (left left))
+          (put at f keep left way (cons f avoid)
+               (if (= i 0)
+                   k
+                   (lambda (at way left to) (uncover at (- i 1) way left))))))))
 (define (put pos f keep left way avoid k)
-  (and (> left 0)
-       (land pos (pile-top pos f) keep (- left 1) way avoid
-             (lambda (at way left to)
-               (let* ((move (list f 1 to)) (next (chain-step at move)))
-                 (and (not (visited? next)) (k next (cons move way) left to)))))))
-;; Every card that can go home sent there; then, short of base, an opening move and the same again,
-;; extra times at most: the way (in order) when it ends above base, else #f.
-(define (finish pos way base extra)
-  (and (chain-open?) (not (visited? pos))
-       (let ((move (top-home-move pos)))
-         (cond (move (finish (chain-step pos move) (cons move way) base extra))
-               ((measure-above? (pos-measure pos) base) (reverse way))
-               ((> extra 0)
-                (any (lambda (move) (finish (chain-step pos move) (cons move way) base (- extra 1)))
-                     (filter (lambda (move) (opening? pos move)) (run-moves pos))))
-               (else #f)))))
+  (if (> left 0)
+      (land pos (pile-top pos f) keep (- left 1) way avoid
+            (lambda (at way left to)
+              (let* ((move (list f 1 to)) (next (chain-step at move)))
+                (if (not (visited? next)) (k next (cons move way) left to)))))))
+;; Every card that can go home sent there; then, short of the base, an opening move and the same again,
+;; extra times at most: the way found (in order) when it ends above the base.
+(define (finish pos way extra)
+  (if (not (visited? pos))
+      (let ((move (top-home-move pos)))
+        (cond (move (finish (chain-step pos move) (cons move way) extra))
+              ((measure-above? (pos-measure pos) chain-base) (set! chain-found (reverse way)))
+              ((> extra 0)
+               (chain-try! way (map (lambda (move) (lambda () (finish (chain-step pos move) (cons move way) (- extra 1))))
+                                    (filter (lambda (move) (opening? pos move)) (run-moves pos)))))))))
 ;; Whether a move empties a pile onto a card, or bares a card that goes home or that a whole pile
 ;; joins.
 (define (opening? pos move)
@@ -357,29 +444,35 @@
 (define (endgame-fresh? pos move) (not (and endgame-visited (visited? (position-after pos move)))))
 
 (define (game-over)
+  (set! chain-positions 0)
   (and (not (won?))
        (or (not (empty-slot? stock))
-           (if (or endgame-ways endgame-visited)
-               (endgame-next (board-position))
+           (if (or endgame-ways endgame-visited chain-root)
+               (endgame-next (board-position) #t)
                (or (next-move) (way-move (board-position)))))))
 
 (define (hint)
+  (set! chain-positions 0)
   (placed-deal-hint (if (empty-slot? stock)
-                        (let ((pos (board-position))) (visit! pos) (endgame-next pos))
+                        (let ((pos (board-position))) (visit! pos) (endgame-next pos #f))
                         (next-move))
                     (lambda () (not (empty-slot? stock)))
                     (G_ "Deal a card onto every pile.")))
 
-;; Once the stock is out: the next move of a way kept, else the hints' next move, else the first move
-;; of a way through cards taken back; none of them back to a position passed through.  Game-over asks
-;; the hints' next move first while no way is kept and no hint was asked: the usual case, and cheap.
-(define (endgame-next pos)
+;; Once the stock is out: the next move of a way kept, else of the search through cards taken back
+;; where it is open, else the hints' next move, else the first move of a new way through cards taken
+;; back; none of them back to a position passed through.  Game-over asks the hints' next move first
+;; while no way is kept, no search is open and no hint was asked: the usual case, and cheap.
+(define (endgame-next pos search?)
   (or (let ((way (way-at pos))) (and way (endgame-fresh? pos way) way))
+      (chain-continue pos search?)
       (fresh-next-move pos)
       (way-move pos)))
 (define (way-move pos)
-  (let ((way (or (pullback-way pos) (dig-way pos) (chain-way pos))))
-    (and way (begin (endgame-keep-way! pos way) (car way)))))
+  (let ((way (or (pullback-way pos) (dig-way pos))))
+    (if way
+        (begin (endgame-keep-way! pos way) (car way))
+        (chain-move pos))))
 (define (fresh-next-move pos)
   (let ((move (next-move))) (and move (endgame-fresh? pos move) move)))
 
