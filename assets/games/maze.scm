@@ -318,17 +318,32 @@
           (if (and (> after 0) (> (code-rank after) ace)) (list (- after 1)) '())))
 
 ;; Every move (from gap) at pos, those that join a card to both its neighbours first, then those that
-;; lengthen a run on one side.  The searches call these for every position they reach: they recur
-;; at the top level rather than through named lets and lambdas, which each call would make anew.
-(define (position-moves pos) (moves-by-joins pos (all-moves pos) '() '() '()))
+;; lengthen a run on one side (every card a gap calls joins the card that calls it).  The searches
+;; call these for every position they reach: they recur at the top level rather than through named
+;; lets and lambdas, which each call would make anew.
+(define (position-moves pos)
+  (let ((cells (vector->list pos))) (gaps-joined pos cells (memv 0 cells) '() '())))
 
-(define (moves-by-joins pos moves both one none)
-  (if (null? moves)
-      (append! (reverse! both) (reverse! one) (reverse! none))
-      (let ((n (joins pos (car moves))))
-        (cond ((= n 2) (moves-by-joins pos (cdr moves) (cons (car moves) both) one none))
-              ((= n 1) (moves-by-joins pos (cdr moves) both (cons (car moves) one) none))
-              (else (moves-by-joins pos (cdr moves) both one (cons (car moves) none)))))))
+(define (gaps-joined pos cells tail both one)
+  (if tail
+      (let* ((gap (- position-length (length tail))) (after (vector-ref pos (cell-after gap)))
+             (calls (code-calls (vector-ref pos (cell-before gap)) after)))
+        (calls-joined pos cells (memv 0 (cdr tail)) gap (and (> after 0) (= (code-rank after) ace)) calls calls
+                      both one))
+      (append! (reverse! both) (reverse! one))))
+
+;; A card joins both neighbours where both call it, so that it comes twice in calls (and twice in the
+;; moves, as in all-moves), or where it is a queen before an ace, which calls nothing.
+(define (calls-joined pos cells tail gap ace-after? calls wanted both one)
+  (if (null? wanted)
+      (gaps-joined pos cells tail both one)
+      (let ((at (memv (car wanted) cells)) (code (car wanted)))
+        (cond ((not at) (calls-joined pos cells tail gap ace-after? calls (cdr wanted) both one))
+              ((or (memv code (cdr (memv code calls))) (and ace-after? (= (code-rank code) queen)))
+               (calls-joined pos cells tail gap ace-after? calls (cdr wanted)
+                             (cons (list (- position-length (length at)) gap) both) one))
+              (else (calls-joined pos cells tail gap ace-after? calls (cdr wanted)
+                                  both (cons (list (- position-length (length at)) gap) one)))))))
 
 ;; Every move at pos, gap by gap.  The cells as a list let memv find the gaps and the called cards.
 (define (all-moves pos)
@@ -351,12 +366,6 @@
         (if tail
             (cons (list (- position-length (length tail)) gap) (called-moves cells gap (cdr wanted)))
             (called-moves cells gap (cdr wanted))))))
-
-;; How many of the gap's two neighbours the card joins.
-(define (joins pos move)
-  (let ((card (vector-ref pos (car move))))
-    (+ (link-count (vector-ref pos (cell-before (cadr move))) card)
-       (link-count card (vector-ref pos (cell-after (cadr move)))))))
 
 ;; The searches pass by the positions the game has been in (maze-visited): both tables below stay
 ;; through undo, as they are derived from the board and avoiding more positions only makes a search
