@@ -487,14 +487,18 @@
 
 ;; The moves of every pull of two cards or more at pos, each a list of moves in order.
 (define (pulls pos)
-  (let ((cells (card-cells pos)))
-    (let loop ((gap 0) (found '()))
-      (cond ((= gap 54) found)
-            ((> (vector-ref pos gap) 0) (loop (+ gap 1) found))
-            (else (loop (+ gap 1)
-                        (append (pull-run pos cells gap (vector-ref pos (cell-before gap)) cell-after 1 '() '())
-                                (pull-run pos cells gap (vector-ref pos (cell-after gap)) cell-before -1 '() '())
-                                found)))))))
+  (let ((cells (vector->list pos))) (gaps-pulls pos cells (memv 0 cells) '())))
+
+;; The pulls into the gap at the head of tail, a tail of the cells as a list, and into those after it,
+;; the later gaps' first.
+(define (gaps-pulls pos cells tail found)
+  (if tail
+      (let ((gap (- position-length (length tail))))
+        (gaps-pulls pos cells (memv 0 (cdr tail))
+                    (append (pull-run pos cells gap (vector-ref pos (cell-before gap)) cell-after 1 '() '())
+                            (pull-run pos cells gap (vector-ref pos (cell-after gap)) cell-before -1 '() '())
+                            found)))
+      found))
 
 ;; The pulls into the gaps from cell on (step taking the next cell), the card next to them being card
 ;; and the cards going in being card + dir, card + 2 dir, ...: moves are those made so far, newest first.
@@ -502,7 +506,7 @@
   (let ((code (+ card dir)))
     (if (or (= card 0) (> (vector-ref pos cell) 0) (= (code-rank code) 0))
         found
-        (let ((next (cons (list (vector-ref cells code) cell) moves)))
+        (let ((next (cons (list (- position-length (length (memv code cells))) cell) moves)))
           (pull-run pos cells (step cell) code step dir next
                     (if (pair? moves) (cons (reverse next) found) found))))))
 
