@@ -158,13 +158,17 @@
        #t))
 
 ;; Whether moves, in order, are each legal and lead to positions the game has not been in, none twice.
-(define (fresh-way? pos moves seen)
-  (or (null? moves)
+(define (fresh-way? pos moves seen) (and (fresh-end pos moves seen) #t))
+
+;; The position the moves lead to where they are so, else #f.
+(define (fresh-end pos moves seen)
+  (if (null? moves)
+      pos
       (and (move-legal? pos (car (car moves)) (cadr (car moves)))
            (let ((next (position-after-move pos (car moves))))
              (and (not (hash-ref maze-visited (position-key next) #f))
                   (not (member next seen))
-                  (fresh-way? next (cdr moves) (cons next seen)))))))
+                  (fresh-end next (cdr moves) (cons next seen)))))))
 
 ;; The cell of every card at pos, by its code.
 (define (card-cells pos)
@@ -417,21 +421,24 @@
         ((and last (frozen? (car moves) last))
          (far-moves (cdr moves) ahead nodes next start seen avoid bound kept last pulls?))
         (else
-         ;; A single move's position is made only once its key shows it new.
+         ;; A position is made only once its key shows it new.
          (let* ((node (car nodes)) (move (car moves)) (pull? (pair? (car move)))
-                (pulled (and pull? (positions-after (car node) move)))
-                (key (if pull? (position-key pulled) (key-after-move (car node) move))))
-           (if (or (and avoid (hash-ref avoid key #f)) (hash-ref seen key #f)
-                   (and pull? (not (fresh-way? (car node) move '()))))
+                (key (if pull? (key-after-pull (car node) move) (key-after-move (car node) move)))
+                (child (and (not (and avoid (hash-ref avoid key #f))) (not (hash-ref seen key #f))
+                            (if pull? (fresh-end (car node) move '()) (position-after-move (car node) move)))))
+           (if (not child)
                (far-moves (cdr moves) ahead nodes next start seen avoid bound kept last pulls?)
-               (let* ((child (or pulled (position-after-move (car node) move)))
-                      (value (if pull? (position-value child) (+ (cadr node) (value-change (car node) move ahead))))
+               (let* ((value (if pull? (position-value child) (+ (cadr node) (value-change (car node) move ahead))))
                       (rank (search-rank child value last)))
                  (cond ((> rank start) (cons node move))
                        ((> kept bound) (cons 'unsure (highest-node next node)))
                        (else (hash-set! seen key #t)
                              (far-moves (cdr moves) ahead nodes (cons (list child value node move rank) next)
                                         start seen avoid bound (+ kept 1) last pulls?)))))))))
+
+;; The key after a pull's moves: each takes a card from the cell where it lies at pos into a gap.
+(define (key-after-pull pos moves)
+  (if (null? moves) (position-key pos) (+ (key-after-pull pos (cdr moves)) (- (key-after-move pos (car moves)) (position-key pos)))))
 
 ;; Whether a move takes a card from the prefix, whose last card lies in cell last, or puts one in it.
 (define (frozen? move last) (or (<= (car move) last) (<= (cadr move) last)))
