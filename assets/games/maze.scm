@@ -51,7 +51,33 @@
 (define (card-code card) (if card (+ (* 13 (get-suit card)) (get-value card)) 0))
 (define (code-rank code) (remainder code 13))
 (define (cell-code i) (card-code (get-top-card (+ (car grid) i))))
-(define (board-cells) (list->vector (map (lambda (id) (card-code (get-top-card id))) grid)))
+;; Positions also carry a key after the cells: the sum of a fixed random number for every card in
+;; every cell, kept up to date move by move.  Tables of positions are keyed by it, as a number is far
+;; cheaper to hash than the cells.
+(define key-slot 54)
+(define position-length 55)
+(define (board-cells) (keyed (map (lambda (id) (card-code (get-top-card id))) grid)))
+
+(define (keyed codes) (list->vector (append codes (list (codes-key codes 0 0)))))
+(define (codes-key codes cell key)
+  (if (null? codes)
+      key
+      (codes-key (cdr codes) (+ cell 1) (if (> (car codes) 0) (+ key (card-key cell (car codes))) key))))
+
+(define (position-key pos) (vector-ref pos key-slot))
+
+;; Numbers from 2^50 to 2^51, so that no sum of 48 overflows and two positions share a key by chance
+;; about once in 2^50.
+(define cell-card-keys
+  (let ((keys (make-vector (* 54 52) 0)))
+    (let loop ((i 0) (seed 20261215))
+      (if (= i (* 54 52))
+          keys
+          (let* ((a (modulo (* seed 16807) 2147483647)) (b (modulo (* a 16807) 2147483647)))
+            (vector-set! keys i (+ 1125899906842624 (* a 524288) (modulo b 524288)))
+            (loop (+ i 1) b))))))
+
+(define (card-key cell code) (vector-ref cell-card-keys (+ (* cell 52) code)))
 
 ;; The card after code in a won order: the next rank, any ace after a queen.
 (define (code-follows? before after)
@@ -132,13 +158,17 @@
        #t))
 
 ;; Whether moves, in order, are each legal and lead to positions the game has not been in, none twice.
-(define (fresh-way? pos moves seen)
-  (or (null? moves)
+(define (fresh-way? pos moves seen) (and (fresh-end pos moves seen) #t))
+
+;; The position the moves lead to where they are so, else #f.
+(define (fresh-end pos moves seen)
+  (if (null? moves)
+      pos
       (and (move-legal? pos (car (car moves)) (cadr (car moves)))
            (let ((next (position-after-move pos (car moves))))
-             (and (not (hash-ref maze-visited next #f))
+             (and (not (hash-ref maze-visited (position-key next) #f))
                   (not (member next seen))
-                  (fresh-way? next (cdr moves) (cons next seen)))))))
+                  (fresh-end next (cdr moves) (cons next seen)))))))
 
 ;; The cell of every card at pos, by its code.
 (define (card-cells pos)
@@ -242,10 +272,15 @@
        (link-count new-before card) (link-count card new-after) (- (link-count new-before new-after)))))
 
 (define (position-after-move pos move)
-  (let ((next (list->vector (vector->list pos))))
+  (let ((next (copy-tree pos)))
     (vector-set! next (cadr move) (vector-ref pos (car move)))
     (vector-set! next (car move) 0)
+    (vector-set! next key-slot (key-after-move pos move))
     next))
+
+(define (key-after-move pos move)
+  (let ((code (vector-ref pos (car move))))
+    (+ (vector-ref pos key-slot) (- (card-key (cadr move) code) (card-key (car move) code)))))
 
 ;; What a move adds to the value; ahead is (cell of the first ace . cards before it) at pos.
 (define (value-change pos move ahead)
@@ -287,17 +322,32 @@
           (if (and (> after 0) (> (code-rank after) ace)) (list (- after 1)) '())))
 
 ;; Every move (from gap) at pos, those that join a card to both its neighbours first, then those that
-;; lengthen a run on one side.  The searches call these for every position they reach: they recur
-;; at the top level rather than through named lets and lambdas, which each call would make anew.
-(define (position-moves pos) (moves-by-joins pos (all-moves pos) '() '() '()))
+;; lengthen a run on one side (every card a gap calls joins the card that calls it).  The searches
+;; call these for every position they reach: they recur at the top level rather than through named
+;; lets and lambdas, which each call would make anew.
+(define (position-moves pos)
+  (let ((cells (vector->list pos))) (gaps-joined pos cells (memv 0 cells) '() '())))
 
-(define (moves-by-joins pos moves both one none)
-  (if (null? moves)
-      (append! (reverse! both) (reverse! one) (reverse! none))
-      (let ((n (joins pos (car moves))))
-        (cond ((= n 2) (moves-by-joins pos (cdr moves) (cons (car moves) both) one none))
-              ((= n 1) (moves-by-joins pos (cdr moves) both (cons (car moves) one) none))
-              (else (moves-by-joins pos (cdr moves) both one (cons (car moves) none)))))))
+(define (gaps-joined pos cells tail both one)
+  (if tail
+      (let* ((gap (- position-length (length tail))) (after (vector-ref pos (cell-after gap)))
+             (calls (code-calls (vector-ref pos (cell-before gap)) after)))
+        (calls-joined pos cells (memv 0 (cdr tail)) gap (and (> after 0) (= (code-rank after) ace)) calls calls
+                      both one))
+      (append! (reverse! both) (reverse! one))))
+
+;; A card joins both neighbours where both call it, so that it comes twice in calls (and twice in the
+;; moves, as in all-moves), or where it is a queen before an ace, which calls nothing.
+(define (calls-joined pos cells tail gap ace-after? calls wanted both one)
+  (if (null? wanted)
+      (gaps-joined pos cells tail both one)
+      (let ((at (memv (car wanted) cells)) (code (car wanted)))
+        (cond ((not at) (calls-joined pos cells tail gap ace-after? calls (cdr wanted) both one))
+              ((or (memv code (cdr (memv code calls))) (and ace-after? (= (code-rank code) queen)))
+               (calls-joined pos cells tail gap ace-after? calls (cdr wanted)
+                             (cons (list (- position-length (length at)) gap) both) one))
+              (else (calls-joined pos cells tail gap ace-after? calls (cdr wanted)
+                                  both (cons (list (- position-length (length at)) gap) one)))))))
 
 ;; Every move at pos, gap by gap.  The cells as a list let memv find the gaps and the called cards.
 (define (all-moves pos)
@@ -306,7 +356,7 @@
 ;; The moves into the gap at the head of tail, a tail of cells, and into those after it.
 (define (gaps-moves pos cells tail)
   (if tail
-      (let ((gap (- 54 (length tail))))
+      (let ((gap (- position-length (length tail))))
         (append (gap-moves pos cells gap) (gaps-moves pos cells (memv 0 (cdr tail)))))
       '()))
 
@@ -318,14 +368,8 @@
       '()
       (let ((tail (memv (car wanted) cells)))
         (if tail
-            (cons (list (- 54 (length tail)) gap) (called-moves cells gap (cdr wanted)))
+            (cons (list (- position-length (length tail)) gap) (called-moves cells gap (cdr wanted)))
             (called-moves cells gap (cdr wanted))))))
-
-;; How many of the gap's two neighbours the card joins.
-(define (joins pos move)
-  (let ((card (vector-ref pos (car move))))
-    (+ (link-count (vector-ref pos (cell-before (cadr move))) card)
-       (link-count card (vector-ref pos (cell-after (cadr move)))))))
 
 ;; The searches pass by the positions the game has been in (maze-visited): both tables below stay
 ;; through undo, as they are derived from the board and avoiding more positions only makes a search
@@ -349,7 +393,7 @@
 ;; with every pull (below) a step too where pulls? holds.
 (define (far-search pos value start barred avoid bound last pulls?)
   (let ((seen (make-hash-table)))
-    (for-each (lambda (p) (hash-set! seen p #t)) (cons pos barred))
+    (for-each (lambda (p) (hash-set! seen (position-key p) #t)) (cons pos barred))
     (far-nodes (list (list pos value #f #f (search-rank pos value last))) '() start seen avoid bound 1 last pulls?)))
 
 ;; For the hints, a card more in the prefix outweighs any value.  A gap it takes in, which no card
@@ -377,18 +421,24 @@
         ((and last (frozen? (car moves) last))
          (far-moves (cdr moves) ahead nodes next start seen avoid bound kept last pulls?))
         (else
+         ;; A position is made only once its key shows it new.
          (let* ((node (car nodes)) (move (car moves)) (pull? (pair? (car move)))
-                (child (if pull? (positions-after (car node) move) (position-after-move (car node) move))))
-           (if (or (and avoid (hash-ref avoid child #f)) (hash-ref seen child #f)
-                   (and pull? (not (fresh-way? (car node) move '()))))
+                (key (if pull? (key-after-pull (car node) move) (key-after-move (car node) move)))
+                (child (and (not (and avoid (hash-ref avoid key #f))) (not (hash-ref seen key #f))
+                            (if pull? (fresh-end (car node) move '()) (position-after-move (car node) move)))))
+           (if (not child)
                (far-moves (cdr moves) ahead nodes next start seen avoid bound kept last pulls?)
                (let* ((value (if pull? (position-value child) (+ (cadr node) (value-change (car node) move ahead))))
                       (rank (search-rank child value last)))
                  (cond ((> rank start) (cons node move))
                        ((> kept bound) (cons 'unsure (highest-node next node)))
-                       (else (hash-set! seen child #t)
+                       (else (hash-set! seen key #t)
                              (far-moves (cdr moves) ahead nodes (cons (list child value node move rank) next)
                                         start seen avoid bound (+ kept 1) last pulls?)))))))))
+
+;; The key after a pull's moves: each takes a card from the cell where it lies at pos into a gap.
+(define (key-after-pull pos moves)
+  (if (null? moves) (position-key pos) (+ (key-after-pull pos (cdr moves)) (- (key-after-move pos (car moves)) (position-key pos)))))
 
 ;; Whether a move takes a card from the prefix, whose last card lies in cell last, or puts one in it.
 (define (frozen? move last) (or (<= (car move) last) (<= (cadr move) last)))
@@ -404,11 +454,11 @@
   (let ((first (store-moves! (car node) (if (pair? (car move)) move (list move)))))
     (if (caddr node) (store-way! (caddr node) (cadddr node)) first)))
 
-(define (kept-move pos) (and maze-ways (hash-ref maze-ways pos #f)))
+(define (kept-move pos) (and maze-ways (hash-ref maze-ways (position-key pos) #f)))
 (define (fresh-kept-move pos)
   (let ((kept (kept-move pos))) (and kept (fresh? pos kept) kept)))
 
-(define (fresh? pos move) (not (hash-ref maze-visited (position-after-move pos move) #f)))
+(define (fresh? pos move) (not (hash-ref maze-visited (key-after-move pos move) #f)))
 
 ;; The move that raises the value most at once, to a position the game has not been in.
 (define (gaining-move pos last)
@@ -444,14 +494,18 @@
 
 ;; The moves of every pull of two cards or more at pos, each a list of moves in order.
 (define (pulls pos)
-  (let ((cells (card-cells pos)))
-    (let loop ((gap 0) (found '()))
-      (cond ((= gap 54) found)
-            ((> (vector-ref pos gap) 0) (loop (+ gap 1) found))
-            (else (loop (+ gap 1)
-                        (append (pull-run pos cells gap (vector-ref pos (cell-before gap)) cell-after 1 '() '())
-                                (pull-run pos cells gap (vector-ref pos (cell-after gap)) cell-before -1 '() '())
-                                found)))))))
+  (let ((cells (vector->list pos))) (gaps-pulls pos cells (memv 0 cells) '())))
+
+;; The pulls into the gap at the head of tail, a tail of the cells as a list, and into those after it,
+;; the later gaps' first.
+(define (gaps-pulls pos cells tail found)
+  (if tail
+      (let ((gap (- position-length (length tail))))
+        (gaps-pulls pos cells (memv 0 (cdr tail))
+                    (append (pull-run pos cells gap (vector-ref pos (cell-before gap)) cell-after 1 '() '())
+                            (pull-run pos cells gap (vector-ref pos (cell-after gap)) cell-before -1 '() '())
+                            found)))
+      found))
 
 ;; The pulls into the gaps from cell on (step taking the next cell), the card next to them being card
 ;; and the cards going in being card + dir, card + 2 dir, ...: moves are those made so far, newest first.
@@ -459,7 +513,7 @@
   (let ((code (+ card dir)))
     (if (or (= card 0) (> (vector-ref pos cell) 0) (= (code-rank code) 0))
         found
-        (let ((next (cons (list (vector-ref cells code) cell) moves)))
+        (let ((next (cons (list (- position-length (length (memv code cells))) cell) moves)))
           (pull-run pos cells (step cell) code step dir next
                     (if (pair? moves) (cons (reverse next) found) found))))))
 
@@ -514,7 +568,7 @@
 (define (chain-step pos move depth seen start)
   (let ((next (position-after-move pos move)))
     (set! chain-budget (- chain-budget 1))
-    (and (not (hash-ref maze-visited next #f))
+    (and (not (hash-ref maze-visited (position-key next) #f))
          (not (member next seen))
          (if (> (position-value next) start)
              (list move)
@@ -534,13 +588,13 @@
   (if (not maze-ways) (set! maze-ways (make-hash-table)))
   (let loop ((pos pos) (moves moves))
     (if (pair? moves)
-        (begin (hash-set! maze-ways pos (car moves))
+        (begin (hash-set! maze-ways (position-key pos) (car moves))
                (loop (position-after-move pos (car moves)) (cdr moves)))))
   (car moves))
 
 ;; The hint's move at pos, the game not being over there.
 (define (board-hint-move pos)
-  (hash-set! maze-visited pos #t)
+  (hash-set! maze-visited (position-key pos) #t)
   (open-move pos
              (or (fresh-kept-move pos)
                  (begin (set! maze-ways #f)
@@ -589,7 +643,7 @@
 ;; and none is won; #f otherwise.  Searched breadth first, as those near start are the likelier way on.
 (define (pocket-of start)
   (let ((seen (make-hash-table)))
-    (hash-set! seen start #t)
+    (hash-set! seen (position-key start) #t)
     (pocket-from (list start) '() (list start) 1 seen)))
 
 (define (pocket-from nodes next found n seen)
@@ -600,12 +654,13 @@
 (define (pocket-moves pos moves nodes next found n seen)
   (if (null? moves)
       (pocket-from nodes next found n seen)
-      (let ((child (position-after-move pos (car moves))))
-        (cond ((or (hash-ref maze-visited child #f) (hash-ref seen child #f))
+      (let ((key (key-after-move pos (car moves))))
+        (cond ((or (hash-ref maze-visited key #f) (hash-ref seen key #f))
                (pocket-moves pos (cdr moves) nodes next found n seen))
               ((>= n pocket-bound) #f)
-              (else (hash-set! seen child #t)
-                    (pocket-moves pos (cdr moves) nodes (cons child next) (cons child found) (+ n 1) seen))))))
+              (else (hash-set! seen key #t)
+                    (let ((child (position-after-move pos (car moves))))
+                      (pocket-moves pos (cdr moves) nodes (cons child next) (cons child found) (+ n 1) seen)))))))
 
 ;; The search that leaves the prefix alone first (last being the prefix's last cell); where it finds
 ;; nothing better, one over every move that ranks by value alone (last being #f).
