@@ -455,8 +455,9 @@
     (if (caddr node) (store-way! (caddr node) (cadddr node)) first)))
 
 (define (kept-move pos) (and maze-ways (hash-ref maze-ways (position-key pos) #f)))
+;; Legal as well: two positions may share a key, however rarely.
 (define (fresh-kept-move pos)
-  (let ((kept (kept-move pos))) (and kept (fresh? pos kept) kept)))
+  (let ((kept (kept-move pos))) (and kept (move-legal? pos (car kept) (cadr kept)) (fresh? pos kept) kept)))
 
 (define (fresh? pos move) (not (hash-ref maze-visited (key-after-move pos move) #f)))
 
@@ -678,11 +679,12 @@
   (let* ((pos (board-cells))
          (move (and (game-over) (board-hint-move pos))))
     (if move
-        (hint-move-into-gap (car move) (cadr move) (gap-name (cadr move)))
+        (hint-move-into-gap (car move) (cadr move) (gap-name (car move) (cadr move)))
         (hint-no-moves))))
 
-(define (gap-name gap)
-  (let ((before (get-top-card (grid-previous grid gap))))
+;; Named by the card before it, unless that is the card moving in (a card shifted one cell on).
+(define (gap-name from gap)
+  (let ((before (and (not (= (grid-previous grid gap) from)) (get-top-card (grid-previous grid gap)))))
     (if before
         (string-append (G_ "the gap after ") (get-name before))
         (string-append (G_ "the gap before ") (get-name (get-top-card (grid-next grid gap)))))))

@@ -159,6 +159,10 @@ TEST(Maze, HintsBuildTheOrderFromTheFirstCell) {
          {{0, "AS"}, {1, "2S"}, {2, "3S"}, {3, "9H"}, {20, "8H"}, {30, "10H"}},
          {21, 25, 35, 40, 45, 50},
          "Move the nine of hearts into the gap after the eight of hearts."},
+        {"a card shifted one cell on: the gap is named by the card after it, not by the card itself",
+         {{0, "AS"}, {1, "2S"}, {2, "3S"}, {3, "9H"}, {5, "10H"}, {30, "8H"}, {31, "2C"}},
+         {4, 20, 25, 40, 45, 50},
+         "Move the nine of hearts into the gap before the ten of hearts."},
     };
     for (const Case& c : cases) {
         Game game = laid(filled(c.cells, c.gaps));
