@@ -731,20 +731,30 @@ Status Compiled::vector_set(const CNode& n, CompiledRun& run, Value& out) {
 template <std::size_t N>
 [[gnu::always_inline]] inline Status Compiled::bind_operands(const CNode& n, CompiledRun& run, const Lambda& lambda,
                                                              EnvFrame& frame) {
-    const std::size_t count = N ? N : n.count - 1;
+    if constexpr (N != 0) {
+        // A new frame nothing sees yet: each operand is evaluated straight into its binding.
 #pragma GCC unroll 3
-    for (std::size_t i = 0; i < count; ++i) {
-        const CNode& k = *n.kid[i + 1];
-        const Value* value;
-        if (k.peek && (value = look(k, run))) {
-            if constexpr (N != 0) frame.bindings.push_inline(lambda.params[i], *value);
-            else frame.bindings.push_back(lambda.params[i], *value);
-            continue;
+        for (std::uint32_t i = 0; i < N; ++i) {
+            const CNode& k = *n.kid[i + 1];
+            const Value* value;
+            if (k.peek && (value = look(k, run))) {
+                frame.bindings.bind_inline(i, lambda.params[i], *value);
+                continue;
+            }
+            if (k.exec(k, run, frame.bindings.bind_inline(i, lambda.params[i])) == Status::Fail) return Status::Fail;
         }
-        Value held;
-        if (k.exec(k, run, held) == Status::Fail) return Status::Fail;
-        if constexpr (N != 0) frame.bindings.push_inline(lambda.params[i], std::move(held));
-        else frame.bindings.push_back(lambda.params[i], std::move(held));
+    } else {
+        for (std::size_t i = 0; i + 1 < n.count; ++i) {
+            const CNode& k = *n.kid[i + 1];
+            const Value* value;
+            if (k.peek && (value = look(k, run))) {
+                frame.bindings.push_back(lambda.params[i], *value);
+                continue;
+            }
+            Value held;
+            if (k.exec(k, run, held) == Status::Fail) return Status::Fail;
+            frame.bindings.push_back(lambda.params[i], std::move(held));
+        }
     }
     return Status::Ok;
 }
@@ -756,12 +766,21 @@ template <std::size_t N>
     EnvFrame local(closure.env);
     local.on_stack = true;
     Environment frame = Environment::adopt(&local);
-    Status s = bind_operands<N>(n, run, *closure.lambda, local);
+    const Lambda& lambda = *closure.lambda;
+    Status s = bind_operands<N>(n, run, lambda, local);
     if (s != Status::Fail) {
         Interpreter& interp = run.interp;
-        interp.depth = run.base + n.level;
-        s = has_stack_reserve() ? loop(interp, procedure, frame, out, nullptr)
-                                : with_stack([&] { return run_loop(interp, procedure, frame, out, nullptr); });
+        const std::size_t depth = run.base + n.level;
+        interp.depth = depth;
+        if (lambda.single && depth < lambda.depth_room && has_stack_reserve()) {
+            // A body of one node, far enough from the limit: the run starts on it at once.
+            CompiledRun callee{interp, &local, &frame, depth, &closure, Value(), Environment(), &frame, false, nullptr};
+            s = lambda.single->exec(*lambda.single, callee, out);
+            if (s == Status::Tail) s = resume(callee, procedure, frame, out);
+        } else {
+            s = has_stack_reserve() ? loop(interp, procedure, frame, out, nullptr)
+                                    : with_stack([&] { return run_loop(interp, procedure, frame, out, nullptr); });
+        }
         interp.depth = run.base;
     }
     // The run may have moved on to frames of its own, or moved this one to the heap.
@@ -939,49 +958,64 @@ Status Compiled::near_limit(CompiledRun& run, Environment& frame, Value& out) {
 
 [[gnu::always_inline]] inline Status Compiled::loop(Interpreter& interp, Value& procedure, Environment& frame,
                                                     Value& out, Interpreter::Position* at) {
-    const std::size_t base = interp.depth;
-    CompiledRun run{interp, nullptr, nullptr, base, nullptr, Value(), Environment(), &frame, false, at};
-    for (;;) {
-        const Closure& closure = procedure.as_closure();
-        const Lambda& lambda = *closure.lambda;
-        const auto& body = lambda.compiled_body;
-        run.closure = &closure;
-        if (body.empty()) {
-            out = Value::unspecified();
-            return Status::Ok;
+    CompiledRun run{interp, nullptr, nullptr, interp.depth, nullptr, Value(), Environment(), &frame, false, at};
+    Status s = enter_body(run, procedure, frame, out);
+    return s == Status::Tail ? resume(run, procedure, frame, out) : s;
+}
+
+[[gnu::always_inline]] inline Status Compiled::enter_body(CompiledRun& run, Value& procedure, Environment& frame,
+                                                          Value& out) {
+    const Closure& closure = procedure.as_closure();
+    const Lambda& lambda = *closure.lambda;
+    run.closure = &closure;
+    if (lambda.compiled_body.empty()) {
+        out = Value::unspecified();
+        return Status::Ok;
+    }
+    if (run.base >= lambda.depth_room) return near_limit(run, frame, out);
+    run.frame = frame.get();
+    run.env = &frame;
+    Status s = run_body(run, lambda, out);
+    if (lambda.loop && s == Status::Ok) end_loop(closure, *frame);
+    return s;
+}
+
+[[gnu::always_inline]] inline Status Compiled::run_body(CompiledRun& run, const Lambda& lambda, Value& out) {
+    const auto& body = lambda.compiled_body;
+    for (std::size_t i = 0; i + 1 < body.size(); ++i) {
+        Value ignored;
+        if (body[i]->exec(*body[i], run, ignored) == Status::Fail) {
+            run.interp.depth = run.base;
+            return Status::Fail;
         }
-        if (base + lambda.max_level >= depth_limit) return near_limit(run, frame, out);
-        run.frame = frame.get();
-        run.env = &frame;
-        Status s;
-        for (;;) {
-            for (std::size_t i = 0; i + 1 < body.size(); ++i) {
-                Value ignored;
-                if (body[i]->exec(*body[i], run, ignored) == Status::Fail) {
-                    interp.depth = base;
-                    return Status::Fail;
-                }
-            }
-            s = body.back()->exec(*body.back(), run, out);
-            interp.depth = base;
+    }
+    Status s = body.back()->exec(*body.back(), run, out);
+    run.interp.depth = run.base;
+    return s;
+}
+
+Status Compiled::resume(CompiledRun& run, Value& procedure, Environment& frame, Value& out) {
+    run.interp.depth = run.base;
+    for (;;) {
+        if (run.refilled) {
+            run.refilled = false;
             // The running closure called itself and refilled its own frame, the running one: nothing the
             // body starts from has changed, and it runs again as it is.
-            if (s != Status::Tail || !run.refilled || !run.next.is_nil()) break;
-            run.refilled = false;
-        }
-        if (s != Status::Tail) {
-            if (lambda.loop && s == Status::Ok) end_loop(closure, *frame);
-            return s;
-        }
-        if (run.refilled) {
+            if (run.next.is_nil()) {
+                Status s = run_body(run, *run.closure->lambda, out);
+                if (s == Status::Tail) continue;
+                if (run.closure->lambda->loop && s == Status::Ok) end_loop(*run.closure, *frame);
+                return s;
+            }
             procedure = std::move(run.next);
-            run.refilled = false;
-            continue;
+        } else {
+            if (run.closure->lambda->loop) end_loop(*run.closure, *frame);
+            procedure = std::move(run.next);
+            drop(frame);
+            frame = std::move(run.next_env);
         }
-        if (lambda.loop) end_loop(closure, *frame);
-        procedure = std::move(run.next);
-        drop(frame);
-        frame = std::move(run.next_env);
+        Status s = enter_body(run, procedure, frame, out);
+        if (s != Status::Tail) return s;
     }
 }
 

@@ -111,6 +111,11 @@ private:
     // run_loop's body, inlined into the calls in no tail position: one native frame per call.
     static Status loop(Interpreter& interp, Value& procedure, Environment& frame, Value& out,
                        Interpreter::Position* at);
+    // The body of `procedure` run once in `frame`: Tail hands a call on to resume, which runs the calls
+    // handed on until one gives a value.
+    static Status enter_body(CompiledRun& run, Value& procedure, Environment& frame, Value& out);
+    static Status run_body(CompiledRun& run, const Lambda& lambda, Value& out);
+    [[gnu::noinline]] static Status resume(CompiledRun& run, Value& procedure, Environment& frame, Value& out);
     [[gnu::noinline]] static Status near_limit(CompiledRun& run, Environment& frame, Value& out);
     // The peek of a leaf, with the common cases in place.
     static const Value* look(const CNode& k, CompiledRun& run);
