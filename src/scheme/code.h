@@ -57,7 +57,7 @@ struct Lambda {
     // less the levels of nesting the body holds.
     std::vector<const CNode*> compiled_body;
     std::size_t depth_room = 0;
-    // The node of a body of one node, when no loop's end follows it (see `loop`).
+    // The node of a body of one node.
     const CNode* single = nullptr;
     bool compiled = false;
     // The procedure of a named let, bound in a frame of its own which it captures.

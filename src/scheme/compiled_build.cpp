@@ -33,7 +33,7 @@ public:
         lambda.depth_room = depth_limit - (max_level_ + 1);
         lambda.compiled = true;
         lambda.stack_frame = !frame_held_;
-        if (lambda.compiled_body.size() == 1 && !lambda.loop) lambda.single = lambda.compiled_body[0];
+        if (lambda.compiled_body.size() == 1) lambda.single = lambda.compiled_body[0];
     }
 
 private:

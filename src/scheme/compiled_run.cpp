@@ -131,7 +131,9 @@ const Value* Compiled::refresh_head(const CNode& n, CompiledRun& run) {
     if (!op || op->kind() != Value::Primitive || op->as_builtin().fast != n.fast ||
         head_is_macro(interp, n.node, interp.macros))
         return nullptr;
-    if (detail::unforeseen_frames == 0 && interp.head_kind(n.node->id) != Interpreter::macro_head) {
+    // Only a builtin the interpreter made and keeps is remembered (see fast_call).
+    if (detail::unforeseen_frames == 0 && interp.head_kind(n.node->id) != Interpreter::macro_head &&
+        op->as_builtin().maker == &interp) {
         n.epoch = detail::global_epoch;
         n.owner = &interp;
         n.cached = op;
@@ -502,7 +504,7 @@ Status Compiled::set(const CNode& n, CompiledRun& run, Value& out) {
             return Status::Ok;
         }
     } else if (Value* slot = interp.variable_slot(node, Op::Local, *run.env)) {
-        *slot = std::move(value);
+        interp.assign(*slot, std::move(value));
         return Status::Ok;
     }
     if (auto r = interp.set_variable(node->id, std::move(value), *run.env); !r) return fail(run, std::move(r).error());
@@ -773,7 +775,8 @@ template <std::size_t N>
         const std::size_t depth = run.base + n.level;
         interp.depth = depth;
         if (lambda.single && depth < lambda.depth_room && has_stack_reserve()) {
-            // A body of one node, far enough from the limit: the run starts on it at once.
+            // A body of one node, far enough from the limit: the run starts on it at once. (A named let's
+            // procedure called here is held by its caller as well: the end of its loop has nothing to break.)
             CompiledRun callee{interp, &local, &frame, depth, &closure, Value(), Environment(), &frame, false, nullptr};
             s = lambda.single->exec(*lambda.single, callee, out);
             if (s == Status::Tail) s = resume(callee, procedure, frame, out);
@@ -880,11 +883,27 @@ Exec Compiled::pick_closure_call(std::size_t operands) {
 }
 
 // A call of one or two operands whose head named a builtin answered in place when the body was compiled.
+// An operand may change the head's binding: the builtin called is the one looked up first. One the node
+// remembers is one the interpreter made and keeps, whatever replaces it; any other is held.
 template <FastOp Op>
 Status Compiled::fast_call(const CNode& n, CompiledRun& run, Value& out) {
-    Interpreter& interp = run.interp;
-    const Value* op = fast_head(n, run);
+    if (n.epoch == detail::global_epoch && n.owner == &run.interp)
+        return fast_call_with<Op>(n, run, n.cached->as_builtin(), out);
+    return fast_call_held<Op>(n, run, out);
+}
+
+template <FastOp Op>
+Status Compiled::fast_call_held(const CNode& n, CompiledRun& run, Value& out) {
+    const Value* op = refresh_head(n, run);
     if (!op) return n.tail ? call_node<true>(n, run, out) : call_node<false>(n, run, out);
+    Value builtin = *op;
+    return fast_call_with<Op>(n, run, builtin.as_builtin(), out);
+}
+
+template <FastOp Op>
+[[gnu::always_inline]] inline Status Compiled::fast_call_with(const CNode& n, CompiledRun& run, const Builtin& builtin,
+                                                              Value& out) {
+    Interpreter& interp = run.interp;
     const std::size_t count = n.count - 1;
     if (n.pure) {
         // Answered in place all the way down, with nothing run that could change anything; a part that
@@ -897,8 +916,6 @@ Status Compiled::fast_call(const CNode& n, CompiledRun& run, Value& out) {
                 return Status::Ok;
             }
     }
-    // An operand may change the head's binding: the builtin is the one looked up first.
-    Value builtin = *op;
     Value held[2];
     const Value* operands[2] = {nullptr, nullptr};
     if (operand(*n.kid[1], run, held[0], operands[0]) == Status::Fail) return Status::Fail;
@@ -918,7 +935,7 @@ Status Compiled::fast_call(const CNode& n, CompiledRun& run, Value& out) {
     Value args[2];
     for (std::size_t i = 0; i < count; ++i) args[i] = operands[i] == &held[i] ? std::move(held[i]) : *operands[i];
     interp.depth = run.base + n.level;
-    EvalResult r = interp.call_builtin(builtin.as_builtin(), Args(args, count));
+    EvalResult r = interp.call_builtin(builtin, Args(args, count));
     interp.depth = run.base;
     if (!r) return fail(run, std::move(r).error());
     out = std::move(r).value();

@@ -94,6 +94,11 @@ public:
     static Exec pick_closure_call(std::size_t operands);
     template <FastOp Op>
     static Status fast_call(const CNode& n, CompiledRun& run, Value& out);
+    // fast_call with a builtin the node does not remember: found again, and held while the operands run.
+    template <FastOp Op>
+    [[gnu::noinline]] static Status fast_call_held(const CNode& n, CompiledRun& run, Value& out);
+    template <FastOp Op>
+    static Status fast_call_with(const CNode& n, CompiledRun& run, const Builtin& builtin, Value& out);
     static Exec pick_fast_call(FastOp op);
     // The truth of such a call whose every operand is answered in place, with no value made.
     template <FastOp Op>
