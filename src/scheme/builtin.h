@@ -47,6 +47,9 @@ struct Builtin : HeapObject {
     BuiltinFn func = nullptr;
     NativeFn native = nullptr;
     FastOp fast = FastOp::None;
+    // The interpreter that made it, which keeps it for as long as it lives, and the builtin it made before.
+    const Interpreter* maker = nullptr;
+    Builtin* made_before = nullptr;
 };
 
 inline Builtin& Value::as_builtin() const { return *static_cast<Builtin*>(payload_.object); }

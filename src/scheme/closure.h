@@ -40,7 +40,13 @@ public:
     FrameBindings() = default;
     FrameBindings(const FrameBindings&) = delete;
     FrameBindings& operator=(const FrameBindings&) = delete;
-    ~FrameBindings() { clear(); }
+    // Nothing reached while the values go sees them: the frame is empty by then.
+    ~FrameBindings() {
+        Binding* data = data_;
+        std::uint32_t count = std::exchange(size_, 0);
+        for (std::uint32_t i = 0; i < count; ++i) data[i].~Binding();
+        if (data != inline_data()) ::operator delete(data);
+    }
 
     Binding* begin() { return data_; }
     Binding* end() { return data_ + size_; }
@@ -57,11 +63,18 @@ public:
         spill(id, std::move(value));
     }
 
-    // push_back into a frame that still has room inside it (a new one binding at most four).
-    void push_inline(SymbolId id, Value value) {
-        assert(data_ == inline_data() && size_ < inline_capacity);
-        ::new (data_ + size_) Binding{id, std::move(value)};
-        ++size_;
+    // The binding at `at` of a new frame whose first `at` are bound, `at` below four: it lies inside the
+    // frame. The value is written in place after.
+    Value& bind_inline(std::uint32_t at, SymbolId id) {
+        assert(data_ == inline_data() && size_ == at && at < inline_capacity);
+        Binding* binding = ::new (inline_data() + at) Binding{id, Value()};
+        size_ = at + 1;
+        return binding->value;
+    }
+    void bind_inline(std::uint32_t at, SymbolId id, const Value& value) {
+        assert(data_ == inline_data() && size_ == at && at < inline_capacity);
+        ::new (inline_data() + at) Binding{id, value};
+        size_ = at + 1;
     }
 
     // The entry nearest the end with the id, or null.

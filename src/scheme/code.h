@@ -53,9 +53,12 @@ struct Lambda {
     std::size_t exact_arity = no_exact_arity;
     static constexpr std::size_t no_exact_arity = ~std::size_t(0);
     Code* owner = nullptr;
-    // The compiled body, when `compiled`: it runs while the depth stays `max_level` below the limit.
+    // The compiled body, when `compiled`: it runs when it starts below the depth `depth_room`, the limit
+    // less the levels of nesting the body holds.
     std::vector<const CNode*> compiled_body;
-    std::uint32_t max_level = 0;
+    std::size_t depth_room = 0;
+    // The node of a body of one node.
+    const CNode* single = nullptr;
     bool compiled = false;
     // The procedure of a named let, bound in a frame of its own which it captures.
     bool loop = false;

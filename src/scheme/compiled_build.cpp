@@ -30,9 +30,10 @@ public:
         }
         if (!ok_) return;
         lambda.compiled_body = std::move(compiled);
-        lambda.max_level = max_level_ + 1;
+        lambda.depth_room = depth_limit - (max_level_ + 1);
         lambda.compiled = true;
         lambda.stack_frame = !frame_held_;
+        if (lambda.compiled_body.size() == 1) lambda.single = lambda.compiled_body[0];
     }
 
 private:

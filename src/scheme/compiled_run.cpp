@@ -131,7 +131,9 @@ const Value* Compiled::refresh_head(const CNode& n, CompiledRun& run) {
     if (!op || op->kind() != Value::Primitive || op->as_builtin().fast != n.fast ||
         head_is_macro(interp, n.node, interp.macros))
         return nullptr;
-    if (detail::unforeseen_frames == 0 && interp.head_kind(n.node->id) != Interpreter::macro_head) {
+    // Only a builtin the interpreter made and keeps is remembered (see fast_call).
+    if (detail::unforeseen_frames == 0 && interp.head_kind(n.node->id) != Interpreter::macro_head &&
+        op->as_builtin().maker == &interp) {
         n.epoch = detail::global_epoch;
         n.owner = &interp;
         n.cached = op;
@@ -502,7 +504,7 @@ Status Compiled::set(const CNode& n, CompiledRun& run, Value& out) {
             return Status::Ok;
         }
     } else if (Value* slot = interp.variable_slot(node, Op::Local, *run.env)) {
-        *slot = std::move(value);
+        interp.assign(*slot, std::move(value));
         return Status::Ok;
     }
     if (auto r = interp.set_variable(node->id, std::move(value), *run.env); !r) return fail(run, std::move(r).error());
@@ -731,20 +733,30 @@ Status Compiled::vector_set(const CNode& n, CompiledRun& run, Value& out) {
 template <std::size_t N>
 [[gnu::always_inline]] inline Status Compiled::bind_operands(const CNode& n, CompiledRun& run, const Lambda& lambda,
                                                              EnvFrame& frame) {
-    const std::size_t count = N ? N : n.count - 1;
+    if constexpr (N != 0) {
+        // A new frame nothing sees yet: each operand is evaluated straight into its binding.
 #pragma GCC unroll 3
-    for (std::size_t i = 0; i < count; ++i) {
-        const CNode& k = *n.kid[i + 1];
-        const Value* value;
-        if (k.peek && (value = look(k, run))) {
-            if constexpr (N != 0) frame.bindings.push_inline(lambda.params[i], *value);
-            else frame.bindings.push_back(lambda.params[i], *value);
-            continue;
+        for (std::uint32_t i = 0; i < N; ++i) {
+            const CNode& k = *n.kid[i + 1];
+            const Value* value;
+            if (k.peek && (value = look(k, run))) {
+                frame.bindings.bind_inline(i, lambda.params[i], *value);
+                continue;
+            }
+            if (k.exec(k, run, frame.bindings.bind_inline(i, lambda.params[i])) == Status::Fail) return Status::Fail;
         }
-        Value held;
-        if (k.exec(k, run, held) == Status::Fail) return Status::Fail;
-        if constexpr (N != 0) frame.bindings.push_inline(lambda.params[i], std::move(held));
-        else frame.bindings.push_back(lambda.params[i], std::move(held));
+    } else {
+        for (std::size_t i = 0; i + 1 < n.count; ++i) {
+            const CNode& k = *n.kid[i + 1];
+            const Value* value;
+            if (k.peek && (value = look(k, run))) {
+                frame.bindings.push_back(lambda.params[i], *value);
+                continue;
+            }
+            Value held;
+            if (k.exec(k, run, held) == Status::Fail) return Status::Fail;
+            frame.bindings.push_back(lambda.params[i], std::move(held));
+        }
     }
     return Status::Ok;
 }
@@ -756,12 +768,22 @@ template <std::size_t N>
     EnvFrame local(closure.env);
     local.on_stack = true;
     Environment frame = Environment::adopt(&local);
-    Status s = bind_operands<N>(n, run, *closure.lambda, local);
+    const Lambda& lambda = *closure.lambda;
+    Status s = bind_operands<N>(n, run, lambda, local);
     if (s != Status::Fail) {
         Interpreter& interp = run.interp;
-        interp.depth = run.base + n.level;
-        s = has_stack_reserve() ? loop(interp, procedure, frame, out, nullptr)
-                                : with_stack([&] { return run_loop(interp, procedure, frame, out, nullptr); });
+        const std::size_t depth = run.base + n.level;
+        interp.depth = depth;
+        if (lambda.single && depth < lambda.depth_room && has_stack_reserve()) {
+            // A body of one node, far enough from the limit: the run starts on it at once. (A named let's
+            // procedure called here is held by its caller as well: the end of its loop has nothing to break.)
+            CompiledRun callee{interp, &local, &frame, depth, &closure, Value(), Environment(), &frame, false, nullptr};
+            s = lambda.single->exec(*lambda.single, callee, out);
+            if (s == Status::Tail) s = resume(callee, procedure, frame, out);
+        } else {
+            s = has_stack_reserve() ? loop(interp, procedure, frame, out, nullptr)
+                                    : with_stack([&] { return run_loop(interp, procedure, frame, out, nullptr); });
+        }
         interp.depth = run.base;
     }
     // The run may have moved on to frames of its own, or moved this one to the heap.
@@ -861,11 +883,27 @@ Exec Compiled::pick_closure_call(std::size_t operands) {
 }
 
 // A call of one or two operands whose head named a builtin answered in place when the body was compiled.
+// An operand may change the head's binding: the builtin called is the one looked up first. One the node
+// remembers is one the interpreter made and keeps, whatever replaces it; any other is held.
 template <FastOp Op>
 Status Compiled::fast_call(const CNode& n, CompiledRun& run, Value& out) {
-    Interpreter& interp = run.interp;
-    const Value* op = fast_head(n, run);
+    if (n.epoch == detail::global_epoch && n.owner == &run.interp)
+        return fast_call_with<Op>(n, run, n.cached->as_builtin(), out);
+    return fast_call_held<Op>(n, run, out);
+}
+
+template <FastOp Op>
+Status Compiled::fast_call_held(const CNode& n, CompiledRun& run, Value& out) {
+    const Value* op = refresh_head(n, run);
     if (!op) return n.tail ? call_node<true>(n, run, out) : call_node<false>(n, run, out);
+    Value builtin = *op;
+    return fast_call_with<Op>(n, run, builtin.as_builtin(), out);
+}
+
+template <FastOp Op>
+[[gnu::always_inline]] inline Status Compiled::fast_call_with(const CNode& n, CompiledRun& run, const Builtin& builtin,
+                                                              Value& out) {
+    Interpreter& interp = run.interp;
     const std::size_t count = n.count - 1;
     if (n.pure) {
         // Answered in place all the way down, with nothing run that could change anything; a part that
@@ -878,8 +916,6 @@ Status Compiled::fast_call(const CNode& n, CompiledRun& run, Value& out) {
                 return Status::Ok;
             }
     }
-    // An operand may change the head's binding: the builtin is the one looked up first.
-    Value builtin = *op;
     Value held[2];
     const Value* operands[2] = {nullptr, nullptr};
     if (operand(*n.kid[1], run, held[0], operands[0]) == Status::Fail) return Status::Fail;
@@ -899,7 +935,7 @@ Status Compiled::fast_call(const CNode& n, CompiledRun& run, Value& out) {
     Value args[2];
     for (std::size_t i = 0; i < count; ++i) args[i] = operands[i] == &held[i] ? std::move(held[i]) : *operands[i];
     interp.depth = run.base + n.level;
-    EvalResult r = interp.call_builtin(builtin.as_builtin(), Args(args, count));
+    EvalResult r = interp.call_builtin(builtin, Args(args, count));
     interp.depth = run.base;
     if (!r) return fail(run, std::move(r).error());
     out = std::move(r).value();
@@ -939,49 +975,64 @@ Status Compiled::near_limit(CompiledRun& run, Environment& frame, Value& out) {
 
 [[gnu::always_inline]] inline Status Compiled::loop(Interpreter& interp, Value& procedure, Environment& frame,
                                                     Value& out, Interpreter::Position* at) {
-    const std::size_t base = interp.depth;
-    CompiledRun run{interp, nullptr, nullptr, base, nullptr, Value(), Environment(), &frame, false, at};
-    for (;;) {
-        const Closure& closure = procedure.as_closure();
-        const Lambda& lambda = *closure.lambda;
-        const auto& body = lambda.compiled_body;
-        run.closure = &closure;
-        if (body.empty()) {
-            out = Value::unspecified();
-            return Status::Ok;
+    CompiledRun run{interp, nullptr, nullptr, interp.depth, nullptr, Value(), Environment(), &frame, false, at};
+    Status s = enter_body(run, procedure, frame, out);
+    return s == Status::Tail ? resume(run, procedure, frame, out) : s;
+}
+
+[[gnu::always_inline]] inline Status Compiled::enter_body(CompiledRun& run, Value& procedure, Environment& frame,
+                                                          Value& out) {
+    const Closure& closure = procedure.as_closure();
+    const Lambda& lambda = *closure.lambda;
+    run.closure = &closure;
+    if (lambda.compiled_body.empty()) {
+        out = Value::unspecified();
+        return Status::Ok;
+    }
+    if (run.base >= lambda.depth_room) return near_limit(run, frame, out);
+    run.frame = frame.get();
+    run.env = &frame;
+    Status s = run_body(run, lambda, out);
+    if (lambda.loop && s == Status::Ok) end_loop(closure, *frame);
+    return s;
+}
+
+[[gnu::always_inline]] inline Status Compiled::run_body(CompiledRun& run, const Lambda& lambda, Value& out) {
+    const auto& body = lambda.compiled_body;
+    for (std::size_t i = 0; i + 1 < body.size(); ++i) {
+        Value ignored;
+        if (body[i]->exec(*body[i], run, ignored) == Status::Fail) {
+            run.interp.depth = run.base;
+            return Status::Fail;
         }
-        if (base + lambda.max_level >= depth_limit) return near_limit(run, frame, out);
-        run.frame = frame.get();
-        run.env = &frame;
-        Status s;
-        for (;;) {
-            for (std::size_t i = 0; i + 1 < body.size(); ++i) {
-                Value ignored;
-                if (body[i]->exec(*body[i], run, ignored) == Status::Fail) {
-                    interp.depth = base;
-                    return Status::Fail;
-                }
-            }
-            s = body.back()->exec(*body.back(), run, out);
-            interp.depth = base;
+    }
+    Status s = body.back()->exec(*body.back(), run, out);
+    run.interp.depth = run.base;
+    return s;
+}
+
+Status Compiled::resume(CompiledRun& run, Value& procedure, Environment& frame, Value& out) {
+    run.interp.depth = run.base;
+    for (;;) {
+        if (run.refilled) {
+            run.refilled = false;
             // The running closure called itself and refilled its own frame, the running one: nothing the
             // body starts from has changed, and it runs again as it is.
-            if (s != Status::Tail || !run.refilled || !run.next.is_nil()) break;
-            run.refilled = false;
-        }
-        if (s != Status::Tail) {
-            if (lambda.loop && s == Status::Ok) end_loop(closure, *frame);
-            return s;
-        }
-        if (run.refilled) {
+            if (run.next.is_nil()) {
+                Status s = run_body(run, *run.closure->lambda, out);
+                if (s == Status::Tail) continue;
+                if (run.closure->lambda->loop && s == Status::Ok) end_loop(*run.closure, *frame);
+                return s;
+            }
             procedure = std::move(run.next);
-            run.refilled = false;
-            continue;
+        } else {
+            if (run.closure->lambda->loop) end_loop(*run.closure, *frame);
+            procedure = std::move(run.next);
+            drop(frame);
+            frame = std::move(run.next_env);
         }
-        if (lambda.loop) end_loop(closure, *frame);
-        procedure = std::move(run.next);
-        drop(frame);
-        frame = std::move(run.next_env);
+        Status s = enter_body(run, procedure, frame, out);
+        if (s != Status::Tail) return s;
     }
 }
 

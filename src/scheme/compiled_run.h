@@ -94,6 +94,11 @@ public:
     static Exec pick_closure_call(std::size_t operands);
     template <FastOp Op>
     static Status fast_call(const CNode& n, CompiledRun& run, Value& out);
+    // fast_call with a builtin the node does not remember: found again, and held while the operands run.
+    template <FastOp Op>
+    [[gnu::noinline]] static Status fast_call_held(const CNode& n, CompiledRun& run, Value& out);
+    template <FastOp Op>
+    static Status fast_call_with(const CNode& n, CompiledRun& run, const Builtin& builtin, Value& out);
     static Exec pick_fast_call(FastOp op);
     // The truth of such a call whose every operand is answered in place, with no value made.
     template <FastOp Op>
@@ -111,6 +116,11 @@ private:
     // run_loop's body, inlined into the calls in no tail position: one native frame per call.
     static Status loop(Interpreter& interp, Value& procedure, Environment& frame, Value& out,
                        Interpreter::Position* at);
+    // The body of `procedure` run once in `frame`: Tail hands a call on to resume, which runs the calls
+    // handed on until one gives a value.
+    static Status enter_body(CompiledRun& run, Value& procedure, Environment& frame, Value& out);
+    static Status run_body(CompiledRun& run, const Lambda& lambda, Value& out);
+    [[gnu::noinline]] static Status resume(CompiledRun& run, Value& procedure, Environment& frame, Value& out);
     [[gnu::noinline]] static Status near_limit(CompiledRun& run, Environment& frame, Value& out);
     // The peek of a leaf, with the common cases in place.
     static const Value* look(const CNode& k, CompiledRun& run);

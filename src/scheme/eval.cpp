@@ -594,7 +594,7 @@ Interpreter::Outcome Interpreter::step_form(Position& at) {
                 return Value::unspecified();
             }
         } else if (Value* slot = variable_slot(node, Op::Local, at.env)) {
-            *slot = std::move(value).value();
+            assign(*slot, std::move(value).value());
             return Value::unspecified();
         }
         if (auto set = set_variable(node->id, std::move(value).value(), at.env); !set) return std::move(set).error();

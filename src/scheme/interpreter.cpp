@@ -1,5 +1,7 @@
 #include "scheme/interpreter.h"
 
+#include <utility>
+
 #include "scheme/builtins/registry.h"
 #include "scheme/collector.h"
 #include "scheme/message.h"
@@ -41,6 +43,10 @@ Interpreter::~Interpreter() {
     macros.clear();
     globals.clear();
     collect_cycles();
+    while (Builtin* builtin = made_builtins_) {
+        made_builtins_ = builtin->made_before;
+        release(builtin);
+    }
 }
 
 void Interpreter::set_head_kind(SymbolId id, std::uint8_t kind) {
@@ -61,12 +67,19 @@ void Interpreter::define_global(SymbolId id, Value value) {
 
 void Interpreter::define_builtin(std::string_view name, std::size_t min_args, std::optional<std::size_t> max_args,
                                  BuiltinFn func) {
-    define_global(intern(name), Value::primitive(make_ref<Builtin>(name, min_args, max_args, func)));
+    keep_builtin(name, make_ref<Builtin>(name, min_args, max_args, func));
 }
 
 void Interpreter::define_builtin(std::string_view name, std::size_t min_args, std::optional<std::size_t> max_args,
                                  NativeFn func, FastOp fast) {
-    define_global(intern(name), Value::primitive(make_ref<Builtin>(name, min_args, max_args, func, fast)));
+    keep_builtin(name, make_ref<Builtin>(name, min_args, max_args, func, fast));
+}
+
+void Interpreter::keep_builtin(std::string_view name, Ref<Builtin> builtin) {
+    builtin->maker = this;
+    builtin->made_before = std::exchange(made_builtins_, builtin.get());
+    retain(builtin.get());
+    define_global(intern(name), Value::primitive(std::move(builtin)));
 }
 
 std::optional<Value> Interpreter::global_value(std::string_view name) {

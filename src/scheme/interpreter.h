@@ -158,6 +158,13 @@ private:
     // The same without the depth rule, for where the depth is already known to allow it.
     const Value* leaf_value(const Node* node, const Environment& env);
     Value* variable_slot(const Node* node, Op how, const Environment& env);
+    // Writes a slot variable_slot found, which for a local variable not where the analysis put it may be a
+    // global's. Replacing a builtin moves the epoch on, as define_global does: no global's builtin is
+    // replaced unseen by what compiled code remembers of it.
+    void assign(Value& slot, Value value) {
+        if (slot.kind() == Value::Primitive) ++detail::global_epoch;
+        slot = std::move(value);
+    }
     EvalResult node_variable(const Node* node, const Environment& env);
     // The body of a closure as analysed nodes or plain expressions, every expression but the last.
     Result<void> run_body_prefix(const Closure& closure, const Environment& env);
@@ -228,6 +235,11 @@ private:
     // Binds name to a macro whose expander is the closure (lambda params . body).
     EvalResult add_macro(SymbolId name, const Value& params, const Value& body, const Environment& env);
 
+    // The last builtin this interpreter made, which with those before it (Builtin::made_before) it holds:
+    // one compiled code found in a global stays valid whatever replaces it, so a call need not hold it
+    // while its operands run.
+    Builtin* made_builtins_ = nullptr;
+    void keep_builtin(std::string_view name, Ref<Builtin> builtin);
     // Indexed by symbol id; kept beside the MacroTable, so the loop tells forms, macros and calls apart
     // with one load.
     std::vector<std::uint8_t> head_kinds_;

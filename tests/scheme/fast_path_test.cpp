@@ -45,6 +45,15 @@ TEST(FastPath, SeesLaterChanges) {
         {"(define (f v) (vector-set! v 0 (car '(5))) v) (f (vector 0)) (define (car x) 'mine) (f (vector 0))",
          "#(mine)"},
         {"(define (f x) (* 2 (- x 1))) (list (f 5) (begin (set! - +) (f 5)))", "(8 12)"},
+        // A set! of a local variable the frame has not bound yet assigns the global of the name, even one
+        // holding a builtin: compiled and analysed bodies alike.
+        {"(define (g) (+ 1 2)) (define (f c) (if c (define + 0)) (set! + -) 0) (list (g) (f #f) (g))", "(3 0 -1)"},
+        {"(define (g) (+ 1 2)) (define (f c) (if c (define + 0)) (set! + -) (if c " + additions(70) + " 0))"
+         " (list (g) (f #f) (g))",
+         "(3 0 -1)"},
+        // A builtin replaced while the operands of its call run is still the one called.
+        {"(define n 0) (define (f) (+ (begin (set! n (+ n 1)) (if (= n 2) (set! + -)) 1) (if (= n 1) 1 'x))) (f) (f)",
+         "error: +: expected number, got x"},
         {"(define (g -) (* 2 (- 5 1))) (g +)", "12"},
         {"(define (f x) (+ 1 (car x))) (f '(1)) (defmacro car (x) 10) (f '(1))", "11"},
         {"(define n 0) (define (f x) (+ 1 (car x))) (f '(1)) (define (car x) (set! n (+ n 1)) 5) (list (f '(1)) n)",
@@ -158,12 +167,28 @@ TEST(FastPath, SeesLaterChanges) {
         {"(define (g . xs) xs) (define (f) (list (g 1 2 3))) (f)", "((1 2 3))"},
         {"(define (g x) (lambda () x)) (define (f) (let ((p (g 7))) (p))) (f)", "7"},
         {"(define (g x) " + additions(70) + ") (define (f) (list (g 0))) (f)", "(70)"},
+        // Its operands go straight into the callee's frame, which one failing drops with those bound so far.
+        {"(define (g a b c) a) (define (f) (list (g (list 1) (car '((2))) (car 5)))) (f)",
+         "error: car: wrong type argument 5"},
         // The integer division builtins answered in place, and the cases they leave to the builtin.
         {"(list (quotient 7 -2) (remainder -7 2) (modulo -7 2) (modulo 7 -2) (modulo 6 3))", "(-3 -1 1 -1 0)"},
         {"(quotient (- -9223372036854775807 1) -1)", "9223372036854776000"},
         {"(modulo 5 0)", "error: modulo: division by zero"},
         {"(modulo 5.5 2)", "error: modulo: expected integer, got 5.5"},
     });
+}
+
+// Compiled code remembers only builtins its own interpreter made and keeps: another's is held while the
+// operands of its call run, which here replace its last binding.
+TEST(FastPath, HoldsABuiltinAnotherInterpreterMade) {
+    Interpreter interp;
+    {
+        Interpreter other;
+        interp.define_global(intern("+"), *other.global_value("+"));
+    }
+    EXPECT_EQ(run(interp, "(define n 0) (define (f) (+ (begin (set! n (+ n 1)) (if (= n 2) (set! + -)) 1)"
+                          " (if (= n 1) 1 'x))) (f) (f)"),
+              "error: +: expected number, got x");
 }
 
 TEST(FastPath, SeesABuiltinReplacedByTheHost) {
