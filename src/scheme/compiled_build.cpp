@@ -210,7 +210,7 @@ private:
         const Node* head = node->kids[0];
         bool builtin = head->op == Op::Global && head->id < interp_.globals.size() && interp_.globals[head->id] &&
                        interp_.globals[head->id]->kind() == Value::Primitive;
-        if (!tail && !builtin) n.exec = Compiled::pick_closure_call(operands);
+        if (!builtin) n.exec = tail ? Compiled::pick_tail_call(operands) : Compiled::pick_closure_call(operands);
         if (builtin && operands >= 1 && operands <= 3) {
             // Which builtin the head names is a guess checked on every call.
             n.fast = interp_.globals[head->id]->as_builtin().fast;

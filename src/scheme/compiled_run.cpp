@@ -120,6 +120,25 @@ template <Leaf K>
     else return look(k, run);
 }
 
+[[gnu::always_inline]] inline const Value* Compiled::peek_at_hand(const CNode& k, CompiledRun& run) {
+    switch (k.leaf) {
+    case Leaf::Const: return k.datum;
+    case Leaf::OwnSlot: return &run.frame->bindings.begin()[k.index].value;
+    case Leaf::Global: return k.epoch == detail::global_epoch && k.owner == &run.interp ? k.cached : nullptr;
+    case Leaf::Local:
+        if (detail::unforeseen_frames == 0) {
+            EnvFrame* frame = run.frame;
+            for (std::uint32_t hops = k.hops; hops && frame; --hops) frame = frame->parent.get();
+            if (frame && frame->bindings.size() > k.index) {
+                Binding& binding = frame->bindings.begin()[k.index];
+                if (binding.id == k.id) return &binding.value;
+            }
+        }
+        return nullptr;
+    default: return nullptr;
+    }
+}
+
 [[gnu::always_inline]] inline const Value* Compiled::fast_head(const CNode& n, CompiledRun& run) {
     if (n.epoch == detail::global_epoch && n.owner == &run.interp) return n.cached;
     return refresh_head(n, run);
@@ -654,16 +673,22 @@ template <std::size_t N>
         if (evaluate_operands(n, run, operands) == Status::Fail) return Status::Fail;
         return refill_frame(run, closure, operands.data(), operands.size());
     } else {
-        // As evaluate_operands does.
         Value held[N];
-        for (std::size_t i = 0; i < N; ++i) {
-            const CNode& k = *n.kid[i + 1];
-            const Value* value;
-            if (k.peek && (value = look(k, run))) held[i] = *value;
-            else if (k.exec(k, run, held[i]) == Status::Fail) return Status::Fail;
-        }
+        if (evaluate_into<N>(n, run, held) == Status::Fail) return Status::Fail;
         return refill_frame(run, closure, held, N);
     }
+}
+
+// As evaluate_operands does, into values of their own.
+template <std::size_t N>
+[[gnu::always_inline]] inline Status Compiled::evaluate_into(const CNode& n, CompiledRun& run, Value* held) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const CNode& k = *n.kid[i + 1];
+        const Value* value;
+        if (k.peek && (value = look(k, run))) held[i] = *value;
+        else if (k.exec(k, run, held[i]) == Status::Fail) return Status::Fail;
+    }
+    return Status::Ok;
 }
 
 [[gnu::always_inline]] inline Status Compiled::refill_frame(CompiledRun& run, const Closure& closure, Value* arguments,
@@ -762,9 +787,8 @@ template <std::size_t N>
 }
 
 template <std::size_t N>
-[[gnu::always_inline]] inline Status Compiled::stack_call(const CNode& n, CompiledRun& run, Value& procedure,
-                                                         Value& out) {
-    const Closure& closure = procedure.as_closure();
+[[gnu::always_inline]] inline Status Compiled::stack_call(const CNode& n, CompiledRun& run, const Closure& closure,
+                                                         Value* held, Value& out) {
     EnvFrame local(closure.env);
     local.on_stack = true;
     Environment frame = Environment::adopt(&local);
@@ -779,10 +803,14 @@ template <std::size_t N>
             // procedure called here is held by its caller as well: the end of its loop has nothing to break.)
             CompiledRun callee{interp, &local, &frame, depth, &closure, Value(), Environment(), &frame, false, nullptr};
             s = lambda.single->exec(*lambda.single, callee, out);
-            if (s == Status::Tail) s = resume(callee, procedure, frame, out);
+            // A body that refilled its own frame to call itself runs again as it is.
+            while (s == Status::Tail && callee.refilled && callee.next.is_nil() && !lambda.loop) {
+                callee.refilled = false;
+                s = lambda.single->exec(*lambda.single, callee, out);
+            }
+            if (s == Status::Tail) s = resume_held(callee, held, frame, out);
         } else {
-            s = has_stack_reserve() ? loop(interp, procedure, frame, out, nullptr)
-                                    : with_stack([&] { return run_loop(interp, procedure, frame, out, nullptr); });
+            s = run_held(interp, closure, held, frame, out);
         }
         interp.depth = run.base;
     }
@@ -795,6 +823,19 @@ template <std::size_t N>
     }
     assert(local.refcount == 0);
     return s;
+}
+
+// The loop and its resumption for stack_call, which holds its closure only when the running body's
+// caller does not: they may move on to other closures, and hold the one they run.
+Status Compiled::resume_held(CompiledRun& run, Value* held, Environment& frame, Value& out) {
+    Value procedure = held ? std::move(*held) : Value::procedure(Ref<Closure>::share(const_cast<Closure*>(run.closure)));
+    return resume(run, procedure, frame, out);
+}
+
+Status Compiled::run_held(Interpreter& interp, const Closure& closure, Value* held, Environment& frame, Value& out) {
+    Value procedure = held ? std::move(*held) : Value::procedure(Ref<Closure>::share(const_cast<Closure*>(&closure)));
+    return has_stack_reserve() ? loop(interp, procedure, frame, out, nullptr)
+                               : with_stack([&] { return run_loop(interp, procedure, frame, out, nullptr); });
 }
 
 // What the head of a call names now, or null when it names a macro or nothing; remembered, for a call
@@ -844,7 +885,7 @@ Status Compiled::call_node(const CNode& n, CompiledRun& run, Value& out) {
         Value procedure = *op;
         collect_if_due();
         if constexpr (!Tail) {
-            if (lambda.stack_frame) return stack_call<0>(n, run, procedure, out);
+            if (lambda.stack_frame) return stack_call<0>(n, run, closure, &procedure, out);
         }
         Environment frame = Environment::adopt(new EnvFrame(closure.env));
         if (bind_operands<0>(n, run, lambda, *frame) == Status::Fail) return Status::Fail;
@@ -868,9 +909,11 @@ Status Compiled::closure_call_n(const CNode& n, CompiledRun& run, Value& out) {
     const Lambda& lambda = *closure.lambda;
     // Only a compiled body keeps its frame on the stack.
     if (lambda.exact_arity != N || !lambda.stack_frame) return call_node<false>(n, run, out);
-    Value procedure = *op;
     collect_if_due();
-    return stack_call<N>(n, run, procedure, out);
+    // The running closure calling itself is held by whoever runs this body, for longer than the call.
+    if (&closure == run.closure) return stack_call<N>(n, run, closure, nullptr, out);
+    Value procedure = *op;
+    return stack_call<N>(n, run, closure, &procedure, out);
 }
 
 Exec Compiled::pick_closure_call(std::size_t operands) {
@@ -879,6 +922,61 @@ Exec Compiled::pick_closure_call(std::size_t operands) {
     case 2: return closure_call_n<2>;
     case 3: return closure_call_n<3>;
     default: return call_node<false>;
+    }
+}
+
+// A call in tail position of N operands, one to three, whose head is a variable that named no builtin
+// answered in place when the body was compiled: from the body's own frame, a compiled closure of as many
+// parameters refills the frame as call_node does, and the running closure calling itself does so with no
+// look at the callee's shape, which is the running body's. Anything else, or a head whose value is not at
+// hand, goes as call_node takes it.
+template <std::size_t N>
+Status Compiled::tail_call_n(const CNode& n, CompiledRun& run, Value& out) {
+    if (n.epoch == detail::global_epoch && n.owner == &run.interp && run.env == run.body_env) {
+        const Value* op = n.cached ? n.cached : peek_at_hand(*n.kid[0], run);
+        if (op && op->kind() == Value::Procedure) {
+            const Closure& closure = op->as_closure();
+            if (&closure == run.closure) {
+                if (closure.lambda->exact_arity == N) return self_tail_call<N>(n, run);
+            } else if (closure.lambda->compiled && closure.lambda->exact_arity == N) {
+                return other_tail_call<N>(n, run, *op);
+            }
+        }
+    }
+    return call_node<true>(n, run, out);
+}
+
+// The callee is taken before the operands run, which may change what the head names.
+template <std::size_t N>
+Status Compiled::other_tail_call(const CNode& n, CompiledRun& run, const Value& procedure) {
+    run.next = procedure;
+    collect_if_due();
+    return refill<N>(n, run, procedure.as_closure());
+}
+
+template <std::size_t N>
+Status Compiled::self_tail_call(const CNode& n, CompiledRun& run) {
+    collect_if_due();
+    Value held[N];
+    if (evaluate_into<N>(n, run, held) == Status::Fail) return Status::Fail;
+    EnvFrame* own = run.frame;
+    // Its frame was made for this closure (its parent the closure's), on the stack only when the body allows.
+    if (own->refcount == 1 && !own->unforeseen && own->bindings.size() == N) {
+        Binding* binding = own->bindings.begin();
+        // Bound to the same parameters; the old values go with the arguments.
+        for (std::size_t i = 0; i < N; ++i) binding[i].value.swap(held[i]);
+        run.refilled = true;
+        return Status::Tail;
+    }
+    return refill_frame(run, *run.closure, held, N);
+}
+
+Exec Compiled::pick_tail_call(std::size_t operands) {
+    switch (operands) {
+    case 1: return tail_call_n<1>;
+    case 2: return tail_call_n<2>;
+    case 3: return tail_call_n<3>;
+    default: return call_node<true>;
     }
 }
 

@@ -92,6 +92,8 @@ public:
     static Status call_node(const CNode& n, CompiledRun& run, Value& out);
     // A call in no tail position of a variable head and one to three operands (call_node for others).
     static Exec pick_closure_call(std::size_t operands);
+    // The same in tail position.
+    static Exec pick_tail_call(std::size_t operands);
     template <FastOp Op>
     static Status fast_call(const CNode& n, CompiledRun& run, Value& out);
     // fast_call with a builtin the node does not remember: found again, and held while the operands run.
@@ -124,6 +126,8 @@ private:
     [[gnu::noinline]] static Status near_limit(CompiledRun& run, Environment& frame, Value& out);
     // The peek of a leaf, with the common cases in place.
     static const Value* look(const CNode& k, CompiledRun& run);
+    // The value of a constant or a variable found with no search and no call, or null.
+    static const Value* peek_at_hand(const CNode& k, CompiledRun& run);
     template <Leaf K>
     static const Value* leaf_value(const CNode& k, CompiledRun& run);
     [[gnu::noinline]] static const Value* refresh_global(const CNode& k, CompiledRun& run);
@@ -167,11 +171,23 @@ private:
     // for 0.
     template <std::size_t N>
     static Status bind_operands(const CNode& n, CompiledRun& run, const Lambda& lambda, EnvFrame& frame);
-    // A call in no tail position of a closure whose frame may live on the native stack.
+    // A call in no tail position of a closure whose frame may live on the native stack; `held` holds the
+    // closure, or is null when the running body's caller does.
     template <std::size_t N>
-    static Status stack_call(const CNode& n, CompiledRun& run, Value& procedure, Value& out);
+    static Status stack_call(const CNode& n, CompiledRun& run, const Closure& closure, Value* held, Value& out);
+    [[gnu::noinline]] static Status resume_held(CompiledRun& run, Value* held, Environment& frame, Value& out);
+    [[gnu::noinline]] static Status run_held(Interpreter& interp, const Closure& closure, Value* held,
+                                             Environment& frame, Value& out);
     template <std::size_t N>
     static Status closure_call_n(const CNode& n, CompiledRun& run, Value& out);
+    template <std::size_t N>
+    static Status tail_call_n(const CNode& n, CompiledRun& run, Value& out);
+    template <std::size_t N>
+    static Status self_tail_call(const CNode& n, CompiledRun& run);
+    template <std::size_t N>
+    static Status other_tail_call(const CNode& n, CompiledRun& run, const Value& procedure);
+    template <std::size_t N>
+    static Status evaluate_into(const CNode& n, CompiledRun& run, Value* held);
     // Moves a frame made on the native stack to the heap before anything else may come to hold it; the
     // handle then holds the new frame.
     [[gnu::noinline]] static void to_heap(Environment& frame);

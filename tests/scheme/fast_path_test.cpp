@@ -167,6 +167,25 @@ TEST(FastPath, SeesLaterChanges) {
         {"(define (g . xs) xs) (define (f) (list (g 1 2 3))) (f)", "((1 2 3))"},
         {"(define (g x) (lambda () x)) (define (f) (let ((p (g 7))) (p))) (f)", "7"},
         {"(define (g x) " + additions(70) + ") (define (f) (list (g 0))) (f)", "(70)"},
+        // A closure calling itself there is held by its caller's run alone, which outlasts the call; any
+        // other callee is held by the call, here one that drops its own binding as it runs.
+        {"(define (f n) (if (= n 0) (begin (set! f 'gone) 0) (+ 1 (f (- n 1))))) (list (f 3) f)", "(3 gone)"},
+        {"(define (g x) (begin (set! g 'gone) (list x x))) (define (f) (list (g 1) g)) (f)", "((1 1) gone)"},
+        // Such a callee handing a tail call on runs the next closure's body, not its own again.
+        {"(define (ev? n) (if (= n 0) #t (od? (- n 1)))) (define (od? n) (if (= n 0) #f (ev? (- n 1))))"
+         " (define (f) (list (ev? 7) (od? 7))) (f)",
+         "(#f #t)"},
+        // A tail call of a variable and one to three operands refills the frame of the body in place only
+        // from that frame (not a let's), for a compiled callee of as many parameters, and, when the callee
+        // is the running closure, for a frame that bound no more than its parameters.
+        {"(define c 0) (define (f n) (set! c (+ c 1)) (if (> c 5) (list n c) (let ((m n)) (if (= m 0) 'done"
+         " (f (- m 1)))))) (f 3)",
+         "done"},
+        {"(define (f n) (define (g x) (list x n)) (let ((m 5)) (g m))) (f 1)", "(5 1)"},
+        {"(define (f a b) (if (= a 0) 'done (f (- a 1)))) (f 2 0)", "error: Wrong number of arguments to f: expected 2, got 1"},
+        {"(define (g a b) a) (define (f x) (g x)) (f 0)", "error: Wrong number of arguments to g: expected 2, got 1"},
+        {"(define (g x) " + additions(70) + ") (define (f x) (g x)) (f 0)", "70"},
+        {"(define k 'global) (define (f n) (if (= n 2) (define k 'local)) (if (= n 0) k (f (- n 1)))) (f 2)", "global"},
         // Its operands go straight into the callee's frame, which one failing drops with those bound so far.
         {"(define (g a b c) a) (define (f) (list (g (list 1) (car '((2))) (car 5)))) (f)",
          "error: car: wrong type argument 5"},
