@@ -225,7 +225,8 @@ private:
                     n.test = picked.test;
                     n.answer = picked.answer;
                 } else {
-                    n.exec = Compiled::pick_fast_call(n.fast);
+                    bool runs = operands == 2 && !n.pure && !n.kids[1]->peek && !n.kids[2]->peek;
+                    n.exec = runs ? Compiled::pick_fast_call_runs(n.fast) : Compiled::pick_fast_call(n.fast);
                     if (n.fast == FastOp::Not && operands == 1 && n.kids[1]->test != Compiled::test_value)
                         n.test = Compiled::test_not;
                     else if (n.pure)
