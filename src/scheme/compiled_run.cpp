@@ -805,11 +805,6 @@ template <std::size_t N>
             // procedure called here is held by its caller as well: the end of its loop has nothing to break.)
             CompiledRun callee{interp, &local, &frame, depth, &closure, &frame, nullptr};
             s = lambda.single->exec(*lambda.single, callee, out);
-            // A body that refilled its own frame to call itself runs again as it is.
-            while (s == Status::Tail && interp.tail_refilled_ && interp.tail_next_.is_nil()) {
-                interp.tail_refilled_ = false;
-                s = lambda.single->exec(*lambda.single, callee, out);
-            }
             if (s == Status::Tail) s = resume_held(callee, held, frame, out);
         } else {
             s = run_held(interp, closure, held, frame, out);
@@ -832,6 +827,15 @@ template <std::size_t N>
 // The loop and its resumption for stack_call, which holds its closure only when the running body's
 // caller does not: they may move on to other closures, and hold the one they run.
 Status Compiled::resume_held(CompiledRun& run, Value* held, Environment& frame, Value& out) {
+    // A body of one node that refilled its own frame to call itself (the one call handed on with no
+    // closure) runs again as it is.
+    Interpreter& interp = run.interp;
+    const CNode& single = *run.closure->lambda->single;
+    while (interp.tail_next_.is_nil()) {
+        interp.tail_refilled_ = false;
+        Status s = single.exec(single, run, out);
+        if (s != Status::Tail) return s;
+    }
     Value procedure = held ? std::move(*held) : Value::procedure(Ref<Closure>::share(const_cast<Closure*>(run.closure)));
     return resume(run, procedure, frame, out);
 }
