@@ -84,6 +84,15 @@ public:
         return nullptr;
     }
 
+    // Drops the bindings of a frame that holds at most Max, all inside it, with the loop unrolled.
+    template <std::uint32_t Max>
+    void clear_inline() {
+        assert(data_ == inline_data() && size_ <= Max && Max <= inline_capacity);
+        std::uint32_t count = std::exchange(size_, 0);
+        for (std::uint32_t i = 0; i < Max; ++i)
+            if (i < count) inline_data()[i].~Binding();
+    }
+
     // The frame is empty before the values go, so nothing reached while they go sees them.
     void clear() {
         Binding* data = std::exchange(data_, inline_data());
@@ -120,6 +129,10 @@ private:
 
 struct EnvFrame : HeapObject {
     explicit EnvFrame(Environment p) : HeapObject(HeapKind::EnvFrame), parent(std::move(p)) { note_frame_made(); }
+    struct OnStack {};
+    EnvFrame(const Environment& p, OnStack) : HeapObject(HeapKind::EnvFrame), parent(p), on_stack(true) {
+        note_frame_made();
+    }
     ~EnvFrame() {
         note_frame_freed();
         if (unforeseen) --detail::unforeseen_frames;

@@ -210,7 +210,7 @@ private:
         const Node* head = node->kids[0];
         bool builtin = head->op == Op::Global && head->id < interp_.globals.size() && interp_.globals[head->id] &&
                        interp_.globals[head->id]->kind() == Value::Primitive;
-        if (!tail && !builtin) n.exec = Compiled::pick_closure_call(operands);
+        if (!builtin) n.exec = tail ? Compiled::pick_tail_call(operands) : Compiled::pick_closure_call(operands);
         if (builtin && operands >= 1 && operands <= 3) {
             // Which builtin the head names is a guess checked on every call.
             n.fast = interp_.globals[head->id]->as_builtin().fast;
@@ -225,7 +225,8 @@ private:
                     n.test = picked.test;
                     n.answer = picked.answer;
                 } else {
-                    n.exec = Compiled::pick_fast_call(n.fast);
+                    bool runs = operands == 2 && !n.pure && !n.kids[1]->peek && !n.kids[2]->peek;
+                    n.exec = runs ? Compiled::pick_fast_call_runs(n.fast) : Compiled::pick_fast_call(n.fast);
                     if (n.fast == FastOp::Not && operands == 1 && n.kids[1]->test != Compiled::test_value)
                         n.test = Compiled::test_not;
                     else if (n.pure)

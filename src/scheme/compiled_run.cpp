@@ -120,6 +120,25 @@ template <Leaf K>
     else return look(k, run);
 }
 
+[[gnu::always_inline]] inline const Value* Compiled::peek_at_hand(const CNode& k, CompiledRun& run) {
+    switch (k.leaf) {
+    case Leaf::Const: return k.datum;
+    case Leaf::OwnSlot: return &run.frame->bindings.begin()[k.index].value;
+    case Leaf::Global: return k.epoch == detail::global_epoch && k.owner == &run.interp ? k.cached : nullptr;
+    case Leaf::Local:
+        if (detail::unforeseen_frames == 0) {
+            EnvFrame* frame = run.frame;
+            for (std::uint32_t hops = k.hops; hops && frame; --hops) frame = frame->parent.get();
+            if (frame && frame->bindings.size() > k.index) {
+                Binding& binding = frame->bindings.begin()[k.index];
+                if (binding.id == k.id) return &binding.value;
+            }
+        }
+        return nullptr;
+    default: return nullptr;
+    }
+}
+
 [[gnu::always_inline]] inline const Value* Compiled::fast_head(const CNode& n, CompiledRun& run) {
     if (n.epoch == detail::global_epoch && n.owner == &run.interp) return n.cached;
     return refresh_head(n, run);
@@ -629,8 +648,8 @@ template <bool Tail>
 [[gnu::always_inline]] inline Status Compiled::closure_call(const CNode& n, CompiledRun& run, Value& procedure,
                                                             Environment& frame, Value& out) {
     if constexpr (Tail) {
-        run.next = std::move(procedure);
-        run.next_env = std::move(frame);
+        run.interp.tail_next_ = std::move(procedure);
+        run.interp.tail_env_ = std::move(frame);
         return Status::Tail;
     } else {
         Interpreter& interp = run.interp;
@@ -644,31 +663,38 @@ template <bool Tail>
 }
 
 // A tail call from the body's own frame: once the operands are evaluated, a frame nothing else holds
-// that has the shape the callee needs takes the arguments in place of a new one. run.next holds the
-// callee already, or nothing when it is the running closure. With N, the count of operands, known, the
-// arguments wait in values of their own rather than in a list of any length.
+// that has the shape the callee needs takes the arguments in place of a new one. With N, the count of
+// operands, known, the arguments wait in values of their own rather than in a list of any length.
 template <std::size_t N>
-[[gnu::always_inline]] inline Status Compiled::refill(const CNode& n, CompiledRun& run, const Closure& closure) {
+[[gnu::always_inline]] inline Status Compiled::refill(const CNode& n, CompiledRun& run, const Closure& closure,
+                                                      Value& callee) {
     if constexpr (N == 0) {
         Operands operands;
         if (evaluate_operands(n, run, operands) == Status::Fail) return Status::Fail;
-        return refill_frame(run, closure, operands.data(), operands.size());
+        return refill_frame(run, closure, callee, operands.data(), operands.size());
     } else {
-        // As evaluate_operands does.
         Value held[N];
-        for (std::size_t i = 0; i < N; ++i) {
-            const CNode& k = *n.kid[i + 1];
-            const Value* value;
-            if (k.peek && (value = look(k, run))) held[i] = *value;
-            else if (k.exec(k, run, held[i]) == Status::Fail) return Status::Fail;
-        }
-        return refill_frame(run, closure, held, N);
+        if (evaluate_into<N>(n, run, held) == Status::Fail) return Status::Fail;
+        return refill_frame(run, closure, callee, held, N);
     }
 }
 
-[[gnu::always_inline]] inline Status Compiled::refill_frame(CompiledRun& run, const Closure& closure, Value* arguments,
-                                                            std::size_t count) {
+// As evaluate_operands does, into values of their own.
+template <std::size_t N>
+[[gnu::always_inline]] inline Status Compiled::evaluate_into(const CNode& n, CompiledRun& run, Value* held) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const CNode& k = *n.kid[i + 1];
+        const Value* value;
+        if (k.peek && (value = look(k, run))) held[i] = *value;
+        else if (k.exec(k, run, held[i]) == Status::Fail) return Status::Fail;
+    }
+    return Status::Ok;
+}
+
+[[gnu::always_inline]] inline Status Compiled::refill_frame(CompiledRun& run, const Closure& closure, Value& callee,
+                                                            Value* arguments, std::size_t count) {
     const Lambda& lambda = *closure.lambda;
+    Interpreter& interp = run.interp;
     EnvFrame* own = run.frame;
     if (own->refcount == 1 && !own->unforeseen && own->bindings.size() == count && own->parent == closure.env &&
         (!own->on_stack || lambda.stack_frame)) {
@@ -678,13 +704,15 @@ template <std::size_t N>
             // The old values go with the arguments.
             binding[i].value.swap(arguments[i]);
         }
-        run.refilled = true;
+        interp.tail_refilled_ = true;
     } else {
         Environment frame = Environment::adopt(new EnvFrame(closure.env));
         for (std::size_t i = 0; i < count; ++i) frame->bindings.push_back(lambda.params[i], std::move(arguments[i]));
-        run.next_env = std::move(frame);
+        interp.tail_env_ = std::move(frame);
+        // The running closure goes on in a frame of its own: the loop takes it as any other.
+        if (callee.is_nil()) callee = Value::procedure(Ref<Closure>::share(const_cast<Closure*>(&closure)));
     }
-    if (!run.refilled && run.next.is_nil()) run.next = Value::procedure(Ref<Closure>::share(const_cast<Closure*>(&closure)));
+    interp.tail_next_ = std::move(callee);
     return Status::Tail;
 }
 
@@ -762,11 +790,9 @@ template <std::size_t N>
 }
 
 template <std::size_t N>
-[[gnu::always_inline]] inline Status Compiled::stack_call(const CNode& n, CompiledRun& run, Value& procedure,
-                                                         Value& out) {
-    const Closure& closure = procedure.as_closure();
-    EnvFrame local(closure.env);
-    local.on_stack = true;
+[[gnu::always_inline]] inline Status Compiled::stack_call(const CNode& n, CompiledRun& run, const Closure& closure,
+                                                         Value* held, Value& out) {
+    EnvFrame local(closure.env, EnvFrame::OnStack{});
     Environment frame = Environment::adopt(&local);
     const Lambda& lambda = *closure.lambda;
     Status s = bind_operands<N>(n, run, lambda, local);
@@ -777,12 +803,11 @@ template <std::size_t N>
         if (lambda.single && depth < lambda.depth_room && has_stack_reserve()) {
             // A body of one node, far enough from the limit: the run starts on it at once. (A named let's
             // procedure called here is held by its caller as well: the end of its loop has nothing to break.)
-            CompiledRun callee{interp, &local, &frame, depth, &closure, Value(), Environment(), &frame, false, nullptr};
+            CompiledRun callee{interp, &local, &frame, depth, &closure, &frame, nullptr};
             s = lambda.single->exec(*lambda.single, callee, out);
-            if (s == Status::Tail) s = resume(callee, procedure, frame, out);
+            if (s == Status::Tail) s = resume_held(callee, held, frame, out);
         } else {
-            s = has_stack_reserve() ? loop(interp, procedure, frame, out, nullptr)
-                                    : with_stack([&] { return run_loop(interp, procedure, frame, out, nullptr); });
+            s = run_held(interp, closure, held, frame, out);
         }
         interp.depth = run.base;
     }
@@ -790,11 +815,35 @@ template <std::size_t N>
     if (frame.get() == &local) {
         frame.release_ownership();
         --local.refcount;
+        // Its bindings, all inside it, are its parameters or, when one failed, fewer.
+        if constexpr (N != 0) local.bindings.clear_inline<N>();
     } else {
         drop(frame);
     }
     assert(local.refcount == 0);
     return s;
+}
+
+// The loop and its resumption for stack_call, which holds its closure only when the running body's
+// caller does not: they may move on to other closures, and hold the one they run.
+Status Compiled::resume_held(CompiledRun& run, Value* held, Environment& frame, Value& out) {
+    // A body of one node that refilled its own frame to call itself (the one call handed on with no
+    // closure) runs again as it is.
+    Interpreter& interp = run.interp;
+    const CNode& single = *run.closure->lambda->single;
+    while (interp.tail_next_.is_nil()) {
+        interp.tail_refilled_ = false;
+        Status s = single.exec(single, run, out);
+        if (s != Status::Tail) return s;
+    }
+    Value procedure = held ? std::move(*held) : Value::procedure(Ref<Closure>::share(const_cast<Closure*>(run.closure)));
+    return resume(run, procedure, frame, out);
+}
+
+Status Compiled::run_held(Interpreter& interp, const Closure& closure, Value* held, Environment& frame, Value& out) {
+    Value procedure = held ? std::move(*held) : Value::procedure(Ref<Closure>::share(const_cast<Closure*>(&closure)));
+    return has_stack_reserve() ? loop(interp, procedure, frame, out, nullptr)
+                               : with_stack([&] { return run_loop(interp, procedure, frame, out, nullptr); });
 }
 
 // What the head of a call names now, or null when it names a macro or nothing; remembered, for a call
@@ -803,6 +852,13 @@ template <std::size_t N>
 [[gnu::always_inline]] inline const Value* Compiled::call_head(const CNode& n, CompiledRun& run) {
     if (n.fast == FastOp::None && n.epoch == detail::global_epoch && n.owner == &run.interp)
         return n.cached ? n.cached : look(*n.kid[0], run);
+    return refresh_call_head(n, run);
+}
+
+// call_head for a call whose head named no builtin answered in place when the body was compiled.
+[[gnu::always_inline]] inline const Value* Compiled::closure_head(const CNode& n, CompiledRun& run) {
+    assert(n.fast == FastOp::None);
+    if (n.epoch == detail::global_epoch && n.owner == &run.interp) return n.cached ? n.cached : look(*n.kid[0], run);
     return refresh_call_head(n, run);
 }
 
@@ -831,20 +887,20 @@ Status Compiled::call_node(const CNode& n, CompiledRun& run, Value& out) {
             if (count <= Operands::capacity && run.env == run.body_env) {
                 // The running closure, which the loop holds, is not held again; any other callee is
                 // taken before the operands run, which may change what the head names.
-                if (&closure != run.closure) run.next = *op;
+                Value callee = &closure != run.closure ? *op : Value();
                 collect_if_due();
                 switch (count) {
-                case 1: return refill<1>(n, run, closure);
-                case 2: return refill<2>(n, run, closure);
-                case 3: return refill<3>(n, run, closure);
-                default: return refill<0>(n, run, closure);
+                case 1: return refill<1>(n, run, closure, callee);
+                case 2: return refill<2>(n, run, closure, callee);
+                case 3: return refill<3>(n, run, closure, callee);
+                default: return refill<0>(n, run, closure, callee);
                 }
             }
         }
         Value procedure = *op;
         collect_if_due();
         if constexpr (!Tail) {
-            if (lambda.stack_frame) return stack_call<0>(n, run, procedure, out);
+            if (lambda.stack_frame) return stack_call<0>(n, run, closure, &procedure, out);
         }
         Environment frame = Environment::adopt(new EnvFrame(closure.env));
         if (bind_operands<0>(n, run, lambda, *frame) == Status::Fail) return Status::Fail;
@@ -862,15 +918,17 @@ Status Compiled::call_node(const CNode& n, CompiledRun& run, Value& out) {
 // native stack. Anything else goes as call_node takes it.
 template <std::size_t N>
 Status Compiled::closure_call_n(const CNode& n, CompiledRun& run, Value& out) {
-    const Value* op = call_head(n, run);
+    const Value* op = closure_head(n, run);
     if (!op || op->kind() != Value::Procedure) return call_node<false>(n, run, out);
     const Closure& closure = op->as_closure();
     const Lambda& lambda = *closure.lambda;
     // Only a compiled body keeps its frame on the stack.
     if (lambda.exact_arity != N || !lambda.stack_frame) return call_node<false>(n, run, out);
-    Value procedure = *op;
     collect_if_due();
-    return stack_call<N>(n, run, procedure, out);
+    // The running closure calling itself is held by whoever runs this body, for longer than the call.
+    if (&closure == run.closure) return stack_call<N>(n, run, closure, nullptr, out);
+    Value procedure = *op;
+    return stack_call<N>(n, run, closure, &procedure, out);
 }
 
 Exec Compiled::pick_closure_call(std::size_t operands) {
@@ -879,6 +937,63 @@ Exec Compiled::pick_closure_call(std::size_t operands) {
     case 2: return closure_call_n<2>;
     case 3: return closure_call_n<3>;
     default: return call_node<false>;
+    }
+}
+
+// A call in tail position of N operands, one to three, whose head is a variable that named no builtin
+// answered in place when the body was compiled: from the body's own frame, a compiled closure of as many
+// parameters refills the frame as call_node does, and the running closure calling itself does so with no
+// look at the callee's shape, which is the running body's. Anything else, or a head whose value is not at
+// hand, goes as call_node takes it.
+template <std::size_t N>
+Status Compiled::tail_call_n(const CNode& n, CompiledRun& run, Value& out) {
+    if (n.epoch == detail::global_epoch && n.owner == &run.interp && run.env == run.body_env) {
+        const Value* op = n.cached ? n.cached : peek_at_hand(*n.kid[0], run);
+        if (op && op->kind() == Value::Procedure) {
+            const Closure& closure = op->as_closure();
+            if (&closure == run.closure) {
+                if (closure.lambda->exact_arity == N) return self_tail_call<N>(n, run);
+            } else if (closure.lambda->compiled && closure.lambda->exact_arity == N) {
+                return other_tail_call<N>(n, run, *op);
+            }
+        }
+    }
+    return call_node<true>(n, run, out);
+}
+
+// The callee is taken before the operands run, which may change what the head names.
+template <std::size_t N>
+Status Compiled::other_tail_call(const CNode& n, CompiledRun& run, const Value& procedure) {
+    Value callee = procedure;
+    collect_if_due();
+    return refill<N>(n, run, callee.as_closure(), callee);
+}
+
+template <std::size_t N>
+Status Compiled::self_tail_call(const CNode& n, CompiledRun& run) {
+    collect_if_due();
+    Value held[N];
+    if (evaluate_into<N>(n, run, held) == Status::Fail) return Status::Fail;
+    EnvFrame* own = run.frame;
+    // Its frame was made for this closure (its parent the closure's), on the stack only when the body allows;
+    // one that gained a binding, foreseen or not, is not refilled.
+    if (own->refcount == 1 && own->bindings.size() == N) {
+        Binding* binding = own->bindings.begin();
+        // Bound to the same parameters; the old values go with the arguments.
+        for (std::size_t i = 0; i < N; ++i) binding[i].value.swap(held[i]);
+        run.interp.tail_refilled_ = true;
+        return Status::Tail;
+    }
+    Value itself;
+    return refill_frame(run, *run.closure, itself, held, N);
+}
+
+Exec Compiled::pick_tail_call(std::size_t operands) {
+    switch (operands) {
+    case 1: return tail_call_n<1>;
+    case 2: return tail_call_n<2>;
+    case 3: return tail_call_n<3>;
+    default: return call_node<true>;
     }
 }
 
@@ -892,6 +1007,24 @@ Status Compiled::fast_call(const CNode& n, CompiledRun& run, Value& out) {
     return fast_call_held<Op>(n, run, out);
 }
 
+// fast_call for two operands neither of which is a constant or a variable (a sum of two calls): each runs
+// into a value of its own, with nothing read in place to look after.
+template <FastOp Op>
+Status Compiled::fast_call_runs(const CNode& n, CompiledRun& run, Value& out) {
+    if (n.epoch != detail::global_epoch || n.owner != &run.interp) return fast_call_held<Op>(n, run, out);
+    const Builtin& builtin = n.cached->as_builtin();
+    Value args[2];
+    const CNode& a = *n.kid[1];
+    if (a.exec(a, run, args[0]) == Status::Fail) return Status::Fail;
+    const CNode& b = *n.kid[2];
+    if (b.exec(b, run, args[1]) == Status::Fail) return Status::Fail;
+    if (std::optional<Value> result = fast_result(Op, 2, &args[0], &args[1])) {
+        out = std::move(*result);
+        return Status::Ok;
+    }
+    return call_builtin_with(n, run, builtin, args, 2, out);
+}
+
 template <FastOp Op>
 Status Compiled::fast_call_held(const CNode& n, CompiledRun& run, Value& out) {
     const Value* op = refresh_head(n, run);
@@ -903,7 +1036,6 @@ Status Compiled::fast_call_held(const CNode& n, CompiledRun& run, Value& out) {
 template <FastOp Op>
 [[gnu::always_inline]] inline Status Compiled::fast_call_with(const CNode& n, CompiledRun& run, const Builtin& builtin,
                                                               Value& out) {
-    Interpreter& interp = run.interp;
     const std::size_t count = n.count - 1;
     if (n.pure) {
         // Answered in place all the way down, with nothing run that could change anything; a part that
@@ -934,6 +1066,12 @@ template <FastOp Op>
     }
     Value args[2];
     for (std::size_t i = 0; i < count; ++i) args[i] = operands[i] == &held[i] ? std::move(held[i]) : *operands[i];
+    return call_builtin_with(n, run, builtin, args, count, out);
+}
+
+Status Compiled::call_builtin_with(const CNode& n, CompiledRun& run, const Builtin& builtin, Value* args,
+                                   std::size_t count, Value& out) {
+    Interpreter& interp = run.interp;
     interp.depth = run.base + n.level;
     EvalResult r = interp.call_builtin(builtin, Args(args, count));
     interp.depth = run.base;
@@ -975,7 +1113,7 @@ Status Compiled::near_limit(CompiledRun& run, Environment& frame, Value& out) {
 
 [[gnu::always_inline]] inline Status Compiled::loop(Interpreter& interp, Value& procedure, Environment& frame,
                                                     Value& out, Interpreter::Position* at) {
-    CompiledRun run{interp, nullptr, nullptr, interp.depth, nullptr, Value(), Environment(), &frame, false, at};
+    CompiledRun run{interp, nullptr, nullptr, interp.depth, nullptr, &frame, at};
     Status s = enter_body(run, procedure, frame, out);
     return s == Status::Tail ? resume(run, procedure, frame, out) : s;
 }
@@ -1012,24 +1150,25 @@ Status Compiled::near_limit(CompiledRun& run, Environment& frame, Value& out) {
 }
 
 Status Compiled::resume(CompiledRun& run, Value& procedure, Environment& frame, Value& out) {
-    run.interp.depth = run.base;
+    Interpreter& interp = run.interp;
+    interp.depth = run.base;
     for (;;) {
-        if (run.refilled) {
-            run.refilled = false;
+        if (interp.tail_refilled_) {
+            interp.tail_refilled_ = false;
             // The running closure called itself and refilled its own frame, the running one: nothing the
             // body starts from has changed, and it runs again as it is.
-            if (run.next.is_nil()) {
+            if (interp.tail_next_.is_nil()) {
                 Status s = run_body(run, *run.closure->lambda, out);
                 if (s == Status::Tail) continue;
                 if (run.closure->lambda->loop && s == Status::Ok) end_loop(*run.closure, *frame);
                 return s;
             }
-            procedure = std::move(run.next);
+            procedure = std::move(interp.tail_next_);
         } else {
             if (run.closure->lambda->loop) end_loop(*run.closure, *frame);
-            procedure = std::move(run.next);
+            procedure = std::move(interp.tail_next_);
             drop(frame);
-            frame = std::move(run.next_env);
+            frame = std::move(interp.tail_env_);
         }
         Status s = enter_body(run, procedure, frame, out);
         if (s != Status::Tail) return s;
@@ -1123,6 +1262,10 @@ LeafCall Compiled::pick_leaves(FastOp op, Leaf a, Leaf b, std::size_t operands) 
 
 Exec Compiled::pick_fast_call(FastOp op) {
     return with_op(op, []<FastOp Op>() -> Exec { return fast_call<Op>; });
+}
+
+Exec Compiled::pick_fast_call_runs(FastOp op) {
+    return with_op(op, []<FastOp Op>() -> Exec { return fast_call_runs<Op>; });
 }
 
 Test Compiled::pick_fast_test(FastOp op) {

@@ -19,13 +19,8 @@ struct CompiledRun {
     std::size_t base;
     // Keeps the code of the body alive.
     const Closure* closure;
-    // A tail call handed to the loop: the closure and its frame, arguments bound. A refilled frame
-    // with no closure here goes on with the running one.
-    Value next;
-    Environment next_env;
-    // The frame of the body itself (not of a let inside it), and whether a tail call refilled it.
+    // The frame of the body itself (not of a let inside it).
     Environment* body_env;
-    bool refilled;
     // Where the evaluator goes on, for Jump; null in a body called in no tail position, whose tail
     // runs the evaluator to the end in place.
     Interpreter::Position* jump;
@@ -92,6 +87,8 @@ public:
     static Status call_node(const CNode& n, CompiledRun& run, Value& out);
     // A call in no tail position of a variable head and one to three operands (call_node for others).
     static Exec pick_closure_call(std::size_t operands);
+    // The same in tail position.
+    static Exec pick_tail_call(std::size_t operands);
     template <FastOp Op>
     static Status fast_call(const CNode& n, CompiledRun& run, Value& out);
     // fast_call with a builtin the node does not remember: found again, and held while the operands run.
@@ -100,6 +97,13 @@ public:
     template <FastOp Op>
     static Status fast_call_with(const CNode& n, CompiledRun& run, const Builtin& builtin, Value& out);
     static Exec pick_fast_call(FastOp op);
+    // fast_call for two operands that are neither constants nor variables and not answered in place.
+    template <FastOp Op>
+    static Status fast_call_runs(const CNode& n, CompiledRun& run, Value& out);
+    static Exec pick_fast_call_runs(FastOp op);
+    // A builtin's call with its arguments made, at the node's depth.
+    [[gnu::noinline]] static Status call_builtin_with(const CNode& n, CompiledRun& run, const Builtin& builtin,
+                                                      Value* args, std::size_t count, Value& out);
     // The truth of such a call whose every operand is answered in place, with no value made.
     template <FastOp Op>
     static int test_fast_call(const CNode& n, CompiledRun& run);
@@ -124,6 +128,8 @@ private:
     [[gnu::noinline]] static Status near_limit(CompiledRun& run, Environment& frame, Value& out);
     // The peek of a leaf, with the common cases in place.
     static const Value* look(const CNode& k, CompiledRun& run);
+    // The value of a constant or a variable found with no search and no call, or null.
+    static const Value* peek_at_hand(const CNode& k, CompiledRun& run);
     template <Leaf K>
     static const Value* leaf_value(const CNode& k, CompiledRun& run);
     [[gnu::noinline]] static const Value* refresh_global(const CNode& k, CompiledRun& run);
@@ -133,6 +139,7 @@ private:
     // What the head of a call names now, with what the node remembers: null for a macro or nothing.
     static const Value* call_head(const CNode& n, CompiledRun& run);
     [[gnu::noinline]] static const Value* refresh_call_head(const CNode& n, CompiledRun& run);
+    static const Value* closure_head(const CNode& n, CompiledRun& run);
     template <FastOp Op, Leaf A, Leaf B, bool Unary>
     static Status fast_leaves(const CNode& n, CompiledRun& run, Value& out);
     // Such a call not answered in place: the builtin's call, or the usual way when the head names another.
@@ -158,20 +165,35 @@ private:
     template <class List>
     static Status evaluate_operands(const CNode& n, CompiledRun& run, List& operands);
     static Status builtin_call(const CNode& n, CompiledRun& run, const Builtin& builtin, Value& out);
+    // `callee` holds the closure called, or nothing when it is the running one.
     template <std::size_t N>
-    static Status refill(const CNode& n, CompiledRun& run, const Closure& closure);
-    static Status refill_frame(CompiledRun& run, const Closure& closure, Value* arguments, std::size_t count);
+    static Status refill(const CNode& n, CompiledRun& run, const Closure& closure, Value& callee);
+    static Status refill_frame(CompiledRun& run, const Closure& closure, Value& callee, Value* arguments,
+                               std::size_t count);
     template <bool Tail>
     static Status closure_call(const CNode& n, CompiledRun& run, Value& procedure, Environment& frame, Value& out);
     // Evaluates the operands of a call into the callee's new frame: N of them, or as many as the node has
     // for 0.
     template <std::size_t N>
     static Status bind_operands(const CNode& n, CompiledRun& run, const Lambda& lambda, EnvFrame& frame);
-    // A call in no tail position of a closure whose frame may live on the native stack.
+    // A call in no tail position of a closure whose frame may live on the native stack; `held` holds the
+    // closure, or is null when the running body's caller does.
     template <std::size_t N>
-    static Status stack_call(const CNode& n, CompiledRun& run, Value& procedure, Value& out);
+    static Status stack_call(const CNode& n, CompiledRun& run, const Closure& closure, Value* held, Value& out);
+    [[gnu::noinline]] static Status resume_held(CompiledRun& run, Value* held, Environment& frame, Value& out);
+    [[gnu::noinline]] static Status run_held(Interpreter& interp, const Closure& closure, Value* held,
+                                             Environment& frame, Value& out);
     template <std::size_t N>
     static Status closure_call_n(const CNode& n, CompiledRun& run, Value& out);
+    template <std::size_t N>
+    static Status tail_call_n(const CNode& n, CompiledRun& run, Value& out);
+    // Out of line, so that tail_call_n saves no registers on its way to either.
+    template <std::size_t N>
+    [[gnu::noinline]] static Status self_tail_call(const CNode& n, CompiledRun& run);
+    template <std::size_t N>
+    [[gnu::noinline]] static Status other_tail_call(const CNode& n, CompiledRun& run, const Value& procedure);
+    template <std::size_t N>
+    static Status evaluate_into(const CNode& n, CompiledRun& run, Value* held);
     // Moves a frame made on the native stack to the heap before anything else may come to hold it; the
     // handle then holds the new frame.
     [[gnu::noinline]] static void to_heap(Environment& frame);

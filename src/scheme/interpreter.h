@@ -245,6 +245,12 @@ private:
     std::vector<std::uint8_t> head_kinds_;
     // The error of a compiled body on its way out (see Status).
     Error compiled_error_;
+    // A tail call a compiled body hands to its loop (see Status): the closure, or nothing for the running
+    // closure calling itself, and its frame, or nothing when the body's own frame was refilled. Set only
+    // as the call is handed on, and taken by the loop before anything else runs: one serves every body.
+    Value tail_next_;
+    Environment tail_env_;
+    bool tail_refilled_ = false;
     void set_head_kind(SymbolId id, std::uint8_t kind);
 };
 

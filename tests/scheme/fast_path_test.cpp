@@ -59,6 +59,15 @@ TEST(FastPath, SeesLaterChanges) {
         {"(define n 0) (define (f x) (+ 1 (car x))) (f '(1)) (define (car x) (set! n (+ n 1)) 5) (list (f '(1)) n)",
          "(6 1)"},
         {"(define (f x) (+ 1 (car x))) (f 5)", "error: car: wrong type argument 5"},
+        // A builtin call of two operands that are calls: the builtin looked up first is the one called, and
+        // other kinds, overflow and errors go to it.
+        {"(define (h x) x) (define (f) (+ (h 1) (h (begin (set! + -) 2)))) (list (f) (f))", "(3 -1)"},
+        {"(define r #f) (define flip #f) (define (h x) x) (define (f) (+ (h 1.5) (h (begin (if flip (set! + -)) 2))))"
+         " (set! r (f)) (set! flip #t) (list r (f) (f))",
+         "(3.5 3.5 -0.5)"},
+        {"(define (h x) x) (define (f a b) (+ (h a) (h b))) (list (f 1 2) (f 1.5 2) (f 9223372036854775807 1))",
+         "(3 3.5 9223372036854776000)"},
+        {"(define (h x) x) (define (f a b) (+ (h a) (h b))) (f 1 'x)", "error: +: expected number, got x"},
         // The slow path of a builtin answered in place: other kinds and overflow.
         {"(+ 1 2.5)", "3.5"},
         {"(+ 9223372036854775807 1)", "9223372036854776000"},
@@ -167,6 +176,35 @@ TEST(FastPath, SeesLaterChanges) {
         {"(define (g . xs) xs) (define (f) (list (g 1 2 3))) (f)", "((1 2 3))"},
         {"(define (g x) (lambda () x)) (define (f) (let ((p (g 7))) (p))) (f)", "7"},
         {"(define (g x) " + additions(70) + ") (define (f) (list (g 0))) (f)", "(70)"},
+        // A closure calling itself there is held by its caller's run alone, which outlasts the call; any
+        // other callee is held by the call, here one that drops its own binding as it runs.
+        {"(define (f n) (if (= n 0) (begin (set! f 'gone) 0) (+ 1 (f (- n 1))))) (list (f 3) f)", "(3 gone)"},
+        {"(define (g x) (begin (set! g 'gone) (list x x))) (define (f) (list (g 1) g)) (f)", "((1 1) gone)"},
+        // Such a callee handing a tail call on runs the next closure's body, not its own again.
+        {"(define (ev? n) (if (= n 0) #t (od? (- n 1)))) (define (od? n) (if (= n 0) #f (ev? (- n 1))))"
+         " (define (f) (list (ev? 7) (od? 7))) (f)",
+         "(#f #t)"},
+        // A tail call of a variable and one to three operands refills the frame of the body in place only
+        // from that frame (not a let's), for a compiled callee of as many parameters, and, when the callee
+        // is the running closure, for a frame that bound no more than its parameters. Each call here runs
+        // once before with what its node then remembers of the head.
+        {"(define c 0) (define (f n) (set! c (+ c 1)) (if (> c 5) (list n c) (let ((m n)) (if (= m 0) 'done"
+         " (f (- m 1)))))) (f 3)",
+         "done"},
+        {"(define (f n) (define (g x) (list x n)) (let ((m 5)) (g m))) (list (f 1) (f 2))", "((5 1) (5 2))"},
+        {"(define r #f) (define (g a b) (if (= a 0) 'done (f (- a 1)))) (define (f a) (list 'f a)) (set! r (g 1 0))"
+         " (set! f g) (list r (g 1 0))",
+         "error: Wrong number of arguments to g: expected 2, got 1"},
+        {"(define r #f) (define (h x) (list 'h x)) (define (g a b) a) (define k h) (define (f x) (k x)) (set! r (f 0))"
+         " (set! k g) (list r (f 0))",
+         "error: Wrong number of arguments to g: expected 2, got 1"},
+        {"(define r #f) (define (h x) (list 'h x)) (define (g x) " + additions(70) + ") (define k h) (define (f x) (k x))"
+         " (set! r (f 0)) (set! k g) (list r (f 0))",
+         "((h 0) 70)"},
+        {"(define k 'global) (define (f n d) (if d (define k 'local)) (if (= n 0) k (f (- n 1) #f)))"
+         " (list (f 1 #f) (f 1 #t))",
+         "(global global)"},
+        {"(define (g x) (* x 2)) (define (f) (g 5)) (list (f) (begin (set! g -) (f)))", "(10 -5)"},
         // Its operands go straight into the callee's frame, which one failing drops with those bound so far.
         {"(define (g a b c) a) (define (f) (list (g (list 1) (car '((2))) (car 5)))) (f)",
          "error: car: wrong type argument 5"},
