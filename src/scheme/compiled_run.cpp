@@ -81,6 +81,20 @@ const Value* Compiled::peek_global(const CNode& n, CompiledRun& run) {
     return interp.variable_slot(n.node, Op::Global, *run.env);
 }
 
+// A local where the node found it when compiled, while no frame has gained a binding it did not foresee;
+// null otherwise.
+[[gnu::always_inline]] static inline const Value* local_at_hand(const CNode& k, CompiledRun& run) {
+    if (detail::unforeseen_frames == 0) {
+        EnvFrame* frame = run.frame;
+        for (std::uint32_t hops = k.hops; hops && frame; --hops) frame = frame->parent.get();
+        if (frame && frame->bindings.size() > k.index) {
+            Binding& binding = frame->bindings.begin()[k.index];
+            if (binding.id == k.id) return &binding.value;
+        }
+    }
+    return nullptr;
+}
+
 [[gnu::always_inline]] inline const Value* Compiled::look(const CNode& k, CompiledRun& run) {
     switch (k.leaf) {
     case Leaf::Const: return k.datum;
@@ -89,14 +103,7 @@ const Value* Compiled::peek_global(const CNode& n, CompiledRun& run) {
         if (k.epoch == detail::global_epoch && k.owner == &run.interp) return k.cached;
         return refresh_global(k, run);
     case Leaf::Local:
-        if (detail::unforeseen_frames == 0) {
-            EnvFrame* frame = run.frame;
-            for (std::uint32_t hops = k.hops; hops && frame; --hops) frame = frame->parent.get();
-            if (frame && frame->bindings.size() > k.index) {
-                Binding& binding = frame->bindings.begin()[k.index];
-                if (binding.id == k.id) return &binding.value;
-            }
-        }
+        if (const Value* value = local_at_hand(k, run)) return value;
         return k.peek(k, run);
     default: return k.peek(k, run);
     }
@@ -125,16 +132,7 @@ template <Leaf K>
     case Leaf::Const: return k.datum;
     case Leaf::OwnSlot: return &run.frame->bindings.begin()[k.index].value;
     case Leaf::Global: return k.epoch == detail::global_epoch && k.owner == &run.interp ? k.cached : nullptr;
-    case Leaf::Local:
-        if (detail::unforeseen_frames == 0) {
-            EnvFrame* frame = run.frame;
-            for (std::uint32_t hops = k.hops; hops && frame; --hops) frame = frame->parent.get();
-            if (frame && frame->bindings.size() > k.index) {
-                Binding& binding = frame->bindings.begin()[k.index];
-                if (binding.id == k.id) return &binding.value;
-            }
-        }
-        return nullptr;
+    case Leaf::Local: return local_at_hand(k, run);
     default: return nullptr;
     }
 }
