@@ -20,7 +20,8 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 build_dir=${BUILD_DIR:-build/test}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+# Line tables (-g1) are all the sanitizers' reports need; full debug information made the build a third slower.
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
       -DBRASK_SANITIZE=ON -DBRASK_BUILD_TESTS=ON
 cmake --build "$build_dir" -j"$(nproc)"
 
