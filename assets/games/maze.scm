@@ -615,8 +615,12 @@
 ;;; card at a time reaches too late).  Where that search reaches its bound first, the way towards the
 ;;; best position it reached, where that is as good as the one on the table and a search from the
 ;;; pocket's best position, through positions the game has been in, finds a better one (the game would
-;;; end there short of it); else the hint goes in.
+;;; end there short of it); else the hint goes in.  The way around is searched further than a hint's
+;;; way (pocket-way-bound positions): it is looked for only where the hint's move leads into a pocket,
+;;; which is rare, and the game ended in a pocket most often where a way around a few thousand
+;;; positions out was missed.
 (define pocket-bound 12)
+(define pocket-way-bound 1500)
 
 ;; The hint's move at pos, move or, where it leads into a pocket, the first of the way around.
 (define (open-move pos move)
@@ -625,7 +629,7 @@
         move
         (let* ((top (highest-value pocket))
                (way (far-search pos (position-value pos) (position-value top) (list entry)
-                                maze-visited way-bound #f #t)))
+                                maze-visited pocket-way-bound #f #t)))
           (cond ((not way) move)
                 ((not (eq? (car way) 'unsure)) (store-way! (car way) (cdr way)))
                 ((and (caddr (cdr way)) (>= (cadr (cdr way)) (position-value pos))
